@@ -1,0 +1,73 @@
+#include "game/core/GameManager.h"
+
+#include "game/core/SingletonLookup.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+
+namespace game {
+
+engine::Handle<GameManager> GameManager::_Instance;
+
+GameManager::GameManager() { ReceiveCallbacks(engine::kUpdate | engine::kFixedUpdate); }
+
+GameManager* GameManager::Instance() { return LookUpInstance(_Instance); }
+
+void GameManager::Awake() { ClaimInstance(_Instance, this); }
+
+void GameManager::Start() { InitAllBehavior(); }
+
+void GameManager::InitAllBehavior() {
+  Mobile = engine().application().isMobilePlatform;
+  engine().application().targetFrameRate = 60;
+  if (!m_InitAllBehavior.empty()) m_InitAllBehavior.Run();
+}
+
+void GameManager::Update() {
+  if (!m_TickUpdate.empty()) m_TickUpdate.Run();
+}
+
+void GameManager::FixedUpdate() {
+  if (!m_FixedTickUpdate.empty()) m_FixedTickUpdate.Run();
+}
+
+void GameManager::TimeScale(float time) {
+  if (!(time >= 0)) {
+    engine::Log::Warning("GameManager.TimeScale ignores " + std::to_string(time) + ": the time scale cannot be negative");
+    return;
+  }
+  engine().time().timeScale = time;
+}
+
+void GameManager::GoogleAnalytic(std::string Msg) {
+  try {
+    engine::Log::Info(Msg);
+  } catch (...) {
+    try {
+      engine::Log::Info("Analytic Error");
+    } catch (...) {
+    }
+  }
+}
+
+void GameManager::UnParent(engine::Transform* t) {
+  if (!t) {
+    engine::Log::Warning("GameManager.UnParent: no object given");
+    return;
+  }
+  t->gameObject().SetParent(nullptr, true);
+}
+
+void GameManager::Register(engine::ComponentRegistry& registry) {
+  registry.Add<GameManager>("GameManager")
+      .Base<Manager>()
+      .Field("PlayerisDriving", &GameManager::PlayerisDriving)
+      .Field("PlayerisRiding", &GameManager::PlayerisRiding)
+      .Field("Mobile", &GameManager::Mobile)
+      .Operation("InitAllBehavior", &GameManager::InitAllBehavior)
+      .Operation("TimeScale", &GameManager::TimeScale)
+      .Operation("GoogleAnalytic", &GameManager::GoogleAnalytic)
+      .Operation("UnParent", &GameManager::UnParent);
+}
+
+}  // namespace game

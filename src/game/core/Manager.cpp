@@ -1,0 +1,9 @@
+#include "game/core/Manager.h"
+
+#include "platform/ComponentRegistry.h"
+
+namespace game {
+
+void Manager::Register(engine::ComponentRegistry& registry) { registry.Add<Manager>("Manager"); }
+
+}  // namespace game

@@ -1,0 +1,59 @@
+#include "game/core/SaveManager.h"
+
+#include "game/core/GameManager.h"
+#include "game/core/PrefKeys.h"
+#include "game/core/SingletonLookup.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/Engine.h"
+#include "platform/PreferenceStore.h"
+
+namespace game {
+
+engine::Handle<SaveManager> SaveManager::_Instance;
+
+SaveManager* SaveManager::Instance() { return LookUpInstance(_Instance); }
+
+void SaveManager::Awake() {
+  ClaimInstance(_Instance, this);
+  if (InitFromGameManager)
+    if (GameManager* manager = GameManager::Instance()) manager->m_InitAllBehavior.Append<&SaveManager::Init>(this);
+}
+
+int SaveManager::Activity() const { return engine().prefs().GetInt(keys::kActivity); }
+
+void SaveManager::Activity(int value) { engine().prefs().SetInt(keys::kActivity, value); }
+
+int SaveManager::Cash() const { return engine().prefs().GetInt(keys::kCash); }
+
+void SaveManager::Cash(int value) {
+  // 32-bit wrap-around like the stored type itself, without signed overflow.
+  auto sum = static_cast<unsigned>(Cash()) + static_cast<unsigned>(value);
+  engine().prefs().SetInt(keys::kCash, static_cast<int>(sum));
+  UpdateCashText();
+}
+
+void SaveManager::AddCash(int cash) { Cash(cash); }
+
+bool SaveManager::HaveCash(int cost) const { return Cash() >= cost; }
+
+void SaveManager::UpdateCashText() {
+  if (Cashtxt.empty()) return;
+  std::string text = "$" + std::to_string(Cash());
+  for (auto& label : Cashtxt)
+    if (engine::ui::Text* t = label.Get()) t->text = text;
+}
+
+void SaveManager::Init() { UpdateCashText(); }
+
+void SaveManager::Register(engine::ComponentRegistry& registry) {
+  registry.Add<SaveManager>("SaveManager")
+      .Field("InitFromGameManager", &SaveManager::InitFromGameManager)
+      .Field("Cashtxt", &SaveManager::Cashtxt)
+      .Operation("Activity", static_cast<void (SaveManager::*)(int)>(&SaveManager::Activity))
+      .Operation("Cash", static_cast<void (SaveManager::*)(int)>(&SaveManager::Cash))
+      .Operation("AddCash", &SaveManager::AddCash)
+      .Operation("UpdateCashText", &SaveManager::UpdateCashText)
+      .Operation("Init", &SaveManager::Init);
+}
+
+}  // namespace game

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class NetworkReachability { NotReachable, ReachableViaCarrier, ReachableViaLocalArea };
+
+// Starts the platform's URL opener. The default one spawns "xdg-open URL" with an argument vector,
+// never through a shell; tests and the headless runner record instead.
+class UrlLauncher {
+ public:
+  virtual ~UrlLauncher() = default;
+  virtual bool Launch(const std::string& url) = 0;
+};
+
+class SystemUrlLauncher : public UrlLauncher {
+ public:
+  bool Launch(const std::string& url) override;
+};
+
+class RecordingUrlLauncher : public UrlLauncher {
+ public:
+  bool Launch(const std::string& url) override {
+    opened.push_back(url);
+    return true;
+  }
+  std::vector<std::string> opened;
+};
+
+// Application services of one engine: frame-rate target, platform facts, quit and URLs.
+class Application {
+ public:
+  static constexpr int kNeverSleep = -1;
+  static constexpr int kSystemSleep = -2;
+
+  int targetFrameRate = -1;       // frames per second; -1 platform default
+  bool isMobilePlatform = false;  // phone or tablet
+  int sleepTimeout = kSystemSleep;
+  NetworkReachability internetReachability = NetworkReachability::ReachableViaLocalArea;
+  std::string identifier = "com.checkpoint.game";  // package identifier; content settings may replace it
+
+  void Quit();
+  bool quitRequested() const { return quitRequested_; }
+
+  // Opens http, https, market and itms-apps addresses; refuses anything else with a log line.
+  // Returns whether the address was handed to the launcher.
+  bool OpenURL(std::string_view url);
+  static bool IsOpenableUrl(std::string_view url);
+
+  void SetUrlLauncher(UrlLauncher* launcher) { launcher_ = launcher; }
+  // Called once when Quit is asked for (the engine saves preferences there).
+  std::function<void()> onQuit;
+
+ private:
+  bool quitRequested_ = false;
+  UrlLauncher* launcher_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,484 @@
+#include "platform/Engine.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "platform/ComponentRegistry.h"
+#include "platform/EngineSystem.h"
+#include "platform/Log.h"
+#include "platform/MemoryPreferenceStore.h"
+
+namespace engine {
+
+// Lifecycle order, in one place:
+// - Activation (an object becomes active in the hierarchy): its components in order get Awake
+//   (first time only) then OnEnable (if enabled); then its active children, in order, the same way.
+//   Start is queued and runs at the next start point of the frame, so every object of a loading
+//   scene is awake before any starts.
+// - Deactivation: its enabled components get OnDisable (their routines end first), then its
+//   children's, parent before child.
+// - Destruction (deferred to the end of the frame): the whole subtree is disabled as above, then
+//   OnDestroy runs children first, for every component that was ever awake; then memory goes.
+// Lists walked while callbacks run are snapshots of handles, so callbacks may enable, disable,
+// create and destroy freely; changes take effect from the next walk.
+
+namespace {
+constexpr double kStepSlack = 1e-9;
+
+std::vector<Engine*>& LiveEngines() {
+  static std::vector<Engine*> engines;
+  return engines;
+}
+}  // namespace
+
+Engine* Engine::Current() {
+  auto& engines = LiveEngines();
+  return engines.empty() ? nullptr : engines.back();
+}
+
+Engine::Engine(const ComponentRegistry* registry, PreferenceStore* prefs)
+    : registry_(registry), prefs_(prefs), routines_(time_), scenes_(*this) {
+  if (!prefs_) {
+    ownPrefs_ = std::make_unique<MemoryPreferenceStore>();
+    prefs_ = ownPrefs_.get();
+  }
+  active_ = std::make_unique<Scene>("Untitled", -1);
+  persistent_ = std::make_unique<Scene>("DontDestroyOnLoad", -1);
+  application_.onQuit = [this] { prefs_->Save(); };
+  LiveEngines().push_back(this);
+}
+
+Engine::~Engine() {
+  tearingDown_ = true;
+  auto& engines = LiveEngines();
+  // Static lookups made while the scenes go down still reach this engine; it leaves the list last.
+  TearDownScene(*active_);
+  TearDownScene(*persistent_);
+  templates_.clear();
+  prefs_->Save();
+  engines.erase(std::remove(engines.begin(), engines.end(), this), engines.end());
+}
+
+void Engine::InvokeSafely(Component& component, void (Component::*callback)(), const char* what) {
+  try {
+    (component.*callback)();
+  } catch (const std::exception& ex) {
+    Log::Error(component.className() + "." + what + " on '" + component.gameObject().Path() +
+               "' failed: " + ex.what());
+  } catch (...) {
+    Log::Error(component.className() + "." + what + " on '" + component.gameObject().Path() + "' failed");
+  }
+}
+
+std::vector<Handle<Component>>& Engine::CallbackList(Callback which) {
+  switch (which) {
+    case kFixedUpdate: return fixedUpdate_;
+    case kLateUpdate: return lateUpdate_;
+    default: return update_;
+  }
+}
+
+void Engine::EnableComponent(Component& c) {
+  c.live_ = true;
+  for (Callback which : {kUpdate, kFixedUpdate, kLateUpdate})
+    if (c.callbacks_ & which) CallbackList(which).push_back(Handle<Component>(&c));
+  if (!c.started_) pendingStart_.push_back(Handle<Component>(&c));
+  InvokeSafely(c, &Component::OnEnable, "OnEnable");
+}
+
+void Engine::DisableComponent(Component& c) {
+  c.live_ = false;
+  Handle<Component> self(&c);
+  for (Callback which : {kUpdate, kFixedUpdate, kLateUpdate}) {
+    if (!(c.callbacks_ & which)) continue;
+    auto& list = CallbackList(which);
+    auto it = std::find(list.begin(), list.end(), self);
+    if (it != list.end()) list.erase(it);
+  }
+  routines_.StopAll(&c);
+  InvokeSafely(c, &Component::OnDisable, "OnDisable");
+}
+
+void Engine::Activate(SceneObject& object) {
+  Handle<SceneObject> self(&object);
+  for (std::size_t i = 0; i < object.components_.size(); ++i) {
+    if (!self || !object.activeInHierarchy()) return;
+    Component& c = *object.components_[i];
+    if (c.destroyPending_) continue;
+    if (!c.awake_) {
+      c.awake_ = true;
+      InvokeSafely(c, &Component::Awake, "Awake");
+      if (!self || !object.activeInHierarchy()) return;
+    }
+    if (c.enabled_ && !c.live_) EnableComponent(c);
+  }
+  std::vector<Handle<SceneObject>> children;
+  children.reserve(object.children_.size());
+  for (auto& child : object.children_) children.emplace_back(child.get());
+  for (auto& h : children) {
+    SceneObject* child = h.Get();
+    if (!self || !object.activeInHierarchy()) return;
+    if (child && child->parent_ == &object && child->activeSelf_ && !child->destroyPending_) Activate(*child);
+  }
+}
+
+void Engine::Deactivate(SceneObject& object) {
+  Handle<SceneObject> self(&object);
+  for (std::size_t i = 0; i < object.components_.size(); ++i) {
+    if (!self) return;
+    Component& c = *object.components_[i];
+    if (c.live_) DisableComponent(c);
+  }
+  if (!self) return;
+  std::vector<Handle<SceneObject>> children;
+  children.reserve(object.children_.size());
+  for (auto& child : object.children_) children.emplace_back(child.get());
+  for (auto& h : children) {
+    SceneObject* child = h.Get();
+    if (child && child->parent_ == &object && child->activeSelf_) Deactivate(*child);
+  }
+}
+
+void Engine::OnActiveFlagChanged(SceneObject& object, bool wasActiveInHierarchy) {
+  bool now = object.activeInHierarchy();
+  if (now && !wasActiveInHierarchy) Activate(object);
+  if (!now && wasActiveInHierarchy) Deactivate(object);
+}
+
+void Engine::OnEnabledFlagChanged(Component& c) {
+  if (!c.awake_ || c.destroyPending_ || !c.object_->activeInHierarchy()) return;
+  if (c.enabled_ && !c.live_) EnableComponent(c);
+  if (!c.enabled_ && c.live_) DisableComponent(c);
+}
+
+void Engine::OnComponentAttached(Component& c) {
+  if (!c.object_->activeInHierarchy()) return;
+  Handle<Component> self(&c);
+  c.awake_ = true;
+  InvokeSafely(c, &Component::Awake, "Awake");
+  if (self && c.enabled_ && !c.live_ && c.object_->activeInHierarchy()) EnableComponent(c);
+}
+
+void Engine::RunPendingStarts() {
+  while (!pendingStart_.empty()) {
+    startScratch_.swap(pendingStart_);
+    pendingStart_.clear();
+    for (auto& h : startScratch_) {
+      Component* c = h.Get();
+      if (!c || !c->live_ || c->started_) continue;
+      c->started_ = true;
+      InvokeSafely(*c, &Component::Start, "Start");
+    }
+    startScratch_.clear();
+  }
+}
+
+void Engine::DispatchCallback(Callback which) {
+  auto& list = CallbackList(which);
+  if (list.empty()) return;
+  scratch_.assign(list.begin(), list.end());
+  void (Component::*callback)() = which == kFixedUpdate ? &Component::FixedUpdate
+                                  : which == kLateUpdate ? &Component::LateUpdate
+                                                         : &Component::Update;
+  const char* what = which == kFixedUpdate ? "FixedUpdate" : which == kLateUpdate ? "LateUpdate" : "Update";
+  for (auto& h : scratch_) {
+    Component* c = h.Get();
+    if (c && c->live_ && c->started_) InvokeSafely(*c, callback, what);
+  }
+}
+
+void Engine::Step(float deltaSeconds) {
+  if (deltaSeconds < 0) deltaSeconds = 0;
+  stepping_ = true;
+  time_.frameCount += 1;
+  time_.unscaledDeltaTime = deltaSeconds;
+  time_.deltaTime = deltaSeconds * time_.timeScale;
+  time_.unscaledTime += deltaSeconds;
+  time_.time += time_.deltaTime;
+
+  scenes_.AdvancePendingLoad();
+
+  RunPendingStarts();
+  fixedAccumulator_ += time_.deltaTime;
+  float frameDelta = time_.deltaTime;
+  while (fixedAccumulator_ + kStepSlack >= time_.fixedDeltaTime && time_.fixedDeltaTime > 0) {
+    fixedAccumulator_ -= time_.fixedDeltaTime;
+    time_.fixedTime += time_.fixedDeltaTime;
+    time_.inFixedStep = true;
+    time_.deltaTime = time_.fixedDeltaTime;
+    DispatchCallback(kFixedUpdate);
+    for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) s->FixedStep(*this);
+    time_.inFixedStep = false;
+    time_.deltaTime = frameDelta;
+    RunPendingStarts();
+  }
+
+  RunPendingStarts();
+  DispatchCallback(kUpdate);
+  routines_.ResumeFramePhase();
+  for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) s->Animate(*this);
+  DispatchCallback(kLateUpdate);
+  for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) s->LateFrame(*this);
+  for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) s->Render(*this);
+  routines_.ResumeEndOfFramePhase();
+  FlushDestroyed();
+  stepping_ = false;
+}
+
+SceneObject* Engine::CreateObject(std::string name, SceneObject* parent) {
+  return Adopt(std::make_unique<SceneObject>(*this, std::move(name)), parent);
+}
+
+SceneObject* Engine::Adopt(std::unique_ptr<SceneObject> object, SceneObject* parent) {
+  SceneObject* raw = object.get();
+  if (parent) {
+    raw->parent_ = parent;
+    raw->scene_ = nullptr;
+    parent->children_.push_back(std::move(object));
+  } else {
+    raw->parent_ = nullptr;
+    raw->scene_ = active_.get();
+    active_->roots_.push_back(std::move(object));
+  }
+  if (raw->activeInHierarchy()) Activate(*raw);
+  return raw;
+}
+
+std::unique_ptr<SceneObject> Engine::CloneDetached(const SceneObject& original) {
+  CloneMap map;
+  std::vector<std::pair<const Component*, Component*>> pairs;
+  // First the objects and components, so that every reference inside the tree has its copy...
+  auto copyTree = [&](auto& self, const SceneObject& from) -> std::unique_ptr<SceneObject> {
+    auto to = std::make_unique<SceneObject>(*this, from.name_);
+    to->tag_ = from.tag_;
+    to->layer_ = from.layer_;
+    to->activeSelf_ = from.activeSelf_;
+    to->transform_.localPosition = from.transform_.localPosition;
+    to->transform_.localRotation = from.transform_.localRotation;
+    to->transform_.localScale = from.transform_.localScale;
+    map.ids[CloneMap::Key(from.id_)] = to->id_;
+    for (auto& c : from.components_) {
+      if (c->destroyPending_) continue;
+      if (!c->class_ || !c->class_->create) {
+        Log::Warning("Instantiate: '" + from.Path() + "' has a component of unregistered class " + c->className() +
+                     "; the copy leaves it out");
+        continue;
+      }
+      std::unique_ptr<Component> copy = c->class_->create();
+      copy->object_ = to.get();
+      copy->class_ = c->class_;
+      copy->enabled_ = c->enabled_;
+      map.ids[CloneMap::Key(c->id_)] = copy->id_;
+      pairs.emplace_back(c.get(), copy.get());
+      to->components_.push_back(std::move(copy));
+    }
+    for (auto& child : from.children_) {
+      auto childCopy = self(self, *child);
+      childCopy->parent_ = to.get();
+      to->children_.push_back(std::move(childCopy));
+    }
+    return to;
+  };
+  auto root = copyTree(copyTree, original);
+  // ...then the fields, with references into the tree moved to the copies.
+  for (auto& [from, to] : pairs)
+    for (const FieldInfo* field : from->class_->AllFields()) field->copy(*from, *to, map);
+  return root;
+}
+
+SceneObject* Engine::Instantiate(const SceneObject& original, SceneObject* parent) {
+  auto copy = CloneDetached(original);
+  copy->SetName(original.name() + "(Clone)");
+  return Adopt(std::move(copy), parent);
+}
+
+SceneObject* Engine::FindTemplate(std::string_view name) const {
+  for (auto& [n, root] : templates_)
+    if (n == name) return root.get();
+  return nullptr;
+}
+
+SceneObject* Engine::AddTemplate(std::string name, std::unique_ptr<SceneObject> root) {
+  if (SceneObject* existing = FindTemplate(name)) return existing;
+  root->parent_ = nullptr;
+  root->scene_ = nullptr;
+  templates_.emplace_back(std::move(name), std::move(root));
+  return templates_.back().second.get();
+}
+
+void Engine::Destroy(SceneObject* object) {
+  if (!object || object->destroyPending_) return;
+  object->destroyPending_ = true;
+  destroyObjects_.emplace_back(object);
+}
+
+void Engine::Destroy(Component* component) {
+  if (!component || component->destroyPending_) return;
+  component->destroyPending_ = true;
+  destroyComponents_.emplace_back(component);
+}
+
+void Engine::FlushDestroyed() {
+  // OnDestroy may destroy more; keep going until nothing is left.
+  while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
+    auto components = std::move(destroyComponents_);
+    destroyComponents_.clear();
+    for (auto& h : components)
+      if (Component* c = h.Get()) DestroyComponentNow(*c);
+    auto objects = std::move(destroyObjects_);
+    destroyObjects_.clear();
+    for (auto& h : objects)
+      if (SceneObject* o = h.Get()) DestroyNow(*o);
+  }
+}
+
+void Engine::DestroyComponentNow(Component& c) {
+  Handle<Component> self(&c);
+  if (c.live_) DisableComponent(c);
+  if (self && c.awake_) InvokeSafely(c, &Component::OnDestroy, "OnDestroy");
+  if (!self) return;
+  auto& list = c.object_->components_;
+  auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
+  if (it != list.end()) list.erase(it);
+}
+
+void Engine::DestroyNow(SceneObject& object) {
+  Handle<SceneObject> self(&object);
+  object.destroyPending_ = true;
+  // Disable the whole subtree first, as a deactivation would.
+  auto disableTree = [&](auto& recurse, SceneObject& o) -> void {
+    for (std::size_t i = 0; i < o.components_.size(); ++i)
+      if (o.components_[i]->live_) DisableComponent(*o.components_[i]);
+    for (std::size_t i = 0; i < o.children_.size(); ++i) recurse(recurse, *o.children_[i]);
+  };
+  disableTree(disableTree, object);
+  auto destroyTree = [&](auto& recurse, SceneObject& o) -> void {
+    for (std::size_t i = 0; i < o.children_.size(); ++i) recurse(recurse, *o.children_[i]);
+    for (std::size_t i = 0; i < o.components_.size(); ++i) {
+      Component& c = *o.components_[i];
+      c.destroyPending_ = true;
+      if (c.awake_) InvokeSafely(c, &Component::OnDestroy, "OnDestroy");
+    }
+  };
+  if (!self) return;
+  destroyTree(destroyTree, object);
+  if (!self) return;
+  auto& owner = object.parent_ ? object.parent_->children_ : (object.scene_ ? object.scene_->roots_ : active_->roots_);
+  auto it = std::find_if(owner.begin(), owner.end(), [&](const auto& p) { return p.get() == &object; });
+  if (it != owner.end()) owner.erase(it);  // frees the subtree
+}
+
+void Engine::TearDownScene(Scene& scene) {
+  scene.unloading_ = true;
+  while (!scene.roots_.empty()) {
+    SceneObject& root = *scene.roots_.front();
+    DestroyNow(root);
+    if (!scene.roots_.empty() && scene.roots_.front().get() == &root) scene.roots_.erase(scene.roots_.begin());
+  }
+}
+
+void Engine::ReplaceActiveScene(std::string name, int buildIndex, std::vector<std::unique_ptr<SceneObject>> roots) {
+  std::unique_ptr<Scene> old = std::move(active_);
+  // New objects made while the old scene is torn down land in the old scene and go with it.
+  active_ = std::move(old);
+  TearDownScene(*active_);
+  active_ = std::make_unique<Scene>(std::move(name), buildIndex);
+  for (auto& root : roots) {
+    root->parent_ = nullptr;
+    root->scene_ = active_.get();
+    active_->roots_.push_back(std::move(root));
+  }
+  std::vector<Handle<SceneObject>> snapshot;
+  for (auto& root : active_->roots_) snapshot.emplace_back(root.get());
+  for (auto& h : snapshot)
+    if (SceneObject* root = h.Get(); root && root->activeInHierarchy()) Activate(*root);
+  for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) s->SceneChanged(*this);
+}
+
+void Engine::DontDestroyOnLoad(SceneObject* object) {
+  if (!object) return;
+  if (object->parent_) {
+    Log::Warning("DontDestroyOnLoad only works for top-level objects; '" + object->Path() + "' has a parent");
+    return;
+  }
+  Scene* from = object->scene_;
+  if (!from || from == persistent_.get()) return;
+  auto it = std::find_if(from->roots_.begin(), from->roots_.end(), [&](const auto& p) { return p.get() == object; });
+  if (it == from->roots_.end()) return;
+  std::unique_ptr<SceneObject> owned = std::move(*it);
+  from->roots_.erase(it);
+  object->scene_ = persistent_.get();
+  persistent_->roots_.push_back(std::move(owned));
+}
+
+SceneObject* Engine::FindWithTag(std::string_view tag) const {
+  SceneObject* found = nullptr;
+  VisitActive([&](SceneObject& o) {
+    if (!found && o.tag() == tag) found = &o;
+  });
+  return found;
+}
+
+std::vector<SceneObject*> Engine::FindObjectsWithTag(std::string_view tag) const {
+  std::vector<SceneObject*> out;
+  VisitActive([&](SceneObject& o) {
+    if (o.tag() == tag) out.push_back(&o);
+  });
+  return out;
+}
+
+SceneObject* Engine::Find(std::string_view nameOrPath) const {
+  if (nameOrPath.find('/') != std::string_view::npos) {
+    auto slash = nameOrPath.find('/');
+    std::string rootName(nameOrPath.substr(0, slash));
+    for (Scene* scene : {active_.get(), persistent_.get()})
+      for (auto& root : scene->roots())
+        if (root->name() == rootName && root->activeSelf())
+          if (SceneObject* o = root->Find(nameOrPath.substr(slash + 1)); o && o->activeInHierarchy()) return o;
+    return nullptr;
+  }
+  SceneObject* found = nullptr;
+  VisitActive([&](SceneObject& o) {
+    if (!found && o.name() == nameOrPath) found = &o;
+  });
+  return found;
+}
+
+Component* Engine::FindObjectOfClass(const ClassInfo& cls) const {
+  Component* found = nullptr;
+  VisitActive([&](SceneObject& o) {
+    if (found) return;
+    for (auto& c : o.components())
+      if (!c->destroyPending() && cls.isInstance(*c)) {
+        found = c.get();
+        return;
+      }
+  });
+  return found;
+}
+
+void Engine::AddSystem(EngineSystem* system) {
+  if (std::find(systems_.begin(), systems_.end(), system) == systems_.end()) systems_.push_back(system);
+}
+
+void Engine::RemoveSystem(EngineSystem* system) {
+  systems_.erase(std::remove(systems_.begin(), systems_.end(), system), systems_.end());
+}
+
+void Engine::SetApplicationPaused(bool paused) {
+  std::vector<Handle<Component>> targets;
+  VisitActive([&](SceneObject& o) {
+    for (auto& c : o.components())
+      if (c->isActiveAndEnabled()) targets.emplace_back(c.get());
+  });
+  for (auto& h : targets)
+    if (Component* c = h.Get()) {
+      try {
+        c->OnApplicationPause(paused);
+      } catch (const std::exception& ex) {
+        Log::Error(c->className() + ".OnApplicationPause failed: " + ex.what());
+      }
+    }
+}
+
+}  // namespace engine

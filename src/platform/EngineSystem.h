@@ -1,0 +1,19 @@
+#pragma once
+
+namespace engine {
+
+class Engine;
+
+// A subsystem that takes part in the frame (physics, animation, camera rig, renderer, audio).
+// The engine calls the hooks in frame order; see Engine::Step.
+class EngineSystem {
+ public:
+  virtual ~EngineSystem() = default;
+  virtual void FixedStep(Engine&) {}    // after the fixed-step callbacks, once per fixed step
+  virtual void Animate(Engine&) {}      // after routines
+  virtual void LateFrame(Engine&) {}    // after the late callbacks
+  virtual void Render(Engine&) {}
+  virtual void SceneChanged(Engine&) {} // after a new scene has taken over
+};
+
+}  // namespace engine

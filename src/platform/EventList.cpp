@@ -1,0 +1,58 @@
+#include "platform/EventList.h"
+
+#include <algorithm>
+
+#include "platform/ComponentRegistry.h"
+#include "platform/SceneObject.h"
+
+namespace engine {
+
+const char* ArgKindName(ArgKind kind) {
+  switch (kind) {
+    case ArgKind::None: return "none";
+    case ArgKind::Bool: return "bool";
+    case ArgKind::Int: return "int";
+    case ArgKind::Float: return "float";
+    case ArgKind::String: return "string";
+    case ArgKind::Object: return "object";
+  }
+  return "none";
+}
+
+bool EventList::Run(const WiredCall& call) {
+  if (!call.operation) {
+    SceneObject* target = call.object.Get();
+    if (!target) return false;
+    const bool* active = std::get_if<bool>(&call.argument);
+    target->SetActive(active ? *active : false);
+    return true;
+  }
+  Component* target = call.component.Get();
+  if (!target) return false;
+  call.operation->invoke(*target, call.argument);
+  return true;
+}
+
+void EventList::Invoke() const {
+  // Index loops: a call may add listeners or clear them; those added now first run next time.
+  std::size_t wiredCount = wired_.size();
+  for (std::size_t i = 0; i < wiredCount && i < wired_.size(); ++i) Run(wired_[i]);
+  std::size_t count = listeners_.size();
+  for (std::size_t i = 0; i < count && i < listeners_.size(); ++i) {
+    Listener listener = listeners_[i].listener;  // a copy survives its own removal
+    listener();
+  }
+}
+
+int EventList::AddListener(Listener listener) {
+  int id = nextId_++;
+  listeners_.push_back({id, std::move(listener)});
+  return id;
+}
+
+void EventList::RemoveListener(int id) {
+  listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(), [id](const Entry& e) { return e.id == id; }),
+                   listeners_.end());
+}
+
+}  // namespace engine

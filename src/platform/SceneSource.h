@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Engine;
+class SceneObject;
+
+// A scene read and checked, ready to be built. Building creates the objects detached and asleep:
+// no component callback runs until the engine puts them into the scene.
+class PreparedScene {
+ public:
+  virtual ~PreparedScene() = default;
+  // On failure returns false with `error` set; nothing built is kept.
+  virtual bool Build(Engine& engine, std::vector<std::unique_ptr<SceneObject>>& roots, std::string& error) = 0;
+};
+
+// Where scenes come from (the content folder, or a test's code).
+class SceneSource {
+ public:
+  virtual ~SceneSource() = default;
+  // Scene names in build order; the first is the scene the game starts with.
+  virtual std::vector<std::string> BuildList() const = 0;
+  // Reads and checks the scene; nullptr with `error` set (file and JSON pointer) on failure.
+  virtual std::unique_ptr<PreparedScene> Prepare(const std::string& name, std::string& error) = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "game/GameClasses.h"
+#include "game/core/GameManager.h"
+#include "game/core/IUpdateOptimizer.h"
+#include "game/core/SingletonLookup.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/Engine.h"
+#include "platform/EngineClasses.h"
+#include "platform/MemoryPreferenceStore.h"
+
+namespace gametest {
+
+// A manager that follows the start-up pattern and ticks through the central manager, recording
+// every call into a shared journal ("name.Init", "name.Tick").
+class ProbeManager : public engine::Component, public game::IUpdateOptimizer {
+ public:
+  bool InitFromGameManager = true;
+  std::string label;
+  std::vector<std::string>* journal = nullptr;
+  std::function<void(ProbeManager&)> onTick;  // extra work inside TickUpdate
+  std::function<void(ProbeManager&)> onInit;
+
+  void Awake() override {
+    if (InitFromGameManager)
+      if (auto* gm = game::GameManager::Instance()) gm->m_InitAllBehavior.Append<&ProbeManager::Init>(this);
+  }
+  void Start() override {
+    if (!InitFromGameManager) Init();
+  }
+  void OnEnable() override { AddUpdate(); }
+  void OnDisable() override { RemoveUpdate(); }
+
+  void Init() {
+    Note("Init");
+    if (onInit) onInit(*this);
+  }
+  void AddUpdate() override {
+    if (auto* gm = game::GameManager::Instance()) gm->m_TickUpdate.Append<&ProbeManager::TickUpdate>(this);
+  }
+  void RemoveUpdate() override {
+    if (auto* gm = game::GameManager::Instance()) gm->m_TickUpdate.Remove<&ProbeManager::TickUpdate>(this);
+  }
+  void TickUpdate() override {
+    Note("Tick");
+    if (onTick) onTick(*this);
+  }
+
+ private:
+  void Note(const char* what) {
+    if (journal) journal->push_back(label + "." + what);
+  }
+};
+
+// An engine with the game's classes, an in-memory store, and scenes built in code: objects are
+// made detached and asleep, then put into the scene at once, as a scene load does.
+class GameTest : public ::testing::Test {
+ protected:
+  GameTest() {
+    engine::RegisterEngineClasses(registry);
+    game::RegisterGameClasses(registry);
+    registry.Add<ProbeManager>("ProbeManager");
+  }
+
+  engine::SceneObject& Make(const std::string& name) {
+    staged.push_back(std::make_unique<engine::SceneObject>(engine, name));
+    return *staged.back();
+  }
+  ProbeManager& Probe(engine::SceneObject& object, const std::string& label, bool initFromGameManager = true) {
+    auto* p = object.AddComponent<ProbeManager>();
+    p->label = label;
+    p->journal = &journal;
+    p->InitFromGameManager = initFromGameManager;
+    return *p;
+  }
+  // Every staged object enters the scene together: all wake before any starts.
+  void LoadStaged() { engine.ReplaceActiveScene("Test", 0, std::move(staged)); staged.clear(); }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine.Step(1.0f / 60.0f);
+  }
+
+  std::vector<std::string> journal;  // outlives the engine, whose teardown may still write
+  engine::ComponentRegistry registry;
+  engine::MemoryPreferenceStore prefs;
+  engine::Engine engine{&registry, &prefs};
+  std::vector<std::unique_ptr<engine::SceneObject>> staged;
+};
+
+}  // namespace gametest
