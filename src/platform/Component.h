@@ -21,6 +21,7 @@ enum Callback : std::uint32_t {
   kUpdate = 1u << 0,
   kFixedUpdate = 1u << 1,
   kLateUpdate = 1u << 2,
+  kAnimatorMove = 1u << 3,  // takes over root motion: the animator calls OnAnimatorMove instead of moving the object
 };
 
 // Base of every component. Lifecycle, as the engine dispatches it:

@@ -207,7 +207,7 @@ void Engine::Step(float deltaSeconds) {
     time_.inFixedStep = true;
     time_.deltaTime = time_.fixedDeltaTime;
     DispatchCallback(kFixedUpdate);
-    for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) s->FixedStep(*this);
+    ForEachSystem(&EngineSystem::FixedStep);
     time_.inFixedStep = false;
     time_.deltaTime = frameDelta;
     RunPendingStarts();
@@ -216,10 +216,10 @@ void Engine::Step(float deltaSeconds) {
   RunPendingStarts();
   DispatchCallback(kUpdate);
   routines_.ResumeFramePhase();
-  for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) s->Animate(*this);
+  ForEachSystem(&EngineSystem::Animate);
   DispatchCallback(kLateUpdate);
-  for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) s->LateFrame(*this);
-  for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) s->Render(*this);
+  ForEachSystem(&EngineSystem::LateFrame);
+  ForEachSystem(&EngineSystem::Render);
   routines_.ResumeEndOfFramePhase();
   FlushDestroyed();
   stepping_ = false;
@@ -392,7 +392,7 @@ void Engine::ReplaceActiveScene(std::string name, int buildIndex, std::vector<st
   for (auto& root : active_->roots_) snapshot.emplace_back(root.get());
   for (auto& h : snapshot)
     if (SceneObject* root = h.Get(); root && root->activeInHierarchy()) Activate(*root);
-  for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) s->SceneChanged(*this);
+  ForEachSystem(&EngineSystem::SceneChanged);
 }
 
 void Engine::DontDestroyOnLoad(SceneObject* object) {
@@ -457,12 +457,27 @@ Component* Engine::FindObjectOfClass(const ClassInfo& cls) const {
   return found;
 }
 
+void Engine::ForEachSystem(void (EngineSystem::*hook)(Engine&)) {
+  // By index, without a copy (a steady frame allocates nothing): a system added during a hook runs
+  // later in the same walk; a removed system is never called again (its slot is cleared, and the
+  // list compacted afterwards).
+  ++systemWalks_;
+  for (std::size_t i = 0; i < systems_.size(); ++i)
+    if (EngineSystem* s = systems_[i]) (s->*hook)(*this);
+  if (--systemWalks_ == 0)
+    systems_.erase(std::remove(systems_.begin(), systems_.end(), nullptr), systems_.end());
+}
+
 void Engine::AddSystem(EngineSystem* system) {
   if (std::find(systems_.begin(), systems_.end(), system) == systems_.end()) systems_.push_back(system);
 }
 
 void Engine::RemoveSystem(EngineSystem* system) {
-  systems_.erase(std::remove(systems_.begin(), systems_.end(), system), systems_.end());
+  if (systemWalks_ > 0) {
+    std::replace(systems_.begin(), systems_.end(), system, static_cast<EngineSystem*>(nullptr));
+  } else {
+    systems_.erase(std::remove(systems_.begin(), systems_.end(), system), systems_.end());
+  }
 }
 
 void Engine::SetApplicationPaused(bool paused) {

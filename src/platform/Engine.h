@@ -161,6 +161,7 @@ class Engine {
   void TearDownScene(Scene& scene);
   void InvokeSafely(Component& component, void (Component::*callback)(), const char* what);
   std::vector<Handle<Component>>& CallbackList(Callback which);
+  void ForEachSystem(void (EngineSystem::*hook)(Engine&));
 
   const ComponentRegistry* registry_;
   std::unique_ptr<PreferenceStore> ownPrefs_;
@@ -173,6 +174,7 @@ class Engine {
   std::unique_ptr<Scene> active_;
   std::unique_ptr<Scene> persistent_;
   std::vector<EngineSystem*> systems_;
+  int systemWalks_ = 0;  // nesting of ForEachSystem
   std::vector<std::pair<std::string, std::unique_ptr<SceneObject>>> templates_;
 
   std::vector<Handle<Component>> update_, fixedUpdate_, lateUpdate_;

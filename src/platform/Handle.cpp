@@ -2,41 +2,28 @@
 
 namespace engine {
 
-std::vector<LiveObjects::Slot>& LiveObjects::Slots() {
-  static std::vector<Slot> slots(1);  // slot 0 stays empty
-  return slots;
-}
-
-std::vector<std::uint32_t>& LiveObjects::FreeList() {
-  static std::vector<std::uint32_t> free;
-  return free;
-}
-
 HandleId LiveObjects::Acquire(void* object) {
-  auto& slots = Slots();
-  auto& free = FreeList();
   std::uint32_t index;
-  if (!free.empty()) {
-    index = free.back();
-    free.pop_back();
+  if (!free_.empty()) {
+    index = free_.back();
+    free_.pop_back();
   } else {
-    index = static_cast<std::uint32_t>(slots.size());
-    slots.push_back({});
+    index = static_cast<std::uint32_t>(objects_.size());
+    objects_.push_back(nullptr);
+    generations_.push_back(0);
   }
-  Slot& slot = slots[index];
-  slot.object = object;
-  slot.generation += 1;
-  return {index, slot.generation};
+  objects_[index] = object;
+  generations_[index] += 1;
+  return {index, generations_[index]};
 }
 
 void LiveObjects::Release(HandleId id) {
-  auto& slots = Slots();
-  if (id.index == 0 || id.index >= slots.size() || slots[id.index].generation != id.generation) return;
-  slots[id.index].object = nullptr;
-  slots[id.index].generation += 1;  // old handles miss at once, even before the slot is reused
-  FreeList().push_back(id.index);
+  if (id.index == 0 || id.index >= generations_.size() || !IsLive(id)) return;
+  objects_[id.index] = nullptr;
+  generations_[id.index] += 1;  // old handles miss at once, even before the slot is reused
+  free_.push_back(id.index);
 }
 
-std::size_t LiveObjects::LiveCount() { return Slots().size() - 1 - FreeList().size(); }
+std::size_t LiveObjects::LiveCount() { return objects_.size() - 1 - free_.size(); }
 
 }  // namespace engine

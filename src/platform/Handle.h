@@ -20,21 +20,25 @@ class LiveObjects {
   static HandleId Acquire(void* object);
   static void Release(HandleId id);
   static void* Resolve(HandleId id) {
-    auto& slots = Slots();
-    if (id.index == 0 || id.index >= slots.size()) return nullptr;
-    const Slot& slot = slots[id.index];
-    return slot.generation == id.generation ? slot.object : nullptr;
+    return id.index < generations_.size() && IsLive(id) ? objects_[id.index] : nullptr;
   }
+  // True while the object behind `id` exists; `id` must come from Acquire or be the empty id (the
+  // table never shrinks, so such ids are always in range). Reads only the small, dense generation
+  // table: the hot check of tick lists.
+  static bool IsLive(HandleId id) { return generations_[id.index] == id.generation; }
   static std::size_t LiveCount();
 
  private:
-  struct Slot {
-    void* object = nullptr;
-    std::uint32_t generation = 0;
-  };
-  static std::vector<Slot>& Slots();
-  static std::vector<std::uint32_t>& FreeList();
+  // Plain statics, not function-local ones: lookups run for every tick-list entry and pay no
+  // initialisation guard. Slot 0 stays empty; its generation 1 never matches the empty id.
+  static std::vector<void*> objects_;
+  static std::vector<std::uint32_t> generations_;
+  static std::vector<std::uint32_t> free_;
 };
+
+inline std::vector<void*> LiveObjects::objects_(1, nullptr);
+inline std::vector<std::uint32_t> LiveObjects::generations_(1, 1);
+inline std::vector<std::uint32_t> LiveObjects::free_;
 
 // A weak reference to a scene object or component: reads as empty once the target is destroyed.
 // T is SceneObject or a Component class; the table stores the SceneObject* or Component* base pointer.

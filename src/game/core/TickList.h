@@ -19,8 +19,9 @@ class TickList {
 
   struct Entry {
     engine::Handle<engine::Component> target;
+    engine::Component* component = nullptr;  // used only while target.id() is live
     Operation operation = nullptr;
-    bool operator==(const Entry&) const = default;
+    bool operator==(const Entry& other) const { return target == other.target && operation == other.operation; }
   };
 
   // The operation for member function Op of its class, e.g. TickList::Of<&UIManager::TickUpdate>().
@@ -60,9 +61,14 @@ class TickList {
     (static_cast<C&>(target).*Op)();
   }
 
+  // Called before entries_ changes: a run in progress goes on over a copy of the list as it was.
+  void PreserveRunningView();
+
   std::vector<Entry> entries_;
-  std::vector<Entry> snapshot_;  // reused by runs, so a steady frame allocates nothing
-  bool running_ = false;
+  // The copy a run switches to when the list changes under it; reused, so that a steady frame
+  // allocates nothing, and unused (no copy at all) while nothing changes during a run.
+  std::vector<Entry> snapshot_;
+  const std::vector<Entry>* runView_ = nullptr;  // what the current run walks; nullptr when idle
 };
 
 }  // namespace game
