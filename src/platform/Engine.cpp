@@ -431,10 +431,17 @@ SceneObject* Engine::Find(std::string_view nameOrPath) const {
   if (nameOrPath.find('/') != std::string_view::npos) {
     auto slash = nameOrPath.find('/');
     std::string rootName(nameOrPath.substr(0, slash));
+    // The same objects as VisitActive: none pending destruction, nor under one that is.
+    auto pending = [](const SceneObject* o) {
+      for (; o; o = o->parent())
+        if (o->destroyPending()) return true;
+      return false;
+    };
     for (Scene* scene : {active_.get(), persistent_.get()})
       for (auto& root : scene->roots())
         if (root->name() == rootName && root->activeSelf())
-          if (SceneObject* o = root->Find(nameOrPath.substr(slash + 1)); o && o->activeInHierarchy()) return o;
+          if (SceneObject* o = root->Find(nameOrPath.substr(slash + 1)); o && o->activeInHierarchy() && !pending(o))
+            return o;
     return nullptr;
   }
   SceneObject* found = nullptr;

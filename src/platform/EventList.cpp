@@ -34,12 +34,17 @@ bool EventList::Run(const WiredCall& call) {
 }
 
 void EventList::Invoke() const {
-  // Index loops: a call may add listeners or clear them; those added now first run next time.
+  // A call may add listeners or remove them; those added now first run next time.
   std::size_t wiredCount = wired_.size();
   for (std::size_t i = 0; i < wiredCount && i < wired_.size(); ++i) Run(wired_[i]);
-  std::size_t count = listeners_.size();
-  for (std::size_t i = 0; i < count && i < listeners_.size(); ++i) {
-    Listener listener = listeners_[i].listener;  // a copy survives its own removal
+  // By id, not index: a listener removed meanwhile is skipped without shifting the others.
+  std::vector<int> ids;
+  ids.reserve(listeners_.size());
+  for (const Entry& e : listeners_) ids.push_back(e.id);
+  for (int id : ids) {
+    auto it = std::find_if(listeners_.begin(), listeners_.end(), [id](const Entry& e) { return e.id == id; });
+    if (it == listeners_.end()) continue;
+    Listener listener = it->listener;  // a copy survives its own removal
     listener();
   }
 }

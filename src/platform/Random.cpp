@@ -1,5 +1,7 @@
 #include "platform/Random.h"
 
+#include <algorithm>
+
 namespace engine {
 
 // Distributions are written out here rather than taken from <random>, whose results differ between
@@ -19,7 +21,9 @@ int Random::Range(int minInclusive, int maxExclusive) {
 float Random::Range(float minInclusive, float maxInclusive) {
   if (maxInclusive < minInclusive) return minInclusive;
   double unit = static_cast<double>(generator_() >> 11) / static_cast<double>((1ull << 53) - 1);
-  return static_cast<float>(minInclusive + (maxInclusive - minInclusive) * unit);
+  // In double: the width of a float range may exceed the largest float.
+  double value = minInclusive + (static_cast<double>(maxInclusive) - minInclusive) * unit;
+  return std::clamp(static_cast<float>(value), minInclusive, maxInclusive);
 }
 
 }  // namespace engine

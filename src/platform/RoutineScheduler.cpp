@@ -1,6 +1,7 @@
 #include "platform/RoutineScheduler.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/Component.h"
 #include "platform/Log.h"
@@ -40,8 +41,10 @@ bool Routine::await_suspend(handle_type parent) {
   p.suspendedFrame = p.scheduler->time().frameCount;
   p.child = p.scheduler->StartChild(parent, std::move(*this));
   if (p.child != 0) return true;
-  p.wait = RoutineWait::None;  // the child finished at once: carry on without suspending
-  return false;
+  p.wait = RoutineWait::None;
+  // The child finished at once: carry on without suspending, unless it failed or stopped its owner,
+  // which ends this routine too once it has suspended.
+  return !p.scheduler->Continues(parent);
 }
 
 RoutineScheduler::~RoutineScheduler() {
@@ -128,9 +131,12 @@ void RoutineScheduler::Finish(Entry& entry) {
   }
   std::uint64_t parent = entry.handle.promise().parent;
   bool completed = entry.handle.done() && !entry.handle.promise().error;
+  Routine::handle_type handle = std::exchange(entry.handle, {});
   entry.dead = true;
-  entry.handle.destroy();
-  entry.handle = {};
+  // Destructors in the frame may start routines: `entry` may move, and no sweep may run meanwhile.
+  ++depth_;
+  handle.destroy();
+  --depth_;
   if (!parent) return;
   // A finished child lets its parent go on at once; a stopped child ends the parent as well.
   for (std::size_t i = 0; i < entries_.size(); ++i) {
@@ -178,6 +184,12 @@ void RoutineScheduler::StopAll(const Component* owner) {
 }
 
 bool RoutineScheduler::IsRunning(std::uint64_t id) const { return Find(id) != nullptr; }
+
+bool RoutineScheduler::Continues(Routine::handle_type routine) const {
+  for (const auto& e : entries_)
+    if (e.handle == routine && !e.dead) return static_cast<bool>(e.owner);
+  return false;
+}
 
 std::size_t RoutineScheduler::Count() const {
   return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.dead; }));

@@ -34,6 +34,8 @@ class RoutineScheduler {
   const Time& time() const { return time_; }
   bool inEndOfFrame() const { return inEndOfFrame_; }
   std::uint64_t StartChild(Routine::handle_type parent, Routine child);
+  // False once `routine` has been stopped (it ends as soon as it suspends).
+  bool Continues(Routine::handle_type routine) const;
 
  private:
   struct Entry {

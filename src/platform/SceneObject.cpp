@@ -88,7 +88,8 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorldPose) {
     return;
   }
   Scene* home = scene();
-  if (!newParent && !home) {
+  // A detached or template root is owned outside any scene: there is no list to take it out of.
+  if ((!newParent && !home) || (!parent_ && !scene_)) {
     Log::Warning("SetParent refused: '" + Path() + "' is not in a scene");
     return;
   }
