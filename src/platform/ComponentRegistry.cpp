@@ -34,6 +34,13 @@ const OperationInfo* ClassInfo::FindOperation(std::string_view operation) const 
   return nullptr;
 }
 
+const OperationInfo* ClassInfo::FindOperation(std::string_view operation, bool withArgument) const {
+  for (const ClassInfo* c = this; c; c = c->base)
+    for (const auto& o : c->operations)
+      if (o.name == operation && (o.argument != ArgKind::None) == withArgument) return &o;
+  return FindOperation(operation);
+}
+
 bool ClassInfo::IsA(const ClassInfo& other) const {
   for (const ClassInfo* c = this; c; c = c->base)
     if (c == &other) return true;

@@ -47,6 +47,9 @@ struct ClassInfo {
   // Own first, then the base chain.
   const FieldInfo* FindField(std::string_view field) const;
   const OperationInfo* FindOperation(std::string_view operation) const;
+  // Operations may be overloaded on having an argument (ActivityComplete() and ActivityComplete(float)):
+  // the overload that takes an argument exactly when `withArgument`, else the first of that name.
+  const OperationInfo* FindOperation(std::string_view operation, bool withArgument) const;
   bool IsA(const ClassInfo& other) const;
   // Fields of the base chain first, in declaration order.
   std::vector<const FieldInfo*> AllFields() const;

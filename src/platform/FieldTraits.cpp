@@ -20,13 +20,16 @@ namespace detail {
 bool ReadFloats(const json& j, float* out, int count, FieldContext& ctx) {
   if (!j.is_array() || static_cast<int>(j.size()) != count)
     return ctx.Fail("expected a list of " + std::to_string(count) + " numbers");
+  float values[4] = {0, 0, 0, 0};
   for (int i = 0; i < count; ++i) {
     if (!j[i].is_number()) {
       FieldContext::Scope scope(ctx, static_cast<std::size_t>(i));
       return ctx.Fail("expected a number");
     }
-    out[i] = j[i].get<float>();
+    values[i] = j[i].get<float>();
   }
+  // All or nothing: a list that fails half-way leaves the field as it was.
+  std::copy(values, values + count, out);
   return true;
 }
 
@@ -59,6 +62,16 @@ Component* ReadComponentRef(const json& j, const ClassInfo* cls, const char* cpp
   json objectRef = j;
   if (j.is_object() && j.contains("component")) {
     // {"path": ..., "component": "Class"} picks a class other than (derived from) the field's.
+    for (auto it = j.begin(); it != j.end(); ++it)
+      if (it.key() != "path" && it.key() != "template" && it.key() != "component") {
+        FieldContext::Scope scope(ctx, it.key());
+        ok = ctx.Fail("unknown key '" + it.key() + "' in a component reference (allowed: path, template, component)");
+        return nullptr;
+      }
+    if (j.contains("path") == j.contains("template")) {
+      ok = ctx.Fail("a component reference names either a \"path\" or a \"template\"");
+      return nullptr;
+    }
     if (!j["component"].is_string()) {
       FieldContext::Scope scope(ctx, "component");
       ok = ctx.Fail("expected a class name");
@@ -195,7 +208,7 @@ bool FieldTraits<EventList>::Read(const json& j, EventList& out, FieldContext& c
           }
         if (!call.component) return ctx.Fail("'" + call.object->Path() + "' has no " + className + " component");
       }
-      call.operation = cls->FindOperation(operation);
+      call.operation = cls->FindOperation(operation, e.contains("argument"));
       if (!call.operation) {
         FieldContext::Scope scope(ctx, "operation");
         return ctx.Fail("class " + cls->name + " has no operation '" + operation + "'");

@@ -299,6 +299,31 @@ struct FieldTraits<std::vector<T>> {
   static nlohmann::json Schema() { return {{"type", "array"}, {"items", FieldTraits<T>::Schema()}}; }
 };
 
+// std::vector<bool> gives no bool& to its elements, so it reads and copies through its own traits.
+template <>
+struct FieldTraits<std::vector<bool>> {
+  static const char* TypeName() { return "list<bool>"; }
+  static bool Read(const nlohmann::json& j, std::vector<bool>& out, FieldContext& ctx) {
+    if (!j.is_array()) return ctx.Fail("expected a list");
+    std::vector<bool> items(j.size());
+    for (std::size_t i = 0; i < j.size(); ++i) {
+      FieldContext::Scope scope(ctx, i);
+      bool item = false;
+      if (!FieldTraits<bool>::Read(j[i], item, ctx)) return false;
+      items[i] = item;
+    }
+    out = std::move(items);
+    return true;
+  }
+  static nlohmann::json Write(const std::vector<bool>& v) {
+    nlohmann::json a = nlohmann::json::array();
+    for (bool item : v) a.push_back(item);
+    return a;
+  }
+  static void Remap(std::vector<bool>&, const CloneMap&) {}
+  static nlohmann::json Schema() { return {{"type", "array"}, {"items", FieldTraits<bool>::Schema()}}; }
+};
+
 // Event lists are written as lists of calls:
 //   {"target": "Path/To/Object", "component": "Class", "operation": "Name", "argument": VALUE}
 // Without "component" the call is the object's own SetActive with a bool argument.

@@ -1,0 +1,104 @@
+#include "platform/content/ContentLibrary.h"
+
+#include <system_error>
+
+#include "platform/Engine.h"
+#include "platform/content/ContentBuilder.h"
+#include "platform/content/ContentParser.h"
+#include "platform/content/ContentScene.h"
+#include "platform/content/JsonFile.h"
+#include "platform/content/JsonPointer.h"
+#include "platform/content/TemplateDefinition.h"
+
+namespace engine {
+
+namespace {
+std::string SceneFile(const std::string& name) { return "scenes/" + name + ".json"; }
+std::string TemplateFile(const std::string& name) { return "templates/" + name + ".json"; }
+}  // namespace
+
+std::unique_ptr<ContentLibrary> ContentLibrary::Open(std::string folder, const ComponentRegistry& registry,
+                                                     ContentError& error) {
+  std::error_code ec;
+  if (!std::filesystem::is_directory(folder, ec)) {
+    error = {folder, "", "there is no content folder here"};
+    return nullptr;
+  }
+  std::unique_ptr<ContentLibrary> library(new ContentLibrary(folder, registry));
+  nlohmann::json document;
+  if (!ReadJsonFile(library->folder_, "build.json", document, error)) return nullptr;
+  ContentParser parser(registry, "build.json");
+  if (!parser.ParseBuild(document, library->scenes_, library->settings_, error)) return nullptr;
+  for (std::size_t i = 0; i < library->scenes_.size(); ++i) {
+    const std::string file = SceneFile(library->scenes_[i]);
+    if (!std::filesystem::is_regular_file(library->folder_ / file, ec)) {
+      error = {"build.json", JsonPointerJoin("/scenes", i), "the scene has no file " + file};
+      return nullptr;
+    }
+  }
+  return library;
+}
+
+std::unique_ptr<ContentLibrary> ContentLibrary::Open(std::string folder, const ComponentRegistry& registry,
+                                                     std::string& error) {
+  ContentError failure;
+  auto library = Open(std::move(folder), registry, failure);
+  if (!library) error = failure.Text();
+  return library;
+}
+
+std::unique_ptr<PreparedScene> ContentLibrary::Prepare(const std::string& name, std::string& error) {
+  ContentError failure;
+  auto scene = PrepareScene(name, failure);
+  if (!scene) error = failure.Text();
+  return scene;
+}
+
+std::unique_ptr<ContentScene> ContentLibrary::PrepareScene(const std::string& name, ContentError& error) const {
+  if (!ContentParser::IsFileName(name)) {
+    error = {"scenes/", "", "'" + name + "' is not a scene name"};
+    return nullptr;
+  }
+  const std::string file = SceneFile(name);
+  nlohmann::json document;
+  if (!ReadJsonFile(folder_, file, document, error)) return nullptr;
+  SceneDefinition definition;
+  if (!ContentParser(registry_, file).ParseScene(document, name, definition, error)) return nullptr;
+  return std::make_unique<ContentScene>(*this, std::move(definition));
+}
+
+bool ContentLibrary::HasTemplate(const std::string& name) const {
+  std::error_code ec;
+  return ContentParser::IsFileName(name) && std::filesystem::is_regular_file(folder_ / TemplateFile(name), ec);
+}
+
+bool ContentLibrary::ReadTemplate(const std::string& name, TemplateDefinition& out, ContentError& error) const {
+  const std::string file = TemplateFile(name);
+  if (!ContentParser::IsFileName(name)) {
+    error = {file, "", "'" + name + "' is not a template name"};
+    return false;
+  }
+  nlohmann::json document;
+  if (!ReadJsonFile(folder_, file, document, error)) return false;
+  return ContentParser(registry_, file).ParseTemplate(document, name, out, error);
+}
+
+SceneObject* ContentLibrary::LoadTemplate(Engine& engine, const std::string& name, ContentError& error) const {
+  ContentBuilder builder(engine, *this);
+  SceneObject* root = builder.Template(name, error);
+  if (!root) {
+    if (error.file.empty()) error.file = TemplateFile(name);
+    return nullptr;
+  }
+  builder.Commit();
+  return root;
+}
+
+bool ContentLibrary::BuildTemplate(Engine& engine, const std::string& name, std::string& error) const {
+  ContentError failure;
+  if (LoadTemplate(engine, name, failure)) return true;
+  error = failure.Text();
+  return false;
+}
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/SceneSource.h"
+#include "platform/content/ContentError.h"
+
+namespace engine {
+
+class ComponentRegistry;
+class ContentScene;
+class Engine;
+class SceneObject;
+struct TemplateDefinition;
+
+// The content folder: build.json (the build list and settings), scenes/NAME.json and
+// templates/NAME.json. docs/content-format.md describes the files.
+class ContentLibrary : public SceneSource {
+ public:
+  // Reads and checks build.json; every listed scene must have its file. nullptr with `error` set
+  // when the folder or its build file is missing or wrong. `registry` must outlive the library.
+  static std::unique_ptr<ContentLibrary> Open(std::string folder, const ComponentRegistry& registry,
+                                              ContentError& error);
+  static std::unique_ptr<ContentLibrary> Open(std::string folder, const ComponentRegistry& registry,
+                                              std::string& error);
+
+  std::vector<std::string> BuildList() const override { return scenes_; }
+  // Reads scenes/NAME.json once and checks its shape, classes and field names; field values and
+  // references are checked when the scene builds. The library must outlive the result.
+  std::unique_ptr<PreparedScene> Prepare(const std::string& name, std::string& error) override;
+  std::unique_ptr<ContentScene> PrepareScene(const std::string& name, ContentError& error) const;
+
+  // The engine's template `name`, built from templates/NAME.json (with the templates it uses) if
+  // the engine does not have it yet. Templates sleep outside every scene for the engine's life.
+  SceneObject* LoadTemplate(Engine& engine, const std::string& name, ContentError& error) const;
+  bool BuildTemplate(Engine& engine, const std::string& name, std::string& error) const;
+
+  bool HasTemplate(const std::string& name) const;
+  bool ReadTemplate(const std::string& name, TemplateDefinition& out, ContentError& error) const;
+
+  // The "settings" object of build.json; an empty object when it has none.
+  const nlohmann::json& settings() const { return settings_; }
+  std::string folder() const { return folder_.string(); }
+  const ComponentRegistry& registry() const { return registry_; }
+
+ private:
+  ContentLibrary(std::filesystem::path folder, const ComponentRegistry& registry)
+      : folder_(std::move(folder)), registry_(registry) {}
+
+  std::filesystem::path folder_;
+  const ComponentRegistry& registry_;
+  std::vector<std::string> scenes_;
+  nlohmann::json settings_ = nlohmann::json::object();
+};
+
+}  // namespace engine

@@ -1,0 +1,24 @@
+#include "platform/content/ContentScene.h"
+
+#include "platform/SceneObject.h"
+#include "platform/content/ContentBuilder.h"
+
+namespace engine {
+
+bool ContentScene::Build(Engine& engine, std::vector<std::unique_ptr<SceneObject>>& roots, std::string& error) {
+  ContentError failure;
+  if (Build(engine, roots, failure)) return true;
+  error = failure.Text();
+  return false;
+}
+
+bool ContentScene::Build(Engine& engine, std::vector<std::unique_ptr<SceneObject>>& roots, ContentError& error) {
+  ContentBuilder builder(engine, library_);
+  std::vector<std::unique_ptr<SceneObject>> built;
+  if (!builder.BuildScene(definition_, built, error)) return false;
+  builder.Commit();
+  roots = std::move(built);
+  return true;
+}
+
+}  // namespace engine
