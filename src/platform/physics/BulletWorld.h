@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+
+#include <glm/glm.hpp>
+
+class btDefaultCollisionConfiguration;
+class btCollisionDispatcher;
+class btBroadphaseInterface;
+class btSequentialImpulseConstraintSolver;
+class btDiscreteDynamicsWorld;
+
+namespace engine {
+
+class PhysicsBody;
+
+// Owns Bullet's world and the objects it is made of, and speaks glm to the rest of the physics
+// code. Bodies add and remove themselves (PhysicsBody); every body must go before this world.
+// Only the solver pairs allowed by the pair filter collide; queries filter bodies themselves.
+class BulletWorld {
+ public:
+  using BodyFilter = std::function<bool(const PhysicsBody&)>;
+  using PairFilter = std::function<bool(const PhysicsBody&, const PhysicsBody&)>;
+
+  struct RayHit {
+    PhysicsBody* body = nullptr;
+    int slot = -1;  // the body's part that was hit
+    glm::vec3 point{0.0f};
+    glm::vec3 normal{0.0f};
+    float fraction = 1.0f;  // of the way from `from` to `to`
+  };
+
+  explicit BulletWorld(PairFilter pairFilter);
+  ~BulletWorld();
+  BulletWorld(const BulletWorld&) = delete;
+  BulletWorld& operator=(const BulletWorld&) = delete;
+
+  btDiscreteDynamicsWorld& bullet() { return *world_; }
+  glm::vec3 gravity() const;
+  void SetGravity(const glm::vec3& gravity);
+
+  // One step of `seconds`: no sub-steps and no interpolation, so poses are those of the step.
+  void Step(float seconds);
+  // Brings the broad phase up to date with poses set since the last step (queries read it).
+  void RefreshBounds();
+  std::size_t objectCount() const;
+
+  // The nearest hit on a body that `accept` takes.
+  bool Raycast(const glm::vec3& from, const glm::vec3& to, const BodyFilter& accept, RayHit& hit) const;
+  // Every touching or overlapping pair of parts between `body` and the bodies `accept` takes, as
+  // found(other, ownSlot, otherSlot); a pair of parts may be reported more than once.
+  void Contacts(PhysicsBody& body, const BodyFilter& accept,
+                const std::function<void(PhysicsBody& other, int ownSlot, int otherSlot)>& found);
+  // Every part of the bodies `accept` takes that overlaps the sphere, as found(body, slot).
+  void OverlapSphere(const glm::vec3& center, float radius, const BodyFilter& accept,
+                     const std::function<void(PhysicsBody& body, int slot)>& found);
+
+ private:
+  class SolverPairFilter;
+  std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
+  std::unique_ptr<btCollisionDispatcher> dispatcher_;
+  std::unique_ptr<btBroadphaseInterface> broadphase_;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+  std::unique_ptr<SolverPairFilter> pairFilter_;
+  std::unique_ptr<btDiscreteDynamicsWorld> world_;  // last: it goes first
+};
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#include "platform/physics/Collider.h"
+
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "platform/ComponentRegistry.h"
+#include "platform/SceneObject.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace engine {
+
+std::string Collider::Problem() const {
+  if (!std::isfinite(center.x) || !std::isfinite(center.y) || !std::isfinite(center.z))
+    return fmt::format("center must be finite, got [{}, {}, {}]", center.x, center.y, center.z);
+  return {};
+}
+
+Rigidbody* Collider::attachedRigidbody() const {
+  for (Rigidbody* body : gameObject().GetComponents<Rigidbody>())
+    if (body->isActiveAndEnabled()) return body;
+  return nullptr;
+}
+
+void Collider::OnEnable() {
+  if (PhysicsWorld* world = PhysicsWorld::Of(engine())) world->Attach(*this);
+}
+
+void Collider::OnDisable() {
+  if (PhysicsWorld* world = PhysicsWorld::Of(engine())) world->Detach(*this);
+}
+
+void Collider::Register(ComponentRegistry& registry) {
+  registry.Add<Collider>("Collider").Abstract().Field("isTrigger", &Collider::isTrigger).Field("center", &Collider::center);
+}
+
+}  // namespace engine

@@ -1,0 +1,258 @@
+#include "platform/physics/PhysicsBody.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "platform/SceneObject.h"
+#include "platform/physics/BulletConvert.h"
+#include "platform/physics/BulletWorld.h"
+#include "platform/physics/Collider.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float kBoxMargin = 0.04f;  // Bullet's default, metres; smaller boxes get a smaller one
+
+std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& shape) {
+  switch (shape.kind) {
+    case ShapeKind::Box: {
+      auto box = std::make_unique<btBoxShape>(ToBullet(shape.halfExtents));
+      float smallest = std::min({shape.halfExtents.x, shape.halfExtents.y, shape.halfExtents.z});
+      box->setMargin(std::min(kBoxMargin, 0.5f * smallest));
+      return box;
+    }
+    case ShapeKind::Sphere:
+      return std::make_unique<btSphereShape>(shape.radius);
+    case ShapeKind::Capsule: {
+      float cylinder = shape.height - 2 * shape.radius;  // between the centres of the caps
+      if (cylinder <= 0) return std::make_unique<btSphereShape>(shape.radius);
+      if (shape.axis == 0) return std::make_unique<btCapsuleShapeX>(shape.radius, cylinder);
+      if (shape.axis == 2) return std::make_unique<btCapsuleShapeZ>(shape.radius, cylinder);
+      return std::make_unique<btCapsuleShape>(shape.radius, cylinder);
+    }
+  }
+  return std::make_unique<btSphereShape>(shape.radius);
+}
+
+// Bullet damping is the fraction of velocity lost per second; this loses 1 / (1 + drag * dt) per step.
+float Damping(float drag, float fixedDelta) {
+  if (drag <= 0 || fixedDelta <= 0) return 0;
+  return std::clamp(1.0f - std::pow(1.0f + drag * fixedDelta, -1.0f / fixedDelta), 0.0f, 1.0f);
+}
+
+btVector3 Factor(const glm::bvec3& frozen) {
+  return btVector3(frozen.x ? 0.0f : 1.0f, frozen.y ? 0.0f : 1.0f, frozen.z ? 0.0f : 1.0f);
+}
+
+glm::vec3 DropFrozen(glm::vec3 v, const glm::bvec3& frozen) {
+  for (int i = 0; i < 3; ++i)
+    if (frozen[i]) v[i] = 0;
+  return v;
+}
+
+}  // namespace
+
+// Reads and writes the scene object's world pose for Bullet. Bullet calls getWorldTransform for
+// kinematic bodies each step and setWorldTransform for moving dynamic bodies after each step; the
+// other kinds use it to read their transform.
+class PhysicsBody::MotionState : public btMotionState {
+ public:
+  explicit MotionState(SceneObject& object) : object_(&object) { MarkSynced(); }
+
+  Pose ScenePose() const {
+    SceneObject* object = object_.Get();
+    if (!object) return synced_;
+    return {object->transform().position(), object->transform().rotation()};
+  }
+  bool SceneMoved() const { return ScenePose() != synced_; }
+  void MarkSynced() { synced_ = ScenePose(); }
+  // Frozen axes keep `anchor` when Bullet writes a pose.
+  void Hold(const glm::bvec3& axes, const glm::vec3& anchor) {
+    held_ = axes;
+    anchor_ = anchor;
+  }
+
+  void getWorldTransform(btTransform& pose) const override {
+    Pose scene = ScenePose();
+    pose = ToBullet(scene.position, scene.rotation);
+  }
+
+  void setWorldTransform(const btTransform& pose) override {
+    SceneObject* object = object_.Get();
+    if (!object) return;
+    glm::vec3 position = ToGlm(pose.getOrigin());
+    for (int i = 0; i < 3; ++i)
+      if (held_[i]) position[i] = anchor_[i];
+    object->transform().SetPosition(position);
+    object->transform().SetRotation(ToGlm(pose.getRotation()));
+    MarkSynced();
+  }
+
+ private:
+  Handle<SceneObject> object_;
+  Pose synced_;  // the pose last exchanged with Bullet, as the transform reads it back
+  glm::bvec3 held_{false};
+  glm::vec3 anchor_{0.0f};
+};
+
+PhysicsBody::PhysicsBody(BulletWorld& world, SceneObject& object, BodyKind kind, std::vector<BodyPart> parts,
+                         bool hasRigidbody, int layer)
+    : object_(&object),
+      kind_(kind),
+      hasRigidbody_(hasRigidbody),
+      layer_(layer),
+      parts_(std::move(parts)),
+      world_(world),
+      compound_(std::make_unique<btCompoundShape>()),
+      motion_(std::make_unique<MotionState>(object)) {
+  for (std::size_t slot = 0; slot < parts_.size(); ++slot) {
+    auto shape = MakeShape(parts_[slot].shape);
+    shape->setUserIndex(static_cast<int>(slot));
+    btTransform offset;
+    offset.setIdentity();
+    offset.setOrigin(ToBullet(parts_[slot].shape.center));
+    compound_->addChildShape(offset, shape.get());
+    shapes_.push_back(std::move(shape));
+  }
+
+  if (kind_ == BodyKind::Kinematic || kind_ == BodyKind::Dynamic) {
+    float mass = kind_ == BodyKind::Dynamic ? 1.0f : 0.0f;  // Apply sets the real mass
+    btRigidBody::btRigidBodyConstructionInfo info(mass, motion_.get(), compound_.get(), ToBullet(Inertia(mass)));
+    auto body = std::make_unique<btRigidBody>(info);
+    if (kind_ == BodyKind::Kinematic) {
+      body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+      body->setActivationState(DISABLE_DEACTIVATION);
+    }
+    rigid_ = body.get();
+    collisionObject_ = std::move(body);
+  } else {
+    collisionObject_ = std::make_unique<btCollisionObject>();
+    collisionObject_->setCollisionShape(compound_.get());
+    Pose pose = motion_->ScenePose();
+    collisionObject_->setWorldTransform(ToBullet(pose.position, pose.rotation));
+    if (kind_ == BodyKind::Trigger)
+      collisionObject_->setCollisionFlags(collisionObject_->getCollisionFlags() |
+                                          btCollisionObject::CF_NO_CONTACT_RESPONSE);
+  }
+  collisionObject_->setUserPointer(this);
+  if (rigid_) {
+    world_.bullet().addRigidBody(rigid_);
+  } else {
+    world_.bullet().addCollisionObject(collisionObject_.get());
+  }
+}
+
+PhysicsBody::~PhysicsBody() { world_.bullet().removeCollisionObject(collisionObject_.get()); }
+
+SceneObject* PhysicsBody::object() const { return object_.Get(); }
+
+Collider* PhysicsBody::collider(int slot) const {
+  if (slot < 0 || slot >= static_cast<int>(parts_.size())) return nullptr;
+  return parts_[slot].collider.Get();
+}
+
+void PhysicsBody::FollowScene() {
+  if (kind_ == BodyKind::Dynamic || !motion_->SceneMoved()) return;
+  Pose pose = motion_->ScenePose();
+  collisionObject_->setWorldTransform(ToBullet(pose.position, pose.rotation));
+  motion_->MarkSynced();
+}
+
+bool PhysicsBody::SceneMoved() const { return motion_->SceneMoved(); }
+
+void PhysicsBody::Teleport() {
+  if (kind_ != BodyKind::Dynamic) return;
+  Pose pose = motion_->ScenePose();
+  rigid_->setCenterOfMassTransform(ToBullet(pose.position, pose.rotation));
+  rigid_->activate(true);
+  motion_->MarkSynced();
+}
+
+glm::vec3 PhysicsBody::Inertia(float mass) const {
+  if (mass <= 0 || parts_.empty()) return glm::vec3(0.0f);
+  if (parts_.size() > 1) {
+    btVector3 inertia;
+    compound_->calculateLocalInertia(mass, inertia);
+    return ToGlm(inertia);
+  }
+  btVector3 own;
+  shapes_.front()->calculateLocalInertia(mass, own);
+  glm::vec3 d = parts_.front().shape.center;  // parallel axes: the part sits off the body's origin
+  return ToGlm(own) + mass * glm::vec3(d.y * d.y + d.z * d.z, d.x * d.x + d.z * d.z, d.x * d.x + d.y * d.y);
+}
+
+void PhysicsBody::Apply(const BodySettings& settings, const glm::vec3& worldGravity, float fixedDelta) {
+  if (kind_ != BodyKind::Dynamic) return;
+  if (applied_ && *applied_ == settings && appliedGravity_ == worldGravity && appliedDelta_ == fixedDelta) return;
+  rigid_->setMassProps(settings.mass, ToBullet(Inertia(settings.mass)));
+  rigid_->updateInertiaTensor();
+  rigid_->setDamping(Damping(settings.drag, fixedDelta), Damping(settings.angularDrag, fixedDelta));
+  if (settings.useGravity) {
+    rigid_->setFlags(rigid_->getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+    rigid_->setGravity(ToBullet(worldGravity));
+  } else {
+    rigid_->setFlags(rigid_->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    rigid_->setGravity(btVector3(0, 0, 0));
+  }
+  rigid_->setLinearFactor(Factor(settings.freezePosition));
+  rigid_->setAngularFactor(Factor(settings.freezeRotation));
+  rigid_->setLinearVelocity(ToBullet(DropFrozen(ToGlm(rigid_->getLinearVelocity()), settings.freezePosition)));
+  rigid_->setAngularVelocity(ToBullet(DropFrozen(ToGlm(rigid_->getAngularVelocity()), settings.freezeRotation)));
+  rigid_->activate(true);
+  applied_ = settings;
+  appliedGravity_ = worldGravity;
+  appliedDelta_ = fixedDelta;
+}
+
+glm::vec3 PhysicsBody::velocity() const { return rigid_ ? ToGlm(rigid_->getLinearVelocity()) : glm::vec3(0.0f); }
+
+glm::vec3 PhysicsBody::angularVelocity() const {
+  return rigid_ ? ToGlm(rigid_->getAngularVelocity()) : glm::vec3(0.0f);
+}
+
+void PhysicsBody::SetVelocity(const glm::vec3& velocity) {
+  if (kind_ != BodyKind::Dynamic) return;
+  rigid_->setLinearVelocity(ToBullet(DropFrozen(velocity, applied_ ? applied_->freezePosition : glm::bvec3(false))));
+  rigid_->activate(true);
+}
+
+void PhysicsBody::SetAngularVelocity(const glm::vec3& angularVelocity) {
+  if (kind_ != BodyKind::Dynamic) return;
+  rigid_->setAngularVelocity(
+      ToBullet(DropFrozen(angularVelocity, applied_ ? applied_->freezeRotation : glm::bvec3(false))));
+  rigid_->activate(true);
+}
+
+void PhysicsBody::AddForce(const glm::vec3& force) {
+  if (kind_ != BodyKind::Dynamic) return;
+  rigid_->applyCentralForce(ToBullet(force));
+  rigid_->activate(true);
+}
+
+void PhysicsBody::AddImpulse(const glm::vec3& impulse) {
+  if (kind_ != BodyKind::Dynamic) return;
+  rigid_->applyCentralImpulse(ToBullet(impulse));
+  rigid_->activate(true);
+}
+
+void PhysicsBody::BeginStep() {
+  if (kind_ != BodyKind::Dynamic) return;
+  motion_->Hold(applied_ ? applied_->freezePosition : glm::bvec3(false), ToGlm(rigid_->getWorldTransform().getOrigin()));
+}
+
+void PhysicsBody::EndStep() {
+  if (kind_ != BodyKind::Dynamic || !applied_ || !glm::any(applied_->freezePosition)) return;
+  btTransform pose = rigid_->getWorldTransform();
+  btVector3 origin = pose.getOrigin();
+  Pose scene = motion_->ScenePose();  // the motion state kept the frozen axes
+  for (int i = 0; i < 3; ++i)
+    if (applied_->freezePosition[i]) origin[i] = scene.position[i];
+  pose.setOrigin(origin);
+  rigid_->setWorldTransform(pose);
+  rigid_->setInterpolationWorldTransform(pose);
+}
+
+}  // namespace engine

@@ -1,0 +1,118 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/Handle.h"
+#include "platform/physics/ColliderShape.h"
+
+class btCollisionObject;
+class btCollisionShape;
+class btCompoundShape;
+class btRigidBody;
+
+namespace engine {
+
+class BulletWorld;
+class Collider;
+class SceneObject;
+
+enum class BodyKind {
+  Static,     // solid colliders without a Rigidbody; follows its transform
+  Trigger,    // the trigger colliders of one object; follows its transform
+  Kinematic,  // a kinematic Rigidbody: Bullet reads its transform each step
+  Dynamic,    // a dynamic Rigidbody: Bullet writes its transform after each step
+};
+
+// One part of a body: a collider and its shape as built. A part's index in the body is its slot.
+struct BodyPart {
+  Handle<Collider> collider;
+  ColliderShape shape;
+  bool operator==(const BodyPart&) const = default;
+};
+
+// The settings of a dynamic body, taken from its Rigidbody.
+struct BodySettings {
+  float mass = 1.0f;         // kilograms
+  float drag = 0.0f;         // 1/s
+  float angularDrag = 0.0f;  // 1/s
+  bool useGravity = true;
+  glm::bvec3 freezePosition{false};
+  glm::bvec3 freezeRotation{false};
+  bool operator==(const BodySettings&) const = default;
+};
+
+// A world pose: metres and a unit rotation.
+struct Pose {
+  glm::vec3 position{0.0f};
+  glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+  bool operator==(const Pose&) const = default;
+};
+
+// One Bullet collision object made from colliders of one scene object: a compound shape whose
+// child i is part i, and, for rigid kinds, a rigid body. It adds itself to the world when made and
+// removes itself, and frees every Bullet object it made, when destroyed. Its motion state is the
+// single place where Bullet poses and scene transforms meet.
+class PhysicsBody {
+ public:
+  PhysicsBody(BulletWorld& world, SceneObject& object, BodyKind kind, std::vector<BodyPart> parts,
+              bool hasRigidbody, int layer);
+  ~PhysicsBody();
+  PhysicsBody(const PhysicsBody&) = delete;
+  PhysicsBody& operator=(const PhysicsBody&) = delete;
+
+  BodyKind kind() const { return kind_; }
+  // True for every body of an object that has a Rigidbody, or an ancestor with one; triggers included.
+  bool hasRigidbody() const { return hasRigidbody_; }
+  int layer() const { return layer_; }
+  SceneObject* object() const;
+  HandleId objectId() const { return object_.id(); }
+  const std::vector<BodyPart>& parts() const { return parts_; }
+  // The collider of a part while it lives, else nullptr.
+  Collider* collider(int slot) const;
+  btCollisionObject& bullet() { return *collisionObject_; }
+
+  // Static, trigger and kinematic bodies: takes the transform's pose if it moved since last taken.
+  void FollowScene();
+  // True when the transform no longer has the pose last exchanged with Bullet.
+  bool SceneMoved() const;
+  // Dynamic bodies: takes the transform's pose, keeping the velocities.
+  void Teleport();
+
+  // Dynamic bodies; cheap when nothing changed.
+  void Apply(const BodySettings& settings, const glm::vec3& worldGravity, float fixedDelta);
+  glm::vec3 velocity() const;
+  glm::vec3 angularVelocity() const;
+  void SetVelocity(const glm::vec3& velocity);                // frozen axes dropped
+  void SetAngularVelocity(const glm::vec3& angularVelocity);  // frozen axes dropped
+  void AddForce(const glm::vec3& force);                      // newtons, for the next step
+  void AddImpulse(const glm::vec3& impulse);                  // newton seconds
+  // Around a step: frozen position axes keep the value they have before it.
+  void BeginStep();
+  void EndStep();
+
+ private:
+  class MotionState;
+  glm::vec3 Inertia(float mass) const;
+
+  Handle<SceneObject> object_;
+  BodyKind kind_;
+  bool hasRigidbody_;
+  int layer_;
+  std::vector<BodyPart> parts_;
+  BulletWorld& world_;
+  std::vector<std::unique_ptr<btCollisionShape>> shapes_;  // child i is part i
+  std::unique_ptr<btCompoundShape> compound_;
+  std::unique_ptr<MotionState> motion_;
+  std::unique_ptr<btCollisionObject> collisionObject_;  // a btRigidBody for the rigid kinds
+  btRigidBody* rigid_ = nullptr;                        // collisionObject_ as a rigid body, or null
+  std::optional<BodySettings> applied_;
+  glm::vec3 appliedGravity_{0.0f};
+  float appliedDelta_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,207 @@
+#include "platform/physics/PhysicsObject.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "platform/Log.h"
+#include "platform/SceneObject.h"
+#include "platform/physics/BulletWorld.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace engine {
+
+namespace {
+
+BodySettings SettingsOf(const Rigidbody& rigidbody) {
+  BodySettings settings;
+  settings.mass = rigidbody.mass;
+  settings.drag = rigidbody.drag;
+  settings.angularDrag = rigidbody.angularDrag;
+  settings.useGravity = rigidbody.useGravity;
+  settings.freezePosition = rigidbody.freezePosition();
+  settings.freezeRotation = rigidbody.freezeRotation();
+  return settings;
+}
+
+// True when an ancestor has a Rigidbody: this object's colliders then move with that body.
+bool UnderRigidbody(const SceneObject& object) {
+  for (const SceneObject* up = object.parent(); up; up = up->parent())
+    for (Rigidbody* rigidbody : up->GetComponents<Rigidbody>())
+      if (rigidbody->isActiveAndEnabled() && rigidbody->Problem().empty()) return true;
+  return false;
+}
+
+template <class T>
+void AddOnce(std::vector<Handle<T>>& list, T& item) {
+  Handle<T> handle(&item);
+  if (std::find(list.begin(), list.end(), handle) == list.end()) list.push_back(handle);
+}
+
+template <class T>
+void RemoveFrom(std::vector<Handle<T>>& list, const T& item) {
+  std::erase_if(list, [&](const Handle<T>& h) { return h.id() == item.handleId() || !h; });
+}
+
+}  // namespace
+
+PhysicsObject::PhysicsObject(SceneObject& object) : object_(&object) {}
+
+// The bodies go before the handles they point at.
+PhysicsObject::~PhysicsObject() {
+  trigger_.reset();
+  solid_.reset();
+}
+
+void PhysicsObject::Add(Collider& collider) {
+  AddOnce(colliders_, collider);
+  dirty_ = true;
+}
+
+void PhysicsObject::Remove(const Collider& collider) {
+  RemoveFrom(colliders_, collider);
+  dirty_ = true;
+}
+
+void PhysicsObject::Add(Rigidbody& rigidbody) {
+  AddOnce(rigidbodies_, rigidbody);
+  dirty_ = true;
+}
+
+void PhysicsObject::Remove(const Rigidbody& rigidbody) {
+  RemoveFrom(rigidbodies_, rigidbody);
+  dirty_ = true;
+}
+
+Rigidbody* PhysicsObject::UsableRigidbody(std::vector<std::string>& problems) const {
+  Rigidbody* rigidbody = nullptr;
+  for (auto& handle : rigidbodies_)
+    if ((rigidbody = handle.Get())) break;
+  if (!rigidbody) return nullptr;
+  if (rigidbodies_.size() > 1)
+    problems.push_back(fmt::format("'{}' has more than one Rigidbody; physics uses the first",
+                                   rigidbody->gameObject().Path()));
+  std::string problem = rigidbody->Problem();
+  if (problem.empty()) return rigidbody;
+  problems.push_back(fmt::format("Rigidbody on '{}': {}; its colliders stay static", rigidbody->gameObject().Path(),
+                                 problem));
+  return nullptr;
+}
+
+void PhysicsObject::Report(std::vector<std::string> problems) {
+  for (const auto& problem : problems)
+    if (std::find(reported_.begin(), reported_.end(), problem) == reported_.end()) Log::Error(problem);
+  reported_ = std::move(problems);
+}
+
+void PhysicsObject::Refresh(BulletWorld& world, float fixedDelta) {
+  dirty_ = false;
+  SceneObject* object = object_.Get();
+  if (!object) {
+    trigger_.reset();
+    solid_.reset();
+    return;
+  }
+  std::vector<std::string> problems;
+  int layer = object->layer();
+  if (layer < 0 || layer >= LayerMask::kLayerCount) {
+    problems.push_back(fmt::format("'{}' has layer {}, outside 0..31; physics uses layer 0", object->Path(), layer));
+    layer = 0;
+  }
+  Rigidbody* rigidbody = UsableRigidbody(problems);
+
+  Build solid, trigger;
+  solid.kind = !rigidbody ? BodyKind::Static : rigidbody->isKinematic ? BodyKind::Kinematic : BodyKind::Dynamic;
+  trigger.kind = BodyKind::Trigger;
+  solid.hasRigidbody = trigger.hasRigidbody = rigidbody != nullptr || UnderRigidbody(*object);
+  solid.layer = trigger.layer = layer;
+  glm::vec3 scale = object->transform().lossyScale();
+  for (auto& handle : colliders_) {
+    Collider* collider = handle.Get();
+    if (!collider) continue;
+    if (std::string problem = collider->Problem(); !problem.empty()) {
+      problems.push_back(fmt::format("{} on '{}': {}; it takes no part in physics", collider->className(),
+                                     object->Path(), problem));
+      continue;
+    }
+    (collider->isTrigger ? trigger : solid).parts.push_back(BodyPart{handle, collider->Shape(scale)});
+  }
+  Report(std::move(problems));
+
+  bool wantSolid = rigidbody || !solid.parts.empty();
+  if (!wantSolid) {
+    solid_.reset();
+  } else if (!solid_ || !(solid == solidBuild_)) {
+    solid_.reset();
+    solid_ = std::make_unique<PhysicsBody>(world, *object, solid.kind, solid.parts, solid.hasRigidbody, solid.layer);
+    if (solid.kind == BodyKind::Dynamic) {
+      solid_->Apply(SettingsOf(*rigidbody), world.gravity(), fixedDelta);
+      solid_->SetVelocity(rigidbody->velocity_);
+      solid_->SetAngularVelocity(rigidbody->angularVelocity_);
+    }
+  }
+  solidBuild_ = std::move(solid);
+  rigidbody_ = Handle<Rigidbody>(rigidbody);
+  if (solid_ && rigidbody && solid_->kind() == BodyKind::Dynamic)
+    solid_->Apply(SettingsOf(*rigidbody), world.gravity(), fixedDelta);
+
+  if (trigger.parts.empty()) {
+    trigger_.reset();
+  } else if (!trigger_ || !(trigger == triggerBuild_)) {
+    trigger_.reset();
+    trigger_ = std::make_unique<PhysicsBody>(world, *object, BodyKind::Trigger, trigger.parts, trigger.hasRigidbody,
+                                             trigger.layer);
+  }
+  triggerBuild_ = std::move(trigger);
+}
+
+void PhysicsObject::BeforeStep() {
+  if (!solid_) return;
+  Rigidbody* rigidbody = rigidbody_.Get();
+  SceneObject* object = object_.Get();
+  if (!rigidbody || !object) {
+    solid_->FollowScene();
+    return;
+  }
+  bool moved = rigidbody->movePosition_ || rigidbody->moveRotation_;
+  if (rigidbody->movePosition_) object->transform().SetPosition(*rigidbody->movePosition_);
+  if (rigidbody->moveRotation_) object->transform().SetRotation(*rigidbody->moveRotation_);
+  rigidbody->movePosition_.reset();
+  rigidbody->moveRotation_.reset();
+  if (solid_->kind() == BodyKind::Dynamic) {
+    if (moved || solid_->SceneMoved()) solid_->Teleport();
+    if (rigidbody->velocitySet_) solid_->SetVelocity(rigidbody->velocity_);
+    if (rigidbody->angularVelocitySet_) solid_->SetAngularVelocity(rigidbody->angularVelocity_);
+    if (rigidbody->force_ != glm::vec3(0.0f)) solid_->AddForce(rigidbody->force_);
+    if (rigidbody->impulse_ != glm::vec3(0.0f)) solid_->AddImpulse(rigidbody->impulse_);
+    solid_->BeginStep();
+  }
+  rigidbody->velocitySet_ = rigidbody->angularVelocitySet_ = false;
+  rigidbody->force_ = rigidbody->impulse_ = glm::vec3(0.0f);
+}
+
+void PhysicsObject::AfterStep() {
+  if (solid_) {
+    solid_->EndStep();
+    if (Rigidbody* rigidbody = rigidbody_.Get()) {
+      rigidbody->velocity_ = solid_->velocity();
+      rigidbody->angularVelocity_ = solid_->angularVelocity();
+    }
+  }
+  if (trigger_) trigger_->FollowScene();
+}
+
+void PhysicsObject::FollowScene() {
+  if (solid_) {
+    if (solid_->kind() == BodyKind::Dynamic) {
+      if (solid_->SceneMoved()) solid_->Teleport();
+    } else {
+      solid_->FollowScene();
+    }
+  }
+  if (trigger_) trigger_->FollowScene();
+}
+
+}  // namespace engine

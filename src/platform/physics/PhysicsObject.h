@@ -1,0 +1,76 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/Handle.h"
+#include "platform/physics/PhysicsBody.h"
+
+namespace engine {
+
+class BulletWorld;
+class Collider;
+class Rigidbody;
+class SceneObject;
+
+// The physics side of one scene object: its attached colliders and Rigidbody, and the Bullet
+// bodies built from them: one solid body (the Rigidbody's, or the static colliders) and one body
+// for its triggers. Colliders under an ancestor's Rigidbody stay bodies of their own that follow
+// their transform, but count as moved by physics for triggers. Bodies are rebuilt when colliders come or go, or when a shape, the scale, the
+// layer or the body kind changes; a collider or Rigidbody whose settings are invalid is left out,
+// with one error in the log until it changes.
+class PhysicsObject {
+ public:
+  explicit PhysicsObject(SceneObject& object);
+  ~PhysicsObject();
+  PhysicsObject(const PhysicsObject&) = delete;
+  PhysicsObject& operator=(const PhysicsObject&) = delete;
+
+  HandleId objectId() const { return object_.id(); }
+  void Add(Collider& collider);
+  void Remove(const Collider& collider);
+  void Add(Rigidbody& rigidbody);
+  void Remove(const Rigidbody& rigidbody);
+  bool empty() const { return colliders_.empty() && rigidbodies_.empty(); }
+  // Colliders or the Rigidbody came or went since the last Refresh.
+  bool dirty() const { return dirty_; }
+  void MarkDirty() { dirty_ = true; }
+
+  // Makes the bodies match the components; applies the Rigidbody's settings.
+  void Refresh(BulletWorld& world, float fixedDelta);
+  // Before a step: transforms and Rigidbody commands into Bullet.
+  void BeforeStep();
+  // After a step: velocities into the Rigidbody; the triggers take the new pose.
+  void AfterStep();
+  // Between steps, for queries: every body takes its transform's pose.
+  void FollowScene();
+
+  PhysicsBody* solid() const { return solid_.get(); }
+  PhysicsBody* trigger() const { return trigger_.get(); }
+
+ private:
+  struct Build {
+    BodyKind kind = BodyKind::Static;
+    bool hasRigidbody = false;
+    int layer = 0;
+    std::vector<BodyPart> parts;
+    bool operator==(const Build&) const = default;
+  };
+  Rigidbody* UsableRigidbody(std::vector<std::string>& problems) const;
+  void Report(std::vector<std::string> problems);
+
+  Handle<SceneObject> object_;
+  std::vector<Handle<Collider>> colliders_;    // attached, in attach order
+  std::vector<Handle<Rigidbody>> rigidbodies_;  // attached; the first one counts
+  Handle<Rigidbody> rigidbody_;                // the one the solid body was built for
+  Build solidBuild_, triggerBuild_;
+  std::unique_ptr<PhysicsBody> solid_;
+  std::unique_ptr<PhysicsBody> trigger_;
+  std::vector<std::string> reported_;
+  bool dirty_ = true;
+};
+
+}  // namespace engine

@@ -1,0 +1,255 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <utility>
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/SceneObject.h"
+#include "platform/physics/BulletWorld.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsBody.h"
+#include "platform/physics/PhysicsObject.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace engine {
+
+namespace {
+
+std::vector<PhysicsWorld*>& Worlds() {
+  static std::vector<PhysicsWorld*> worlds;
+  return worlds;
+}
+
+std::uint64_t Key(HandleId id) { return (std::uint64_t(id.index) << 32) | id.generation; }
+
+bool ValidLayer(int layer) { return layer >= 0 && layer < LayerMask::kLayerCount; }
+
+// Bodies of one object, or of an object and its descendants, never pair: a child's colliders move
+// with their parent's body.
+bool SameHierarchy(const PhysicsBody& a, const PhysicsBody& b) {
+  if (a.objectId() == b.objectId()) return true;
+  SceneObject* objectA = a.object();
+  SceneObject* objectB = b.object();
+  return !objectA || !objectB || objectA->IsDescendantOf(*objectB) || objectB->IsDescendantOf(*objectA);
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(Engine& engine)
+    : engine_(engine),
+      bullet_(std::make_unique<BulletWorld>(
+          [this](const PhysicsBody& a, const PhysicsBody& b) { return SolverPair(a, b); })) {
+  layerCollisions_.fill(0xFFFFFFFFu);
+  if (Of(engine)) {
+    Log::Error("PhysicsWorld: this engine already has a physics world; the new one stays idle");
+    return;
+  }
+  attached_ = true;
+  Worlds().push_back(this);
+  engine_.AddSystem(this);
+  std::vector<Handle<Component>> awake;
+  engine_.VisitActive([&](SceneObject& object) {
+    for (auto& component : object.components())
+      if (component->isActiveAndEnabled()) awake.emplace_back(component.get());
+  });
+  for (auto& handle : awake) {
+    if (auto* collider = dynamic_cast<Collider*>(handle.Get())) Attach(*collider);
+    if (auto* rigidbody = dynamic_cast<Rigidbody*>(handle.Get())) Attach(*rigidbody);
+  }
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  if (!attached_) return;
+  engine_.RemoveSystem(this);
+  auto& worlds = Worlds();
+  worlds.erase(std::remove(worlds.begin(), worlds.end(), this), worlds.end());
+  contacts_.Clear();
+  byObject_.clear();
+  objects_.clear();
+}
+
+PhysicsWorld* PhysicsWorld::Of(const Engine& engine) {
+  for (PhysicsWorld* world : Worlds())
+    if (&world->engine_ == &engine) return world;
+  return nullptr;
+}
+
+glm::vec3 PhysicsWorld::gravity() const { return bullet_->gravity(); }
+
+void PhysicsWorld::SetGravity(const glm::vec3& gravity) { bullet_->SetGravity(gravity); }
+
+void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+  if (!ValidLayer(layerA) || !ValidLayer(layerB)) return;
+  if (ignore) {
+    layerCollisions_[layerA] &= ~(1u << layerB);
+    layerCollisions_[layerB] &= ~(1u << layerA);
+  } else {
+    layerCollisions_[layerA] |= 1u << layerB;
+    layerCollisions_[layerB] |= 1u << layerA;
+  }
+  MarkAllDirty();  // rebuilt bodies drop the solver pairs that Bullet keeps
+}
+
+bool PhysicsWorld::LayersCollide(int layerA, int layerB) const {
+  if (!ValidLayer(layerA) || !ValidLayer(layerB)) return false;
+  return (layerCollisions_[layerA] & (1u << layerB)) != 0;
+}
+
+bool PhysicsWorld::SolverPair(const PhysicsBody& a, const PhysicsBody& b) const {
+  if (a.kind() == BodyKind::Trigger || b.kind() == BodyKind::Trigger) return false;
+  if (a.kind() != BodyKind::Dynamic && b.kind() != BodyKind::Dynamic) return false;
+  return LayersCollide(a.layer(), b.layer()) && !SameHierarchy(a, b);
+}
+
+bool PhysicsWorld::TriggerPairAllowed(const PhysicsBody& trigger, const PhysicsBody& other) const {
+  if (!trigger.hasRigidbody() && !other.hasRigidbody()) return false;
+  return LayersCollide(trigger.layer(), other.layer()) && !SameHierarchy(trigger, other);
+}
+
+PhysicsObject* PhysicsWorld::FindObject(const SceneObject& object) const {
+  auto it = byObject_.find(Key(object.handleId()));
+  return it == byObject_.end() ? nullptr : it->second;
+}
+
+PhysicsObject& PhysicsWorld::ObjectFor(SceneObject& object) {
+  if (PhysicsObject* found = FindObject(object)) return *found;
+  objects_.push_back(std::make_unique<PhysicsObject>(object));
+  byObject_[Key(object.handleId())] = objects_.back().get();
+  return *objects_.back();
+}
+
+void PhysicsWorld::DropIfEmpty(PhysicsObject& object) {
+  if (!object.empty()) return;
+  byObject_.erase(Key(object.objectId()));
+  std::erase_if(objects_, [&](const std::unique_ptr<PhysicsObject>& o) { return o.get() == &object; });
+}
+
+void PhysicsWorld::Attach(Collider& collider) {
+  if (!attached_) return;
+  ObjectFor(collider.gameObject()).Add(collider);
+}
+
+void PhysicsWorld::Detach(Collider& collider) {
+  if (!attached_) return;
+  if (PhysicsObject* object = FindObject(collider.gameObject())) {
+    object->Remove(collider);
+    DropIfEmpty(*object);
+  }
+  contacts_.Remove(collider);
+}
+
+void PhysicsWorld::Attach(Rigidbody& rigidbody) {
+  if (!attached_) return;
+  ObjectFor(rigidbody.gameObject()).Add(rigidbody);
+}
+
+void PhysicsWorld::Detach(Rigidbody& rigidbody) {
+  if (!attached_) return;
+  if (PhysicsObject* object = FindObject(rigidbody.gameObject())) {
+    object->Remove(rigidbody);
+    DropIfEmpty(*object);
+  }
+}
+
+void PhysicsWorld::RebuildDirty() {
+  float fixedDelta = engine_.time().fixedDeltaTime;
+  for (auto& object : objects_)
+    if (object->dirty()) object->Refresh(*bullet_, fixedDelta);
+}
+
+void PhysicsWorld::MarkAllDirty() {
+  for (auto& object : objects_) object->MarkDirty();
+}
+
+void PhysicsWorld::FixedStep(Engine& engine) {
+  float fixedDelta = engine.time().fixedDeltaTime;
+  for (auto& object : objects_) object->Refresh(*bullet_, fixedDelta);
+  for (auto& object : objects_) object->BeforeStep();
+  bullet_->Step(fixedDelta);
+  for (auto& object : objects_) object->AfterStep();
+  bullet_->RefreshBounds();
+  contacts_.Update(FindTriggerPairs());
+}
+
+std::vector<TriggerPair> PhysicsWorld::FindTriggerPairs() {
+  std::vector<TriggerPair> pairs;
+  std::set<std::pair<std::uint64_t, std::uint64_t>> seen;
+  for (auto& object : objects_) {
+    PhysicsBody* trigger = object->trigger();
+    if (!trigger) continue;
+    bullet_->Contacts(
+        *trigger, [&](const PhysicsBody& other) { return TriggerPairAllowed(*trigger, other); },
+        [&](PhysicsBody& other, int ownSlot, int otherSlot) {
+          Collider* a = trigger->collider(ownSlot);
+          Collider* b = other.collider(otherSlot);
+          if (!a || !b) return;
+          std::uint64_t ka = Key(a->handleId()), kb = Key(b->handleId());
+          if (!seen.insert({std::min(ka, kb), std::max(ka, kb)}).second) return;
+          pairs.push_back(TriggerPair{Handle<Collider>(a), Handle<Collider>(b)});
+        });
+  }
+  return pairs;
+}
+
+bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                           LayerMask layerMask, RaycastHit& hit, QueryTriggers triggers) {
+  float length = glm::length(direction);
+  if (!(length > 0) || !std::isfinite(length) || !(maxDistance > 0)) return false;
+  RebuildDirty();
+  float distance = std::min(maxDistance, kMaxRayDistance);
+  glm::vec3 to = origin + direction / length * distance;
+  auto accept = [&](const PhysicsBody& body) {
+    return layerMask.Contains(body.layer()) && (triggers == QueryTriggers::Collide || body.kind() != BodyKind::Trigger);
+  };
+  BulletWorld::RayHit found;
+  if (!bullet_->Raycast(origin, to, accept, found)) return false;
+  Collider* collider = found.body->collider(found.slot);
+  if (!collider) return false;
+  hit.point = found.point;
+  hit.normal = found.normal;
+  hit.distance = found.fraction * distance;
+  hit.collider = collider;
+  hit.object = &collider->gameObject();
+  return true;
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, LayerMask layerMask,
+                                                   QueryTriggers triggers) {
+  std::vector<Collider*> found;
+  if (!(radius > 0) || !std::isfinite(radius)) return found;
+  RebuildDirty();
+  auto accept = [&](const PhysicsBody& body) {
+    return layerMask.Contains(body.layer()) && (triggers == QueryTriggers::Collide || body.kind() != BodyKind::Trigger);
+  };
+  bullet_->OverlapSphere(center, radius, accept, [&](PhysicsBody& body, int slot) {
+    Collider* collider = body.collider(slot);
+    if (collider && std::find(found.begin(), found.end(), collider) == found.end()) found.push_back(collider);
+  });
+  return found;
+}
+
+void PhysicsWorld::SyncTransforms() {
+  RebuildDirty();
+  for (auto& object : objects_) object->FollowScene();
+  bullet_->RefreshBounds();
+}
+
+void PhysicsWorld::DrawLine(const glm::vec3& from, const glm::vec3& to, const Color& color, float durationSeconds) {
+  // Between frames a line belongs to the next one, so that it is drawn at least once.
+  std::int64_t frame = engine_.time().frameCount + (engine_.stepping() ? 0 : 1);
+  debugLines_.Add(from, to, color, durationSeconds, engine_.time().time, frame);
+}
+
+void PhysicsWorld::DrawRay(const glm::vec3& origin, const glm::vec3& direction, const Color& color,
+                           float durationSeconds) {
+  DrawLine(origin, origin + direction, color, durationSeconds);
+}
+
+std::size_t PhysicsWorld::bulletObjectCount() const { return bullet_->objectCount(); }
+
+void PhysicsWorld::LateFrame(Engine& engine) { debugLines_.Prune(engine.time().time, engine.time().frameCount); }
+
+}  // namespace engine

@@ -1,0 +1,192 @@
+#include <cmath>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <gtest/gtest.h>
+
+#include "PhysicsFixture.h"
+
+namespace enginetest {
+namespace {
+
+using engine::ForceMode;
+using engine::Rigidbody;
+using engine::SceneObject;
+
+using PhysicsDynamicsTest = PhysicsTest;
+
+// Drops a sphere (radius 0.5) from 5 m onto a static 10 x 1 x 10 box whose top is at y = 0.5, in an
+// engine of its own; returns the sphere's position after each step.
+std::vector<glm::vec3> DropSphere(int steps, glm::vec3* finalVelocity = nullptr) {
+  engine::ComponentRegistry registry;
+  engine::Engine engine(&registry);
+  engine::PhysicsWorld world(engine);
+  SceneObject* floor = engine.CreateObject("Floor");
+  floor->AddComponent<engine::BoxCollider>()->size = {10, 1, 10};
+  SceneObject* ball = engine.CreateObject("Ball");
+  ball->transform().SetPosition({0.3f, 5.0f, -0.2f});
+  ball->AddComponent<engine::SphereCollider>()->radius = 0.5f;
+  Rigidbody* body = ball->AddComponent<Rigidbody>();
+  std::vector<glm::vec3> path;
+  for (int i = 0; i < steps; ++i) {
+    engine.Step(0.02f);
+    path.push_back(ball->transform().position());
+  }
+  if (finalVelocity) *finalVelocity = body->velocity();
+  return path;
+}
+
+TEST(PhysicsDropTest, FallingSphereLandsOnStaticBoxAndRepeatsExactly) {
+  glm::vec3 velocity;
+  std::vector<glm::vec3> first = DropSphere(150, &velocity);
+
+  // Free fall for 0.5 s: 5 - g t^2 / 2 = 3.77 m (the integrator is a step ahead of the formula).
+  EXPECT_NEAR(first[24].y, 3.77f, 0.1f);
+  EXPECT_LT(first[24].y, first[23].y) << "the transform follows the body every step";
+  glm::vec3 rest = first.back();
+  EXPECT_NEAR(rest.y, 1.0f, 0.02f) << "resting on the box top at 0.5 plus its radius";
+  EXPECT_NEAR(rest.x, 0.3f, 1e-3f);
+  EXPECT_NEAR(rest.z, -0.2f, 1e-3f);
+  EXPECT_LT(glm::length(velocity), 0.05f) << "the Rigidbody reads the body's velocity";
+
+  std::vector<glm::vec3> second = DropSphere(150);
+  ASSERT_EQ(first.size(), second.size());
+  for (std::size_t i = 0; i < first.size(); ++i)
+    ASSERT_TRUE(first[i] == second[i]) << "step " << i << " differs between two runs";
+}
+
+struct ForceCase {
+  const char* name;
+  ForceMode mode;
+  glm::vec3 push;
+  float mass;
+  float expectedSpeed;  // m/s along x after one step
+  friend void PrintTo(const ForceCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class PhysicsForceModeTest : public PhysicsTest, public ::testing::WithParamInterface<ForceCase> {};
+
+TEST_P(PhysicsForceModeTest, OneStepGivesTheVelocityOfTheMode) {
+  const ForceCase& c = GetParam();
+  SceneObject& puck = Make("Puck");
+  Sphere(puck, 0.5f);
+  Rigidbody& body = Body(puck, false, false);
+  body.mass = c.mass;
+  body.AddForce(c.push, c.mode);
+  Steps(1);
+  EXPECT_NEAR(body.velocity().x, c.expectedSpeed, 1e-4f);
+  EXPECT_NEAR(puck.transform().position().x, c.expectedSpeed * kStep, 1e-4f);
+  Steps(1);
+  EXPECT_NEAR(body.velocity().x, c.expectedSpeed, 1e-4f) << "a force lasts one step, then the body coasts";
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, PhysicsForceModeTest,
+                         ::testing::Values(ForceCase{"Force", ForceMode::Force, {4, 0, 0}, 2, 4.0f / 2 * 0.02f},
+                                           ForceCase{"Acceleration", ForceMode::Acceleration, {4, 0, 0}, 2, 4 * 0.02f},
+                                           ForceCase{"Impulse", ForceMode::Impulse, {4, 0, 0}, 2, 2.0f},
+                                           ForceCase{"VelocityChange", ForceMode::VelocityChange, {4, 0, 0}, 2, 4.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct FreezeCase {
+  const char* name;
+  std::function<void(Rigidbody&)> freeze;
+  std::function<void(Rigidbody&)> push;
+  std::function<void(SceneObject&, const glm::vec3& start)> check;
+  friend void PrintTo(const FreezeCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class PhysicsConstraintTest : public PhysicsTest, public ::testing::WithParamInterface<FreezeCase> {};
+
+TEST_P(PhysicsConstraintTest, FrozenAxesDoNotMove) {
+  const FreezeCase& c = GetParam();
+  glm::vec3 start(1, 3, -2);
+  SceneObject& crate = Make("Crate", start);
+  Box(crate, {1, 1, 1});
+  Rigidbody& body = Body(crate);
+  c.freeze(body);
+  c.push(body);
+  Steps(30);
+  c.check(crate, start);
+}
+
+float TurnedDegrees(const SceneObject& object) {
+  return glm::degrees(glm::angle(object.transform().rotation()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Axes, PhysicsConstraintTest,
+    ::testing::Values(
+        FreezeCase{"PositionYHoldsAgainstGravity", [](Rigidbody& b) { b.freezePositionY = true; },
+                   [](Rigidbody& b) { b.AddForce({2, 0, 1}, ForceMode::VelocityChange); },
+                   [](SceneObject& o, const glm::vec3& start) {
+                     EXPECT_EQ(o.transform().position().y, start.y);
+                     EXPECT_NEAR(o.transform().position().x, start.x + 2 * 0.6f, 1e-3f) << "x still moves";
+                     EXPECT_EQ(o.GetComponent<Rigidbody>()->velocity().y, 0.0f);
+                   }},
+        FreezeCase{"PositionXAndZHoldAPush", [](Rigidbody& b) { b.freezePositionX = b.freezePositionZ = true; },
+                   [](Rigidbody& b) { b.SetVelocity({3, 0, -3}); },
+                   [](SceneObject& o, const glm::vec3& start) {
+                     EXPECT_EQ(o.transform().position().x, start.x);
+                     EXPECT_EQ(o.transform().position().z, start.z);
+                     EXPECT_LT(o.transform().position().y, start.y - 1) << "it still falls";
+                   }},
+        FreezeCase{"RotationXHoldsASpin", [](Rigidbody& b) { b.freezeRotationX = true; },
+                   [](Rigidbody& b) { b.SetAngularVelocity({5, 0, 0}); },
+                   [](SceneObject& o, const glm::vec3&) { EXPECT_NEAR(TurnedDegrees(o), 0.0f, 0.01f); }},
+        FreezeCase{"RotationXLeavesYFree",
+                   [](Rigidbody& b) {
+                     b.freezeRotationX = true;
+                     b.angularDrag = 0;
+                   },
+                   [](Rigidbody& b) { b.SetAngularVelocity({5, 1, 0}); },
+                   [](SceneObject& o, const glm::vec3&) {
+                     glm::vec3 forward = o.transform().forward();
+                     EXPECT_NEAR(forward.y, 0.0f, 1e-4f) << "no pitch";
+                     EXPECT_NEAR(TurnedDegrees(o), glm::degrees(0.6f), 0.5f) << "turned 1 rad/s for 0.6 s about y";
+                   }},
+        FreezeCase{"NothingFrozenSpins", [](Rigidbody&) {}, [](Rigidbody& b) { b.SetAngularVelocity({5, 0, 0}); },
+                   [](SceneObject& o, const glm::vec3&) { EXPECT_GT(TurnedDegrees(o), 90.0f); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsDynamicsTest, KinematicBodyFollowsMovePositionAndPushesADynamicOne) {
+  SceneObject& pusher = Make("Pusher", {-2, 0, 0});
+  Box(pusher, {1, 1, 1});
+  Rigidbody& kinematic = Body(pusher, true);
+  SceneObject& crate = Make("Crate", {0, 0, 0});
+  Box(crate, {1, 1, 1});
+  Rigidbody& dynamic = Body(crate, false, false);
+
+  kinematic.MovePosition({-1.9f, 0, 0});
+  EXPECT_EQ(pusher.transform().position().x, -2.0f) << "the move waits for the fixed step";
+  Steps(1);
+  EXPECT_NEAR(pusher.transform().position().x, -1.9f, 1e-6f);
+  EXPECT_NEAR(kinematic.velocity().x, 0.1f / kStep, 1e-3f) << "velocity from the motion";
+
+  for (int i = 0; i < 40; ++i) {
+    pusher.transform().Translate({0.05f, 0, 0});
+    Steps(1);
+  }
+  EXPECT_GT(crate.transform().position().x, 0.5f) << "the kinematic box pushed the crate along";
+  EXPECT_EQ(pusher.transform().position().y, 0.0f) << "nothing pushes a kinematic body";
+  EXPECT_GT(dynamic.velocity().x, 0.0f);
+}
+
+TEST_F(PhysicsDynamicsTest, MovingADynamicBodysTransformPutsTheBodyThere) {
+  SceneObject& ball = Make("Ball", {0, 10, 0});
+  Sphere(ball, 0.5f);
+  Rigidbody& body = Body(ball);
+  Steps(10);
+  float speed = body.velocity().y;
+  ball.transform().SetPosition({5, 20, 0});
+  Steps(1);
+  EXPECT_NEAR(ball.transform().position().x, 5.0f, 1e-5f);
+  EXPECT_NEAR(ball.transform().position().y, 20.0f + (speed - 9.81f * kStep) * kStep, 1e-3f)
+      << "moved there, and went on falling with the velocity it had";
+}
+
+}  // namespace
+}  // namespace enginetest

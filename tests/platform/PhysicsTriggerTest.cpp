@@ -1,0 +1,211 @@
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "PhysicsFixture.h"
+
+namespace enginetest {
+namespace {
+
+using engine::Collider;
+using engine::SceneObject;
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+using ::testing::IsEmpty;
+
+// A trigger gate (2 x 2 x 2 box at the origin, no body) and a passenger: a capsule of radius 0.3
+// with a kinematic Rigidbody, walked along x by its transform, 0.25 m before each step from
+// x = -2. It overlaps the gate from frame 3 (x = -1.25) to frame 13 (x = 1.25).
+class PhysicsTriggerTest : public PhysicsTest {
+ protected:
+  PhysicsTriggerTest() : gate(Make("Gate")), passenger(Make("Passenger", {-2, 0, 0})) {
+    gateBox = &Box(gate, {2, 2, 2}, true);
+    Log(gate, "Gate");
+    Log(gate, "GateOff").SetEnabled(false);
+    Capsule(passenger, 0.3f, 1.8f);
+    Body(passenger, true);
+    Log(passenger, "Passenger");
+  }
+  void Walk(int steps) {
+    for (int i = 0; i < steps; ++i) {
+      passenger.transform().Translate({0.25f, 0, 0});
+      Steps(1);
+    }
+  }
+
+  SceneObject& gate;
+  SceneObject& passenger;
+  engine::BoxCollider* gateBox = nullptr;
+};
+
+TEST_F(PhysicsTriggerTest, WalkingThroughGivesEnterOnceStayEachStepAndExitOnceToBothObjects) {
+  Walk(16);
+  Journal expected = {"3 Gate.Enter(Passenger)", "3 Passenger.Enter(Gate)"};
+  for (int frame = 4; frame <= 13; ++frame) {
+    expected.push_back(std::to_string(frame) + " Gate.Stay(Passenger)");
+    expected.push_back(std::to_string(frame) + " Passenger.Stay(Gate)");
+  }
+  expected.push_back("14 Gate.Exit(Passenger)");
+  expected.push_back("14 Passenger.Exit(Gate)");
+  EXPECT_THAT(journal, ElementsAreArray(expected)) << "the disabled GateOff log hears nothing";
+  EXPECT_EQ(world.triggerContactCount(), 0u);
+}
+
+struct DetachCase {
+  const char* name;
+  std::function<void(engine::Engine&, SceneObject& gate, engine::BoxCollider& box)> detach;
+  Journal expected;  // after frame 5
+  friend void PrintTo(const DetachCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class PhysicsTriggerDetachTest : public PhysicsTriggerTest, public ::testing::WithParamInterface<DetachCase> {};
+
+TEST_P(PhysicsTriggerDetachTest, DetachingTheTriggerEndsTheContactWithOneExit) {
+  Walk(5);
+  journal.clear();
+  GetParam().detach(engine, gate, *gateBox);
+  Walk(3);
+  EXPECT_THAT(journal, ElementsAreArray(GetParam().expected));
+  EXPECT_EQ(world.triggerContactCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, PhysicsTriggerDetachTest,
+    ::testing::Values(
+        DetachCase{"ObjectDeactivated", [](engine::Engine&, SceneObject& gate, auto&) { gate.SetActive(false); },
+                   {"5 Passenger.Exit(Gate)"}},
+        DetachCase{"ColliderDisabled", [](engine::Engine&, SceneObject&, auto& box) { box.SetEnabled(false); },
+                   {"5 Gate.Exit(Passenger)", "5 Passenger.Exit(Gate)"}},
+        // Destruction waits for the end of frame 6; the collider goes first, so the gate's log hears it.
+        DetachCase{"ObjectDestroyed", [](engine::Engine& e, SceneObject& gate, auto&) { e.Destroy(&gate); },
+                   {"6 Gate.Stay(Passenger)", "6 Passenger.Stay(Gate)", "6 Gate.Exit(Passenger)",
+                    "6 Passenger.Exit(Gate)"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsTriggerTest, ReactivatedTriggerEntersAgain) {
+  Walk(5);
+  gate.SetActive(false);
+  Walk(2);
+  journal.clear();
+  gate.SetActive(true);
+  Walk(2);
+  EXPECT_THAT(journal, ElementsAre("8 Gate.Enter(Passenger)", "8 Passenger.Enter(Gate)", "9 Gate.Stay(Passenger)",
+                                   "9 Passenger.Stay(Gate)"));
+}
+
+TEST_F(PhysicsTriggerTest, CallbackThatDestroysTheOtherObjectEndsTheContactSafely) {
+  gate.GetComponent<TriggerLog>()->hook = [&](TriggerLog&, const std::string& call, Collider& other) {
+    if (call == "Enter") engine.Destroy(&other.gameObject());
+  };
+  Walk(3);
+  EXPECT_THAT(journal, ElementsAre("3 Gate.Enter(Passenger)", "3 Passenger.Enter(Gate)", "3 Gate.Exit(Passenger)",
+                                   "3 Passenger.Exit(Gate)"))
+      << "the passenger lives to the end of the frame, and the exits come as it goes";
+  EXPECT_EQ(engine.Find("Passenger"), nullptr);
+  EXPECT_EQ(world.bulletObjectCount(), 1u) << "only the gate is left";
+  Steps(3);
+  EXPECT_EQ(journal.size(), 4u);
+}
+
+TEST_F(PhysicsTriggerTest, CallbackThatDeactivatesItsOwnObjectStopsTheOtherSidesEnter) {
+  gate.GetComponent<TriggerLog>()->hook = [&](TriggerLog&, const std::string& call, Collider&) {
+    if (call == "Enter") gate.SetActive(false);
+  };
+  Walk(4);
+  EXPECT_THAT(journal, ElementsAre("3 Gate.Enter(Passenger)"))
+      << "the passenger never entered, so it gets no exit either";
+  EXPECT_EQ(world.triggerContactCount(), 0u);
+}
+
+TEST_F(PhysicsTriggerTest, OtherNamesTheColliderThatOverlaps) {
+  engine::BoxCollider& far = Box(gate, {1, 2, 2}, true);
+  far.center = {4, 0, 0};  // a second trigger on the gate, x in 3.5..4.5
+  std::vector<Collider*> seen;
+  passenger.GetComponent<TriggerLog>()->hook = [&](TriggerLog&, const std::string& call, Collider& other) {
+    if (call == "Enter") seen.push_back(&other);
+  };
+  Walk(24);  // x = 4 at frame 24
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0], gateBox);
+  EXPECT_EQ(seen[1], &far);
+}
+
+struct PairRuleCase {
+  const char* name;
+  bool triggerBody;  // kinematic Rigidbody on the trigger's object
+  bool otherBody;    // kinematic Rigidbody on the other object
+  bool otherIsTrigger;
+  bool ignoreLayers;  // the two layers set not to collide
+  bool touches;
+  friend void PrintTo(const PairRuleCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class PhysicsTriggerRuleTest : public PhysicsTest, public ::testing::WithParamInterface<PairRuleCase> {};
+
+TEST_P(PhysicsTriggerRuleTest, AtLeastOneSideNeedsARigidbody) {
+  const PairRuleCase& c = GetParam();
+  SceneObject& zone = Make("Zone");
+  Box(zone, {2, 2, 2}, true);
+  if (c.triggerBody) Body(zone, true);
+  SceneObject& thing = Make("Thing", {0.5f, 0, 0});
+  thing.SetLayer(8);
+  Sphere(thing, 0.5f, c.otherIsTrigger);
+  if (c.otherBody) Body(thing, true);
+  if (c.ignoreLayers) world.IgnoreLayerCollision(0, 8);
+  Steps(1);
+  EXPECT_EQ(world.triggerContactCount(), c.touches ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pairs, PhysicsTriggerRuleTest,
+    ::testing::Values(PairRuleCase{"NeitherHasABody", false, false, false, false, false},
+                      PairRuleCase{"TwoStaticTriggers", false, false, true, false, false},
+                      PairRuleCase{"OtherHasABody", false, true, false, false, true},
+                      PairRuleCase{"TriggerHasABody", true, false, false, false, true},
+                      PairRuleCase{"TriggerMeetsATriggerWithABody", false, true, true, false, true},
+                      PairRuleCase{"LayersSetApart", false, true, false, true, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsTest, ChildCollidersMoveWithTheirParentsBodyAndIgnoreIt) {
+  SceneObject& porter = Make("Porter");
+  Capsule(porter, 0.3f, 1.8f);
+  Body(porter, true);
+  SceneObject& reach = Child(porter, "Reach");
+  Sphere(reach, 1.0f, true);  // overlaps the porter's own capsule
+  Log(reach, "Reach");
+  SceneObject& desk = Make("Desk", {1.2f, 0, 0});
+  Box(desk, {0.5f, 1, 1});  // no body: only the porter's Rigidbody lets the reach see it
+
+  SceneObject& trolley = Make("Trolley", {5, 5, 0});
+  Box(trolley, {1, 1, 1});
+  Body(trolley);
+  Box(Child(trolley, "Handle"), {0.2f, 2, 0.2f});  // overlaps the trolley's own box
+  Steps(25);
+
+  EXPECT_THAT(journal, ::testing::Contains("1 Reach.Enter(Desk)"));
+  for (const auto& line : journal) EXPECT_EQ(line.find("Porter"), std::string::npos) << line;
+  EXPECT_NEAR(trolley.transform().position().x, 5.0f, 1e-4f) << "not pushed by its own handle";
+  EXPECT_NEAR(trolley.transform().position().y, 5.0f - 0.5f * 9.81f * 0.25f, 0.1f) << "free fall for 0.5 s";
+}
+
+TEST_F(PhysicsTest, FallingDynamicBodySetsOffATriggerOnTheWay) {
+  SceneObject& zone = Make("Zone", {0, 5, 0});
+  Box(zone, {4, 1, 4}, true);
+  Log(zone, "Zone");
+  SceneObject& ball = Make("Ball", {0, 8, 0});
+  Sphere(ball, 0.25f);
+  Body(ball);
+  Steps(60);
+  Journal events;
+  for (const auto& line : journal)
+    if (line.find("Stay") == std::string::npos) events.push_back(line.substr(line.find(' ') + 1));
+  EXPECT_THAT(events, ElementsAre("Zone.Enter(Ball)", "Zone.Exit(Ball)"));
+  EXPECT_LT(ball.transform().position().y, 3.0f) << "a trigger stops nothing";
+}
+
+}  // namespace
+}  // namespace enginetest
