@@ -1,0 +1,14 @@
+#include "game/actors/AnimationHooks.h"
+
+#include "game/actors/m_AnimatorSetBool.h"
+#include "game/actors/w4rt.h"
+#include "platform/animation/HookRegistry.h"
+
+namespace game {
+
+void RegisterAnimationHooks(engine::HookRegistry& registry) {
+  m_AnimatorSetBool::Register(registry);
+  w4rt::Register(registry);
+}
+
+}  // namespace game

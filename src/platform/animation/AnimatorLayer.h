@@ -1,0 +1,102 @@
+#pragma once
+
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/animation/AnimatorController.h"
+
+namespace engine {
+
+class Animator;
+class AnimatorParameters;
+class StateHook;
+
+// The playback of one layer of one Animator: the current state, a cross-fade into the next one,
+// pending Play / CrossFade requests and the layer's state hook instances. The Animator drives it
+// through the phases of an evaluation (Decide, Switch, Advance, FinishFade, Update), each run for
+// every layer before the next phase starts. Times are normalised: 1 is one loop of the state.
+class AnimatorLayer {
+ public:
+  // For Play: restart at 0 unless the state already plays alone, in which case nothing happens.
+  static constexpr float kKeepTime = -std::numeric_limits<float>::infinity();
+
+  AnimatorLayer();
+  ~AnimatorLayer();
+  AnimatorLayer(AnimatorLayer&&) noexcept;
+  AnimatorLayer& operator=(AnimatorLayer&&) noexcept;
+
+  // Plays layer `index` of `controller`, which must outlive this object; makes the hook instances.
+  void Bind(const AnimatorController& controller, int index, Animator& owner);
+  // Back at the default state, entered by the next evaluation; no request, no fade.
+  void Reset();
+
+  // Taken by the next evaluation; a later request replaces an earlier one.
+  void RequestPlay(int state, float normalizedTime);
+  void RequestCrossFade(int state, float normalizedDuration, float normalizedTimeOffset);
+
+  // Picks this evaluation's switch from the parameters as they are now: the first entry of the
+  // default state, else a pending request, else (when not fading) the first transition that holds,
+  // Any State transitions first, each list in file order. A fired transition uses up its triggers.
+  void Decide(AnimatorParameters& parameters);
+  // Carries out the decision: exit hooks of what stops, enter hooks of what starts.
+  void Switch(Animator& animator);
+  // Moves the times on by `deltaSeconds` of animator time; returns the root displacement of the
+  // frame in local space (metres), blended by the fade weight.
+  glm::vec3 Advance(double deltaSeconds);
+  // Ends a fade that has run its duration: exit hooks of the old state, which the next one replaces.
+  void FinishFade(Animator& animator);
+  // Update hooks of the states that play on (current first, then next), except those that entered
+  // in this evaluation.
+  void Update(Animator& animator);
+
+  const AnimatorController::Layer& definition() const { return *def_; }
+  // During a fade the current state is the one being left; it becomes the next one when the fade ends.
+  int currentState() const { return current_.state; }
+  int nextState() const { return fading_ ? next_.state : -1; }
+  double currentTime() const { return current_.time; }
+  double nextTime() const { return fading_ ? next_.time : 0; }
+  bool inTransition() const { return fading_; }
+  float fadeWeight() const;  // 0..1 share of the next state; 0 when not fading
+  float weight() const { return weight_; }
+  void SetWeight(float weight);
+
+ private:
+  struct Playing {
+    int state = -1;
+    double time = 0;
+    double checkedFrom = 0;  // exit-time window of the next Decide: (checkedFrom, time]
+    bool checkInclusive = true;  // the window includes checkedFrom (the entry time)
+    bool entered = false;  // entered in this evaluation
+  };
+  struct Switching {
+    enum Kind { None, Jump, Fade } kind = None;
+    int state = -1;
+    float time = 0;
+    float duration = 0;
+  };
+  struct HookInstance;
+  enum class HookPhase { Enter, Update, Exit };
+
+  const AnimatorController::State& StateDef(int state) const;
+  bool ExitTimeReached(const Playing& playing, float exitTime) const;
+  Playing Start(int state, float time) const;
+  glm::vec3 Step(Playing& playing, double deltaSeconds) const;
+  void CallHooks(Animator& animator, int state, HookPhase phase);
+
+  const AnimatorController::Layer* def_ = nullptr;
+  int index_ = 0;
+  std::vector<std::vector<HookInstance>> hooks_;  // per state; fixed once bound
+  Playing current_, next_;
+  bool started_ = false;  // a state has been entered since the last Reset
+  bool needsEntry_ = true;
+  bool fading_ = false;
+  double fadeSeconds_ = 0;
+  double fadeProgress_ = 0;  // 0..1
+  float weight_ = 1;
+  Switching request_, decision_;
+};
+
+}  // namespace engine
