@@ -1,10 +1,18 @@
 #include "platform/EngineClasses.h"
 
 #include "platform/ComponentRegistry.h"
-#include "platform/ui/Text.h"
+#include "platform/animation/AnimationClasses.h"
+#include "platform/physics/PhysicsClasses.h"
+#include "platform/render/RenderClasses.h"
+#include "platform/ui/UiClasses.h"
 
 namespace engine {
 
-void RegisterEngineClasses(ComponentRegistry& registry) { ui::Text::Register(registry); }
+void RegisterEngineClasses(ComponentRegistry& registry) {
+  render::RegisterRenderClasses(registry);
+  ui::RegisterUiClasses(registry);
+  RegisterPhysicsClasses(registry);
+  RegisterAnimationClasses(registry);
+}
 
 }  // namespace engine

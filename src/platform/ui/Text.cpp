@@ -5,9 +5,10 @@
 namespace engine::ui {
 
 void Text::Register(ComponentRegistry& registry) {
+  if (!registry.Of<Graphic>()) Graphic::Register(registry);
   registry.Add<Text>("Text")
+      .Base<Graphic>()
       .Field("text", &Text::text)
-      .Field("color", &Text::color)
       .Field("fontSize", &Text::fontSize)
       .Operation("SetText", &Text::SetText);
 }

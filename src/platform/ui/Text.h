@@ -2,8 +2,7 @@
 
 #include <string>
 
-#include "platform/Color.h"
-#include "platform/Component.h"
+#include "platform/ui/Graphic.h"
 
 namespace engine {
 class ComponentRegistry;
@@ -11,15 +10,15 @@ class ComponentRegistry;
 
 namespace engine::ui {
 
-// A text label of the HUD: its text and colour. The desktop renderer draws it; headless it holds
-// the state tests read.
-class Text : public Component {
+// A text label of the HUD: its text, colour (from Graphic) and size. The desktop renderer draws
+// it; headless it holds the state tests read.
+class Text : public Graphic {
  public:
   std::string text;
-  Color color = Color::White();
   float fontSize = 24;  // reference-resolution pixels
 
   void SetText(std::string value) { text = std::move(value); }
+  // Registers Graphic as well when it is not registered yet.
   static void Register(ComponentRegistry& registry);
 };
 

@@ -1,0 +1,14 @@
+#include "platform/render/Light.h"
+
+#include "platform/ComponentRegistry.h"
+#include "platform/Transform.h"
+
+namespace engine::render {
+
+glm::vec3 Light::direction() const { return transform().forward(); }
+
+void Light::Register(ComponentRegistry& registry) {
+  registry.Add<Light>("Light").Field("color", &Light::color).Field("intensity", &Light::intensity);
+}
+
+}  // namespace engine::render

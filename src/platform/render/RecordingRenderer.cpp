@@ -1,0 +1,59 @@
+#include "platform/render/RecordingRenderer.h"
+
+#include "platform/SceneObject.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Graphic.h"
+
+namespace engine::render {
+
+namespace {
+std::string PathOf(const Component* c) { return c ? c->gameObject().Path() : std::string(); }
+}  // namespace
+
+void RecordingRenderer::BeginFrame(const FrameInfo& info) {
+  ++framesBegun;
+  lights.assign(info.lights.begin(), info.lights.end());
+  frame = info;
+  frame.lights = lights;
+  frame.camera = nullptr;
+  meshes.clear();
+  sprites.clear();
+  widgets.clear();
+}
+
+void RecordingRenderer::DrawMesh(const MeshDraw& mesh) {
+  Mesh record{mesh, PathOf(mesh.source), std::string(mesh.texture)};
+  record.draw.texture = {};
+  record.draw.source = nullptr;
+  meshes.push_back(std::move(record));
+}
+
+void RecordingRenderer::DrawSprite(const SpriteDraw& sprite) {
+  Sprite record{sprite, PathOf(sprite.source), std::string(sprite.sprite)};
+  record.draw.sprite = {};
+  record.draw.source = nullptr;
+  sprites.push_back(std::move(record));
+}
+
+void RecordingRenderer::DrawUi(const UiDraw& widget) {
+  Widget record{widget, PathOf(widget.source), std::string(widget.sprite), std::string(widget.text)};
+  record.draw.sprite = {};
+  record.draw.text = {};
+  record.draw.source = nullptr;
+  widgets.push_back(std::move(record));
+}
+
+std::vector<std::string> RecordingRenderer::MeshObjects() const {
+  std::vector<std::string> out;
+  for (const Mesh& m : meshes) out.push_back(m.object);
+  return out;
+}
+
+std::vector<std::string> RecordingRenderer::WidgetObjects() const {
+  std::vector<std::string> out;
+  for (const Widget& w : widgets) out.push_back(w.object);
+  return out;
+}
+
+}  // namespace engine::render

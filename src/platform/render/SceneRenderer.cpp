@@ -1,0 +1,114 @@
+#include "platform/render/SceneRenderer.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderInterface.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Canvas.h"
+
+namespace engine::render {
+
+namespace {
+template <class T>
+bool Drawable(const Component& c, const T*& out) {
+  out = dynamic_cast<const T*>(&c);
+  return out && out->enabled() && !out->destroyPending();
+}
+}  // namespace
+
+SceneRenderer::SceneRenderer(Engine& engine, RenderInterface& target) : engine_(engine), target_(target) {
+  engine_.AddSystem(this);
+}
+
+SceneRenderer::~SceneRenderer() { engine_.RemoveSystem(this); }
+
+Camera* SceneRenderer::PickCamera(const Engine& engine) {
+  if (Camera* main = Camera::Main(engine)) return main;
+  Camera* best = nullptr;
+  for (Camera* c : engine.FindObjectsOfType<Camera>())
+    if (c->enabled() && (!best || c->depth > best->depth)) best = c;
+  return best;
+}
+
+void SceneRenderer::Render(Engine& engine) {
+  lights_.clear();
+  meshes_.clear();
+  sprites_.clear();
+  engine.VisitActive([&](SceneObject& object) {
+    for (const auto& c : object.components()) {
+      const Light* light;
+      const MeshRenderer* mesh;
+      const SpriteRenderer* sprite;
+      if (Drawable(*c, light)) lights_.push_back(LightDraw{light->direction(), light->color, light->intensity});
+      else if (Drawable(*c, mesh)) meshes_.push_back(mesh);
+      else if (Drawable(*c, sprite)) sprites_.push_back(sprite);
+    }
+  });
+
+  FrameInfo frame;
+  frame.screenSize = screenSize_;
+  frame.lights = lights_;
+  const Camera* camera = PickCamera(engine);
+  glm::vec3 eye(0.0f);
+  if (camera) {
+    eye = camera->transform().position();
+    frame.hasCamera = true;
+    frame.camera = camera;
+    frame.view = camera->ViewMatrix();
+    frame.projection = camera->ProjectionMatrix(screenSize_.y > 0 ? screenSize_.x / screenSize_.y : 1.0f);
+    frame.cameraPosition = eye;
+    frame.backgroundColor = camera->backgroundColor;
+  }
+  target_.BeginFrame(frame);
+
+  if (camera) {
+    for (const MeshRenderer* m : meshes_) {
+      const SceneObject& o = m->gameObject();
+      float distance = glm::length(o.transform().position() - eye);
+      if (distance > camera->CullDistance(o.layer())) continue;
+      target_.DrawMesh(MeshDraw{m->shape, m->ModelMatrix(), m->color, m->texture, o.layer(), distance, m});
+    }
+    for (const SpriteRenderer* s : sprites_) {
+      const SceneObject& o = s->gameObject();
+      float distance = glm::length(o.transform().position() - eye);
+      if (distance > camera->CullDistance(o.layer())) continue;
+      target_.DrawSprite(SpriteDraw{o.transform().localToWorld(), s->color, s->sprite, o.layer(), distance, s});
+    }
+  }
+
+  widgets_.Build(engine);
+  for (const ui::UiDrawList::Item& item : widgets_.items()) {
+    UiDraw draw;
+    draw.rect = item.rect;
+    draw.canvasSize = item.canvas->referenceResolution;
+    draw.sortingOrder = item.canvas->sortingOrder;
+    draw.color = item.graphic->color;
+    draw.color.a *= item.alpha;
+    draw.source = item.graphic;
+    if (auto* image = dynamic_cast<const ui::Image*>(item.graphic)) {
+      draw.kind = UiDraw::Kind::Image;
+      draw.sprite = image->sprite;
+      draw.fillAmount = image->fillAmount();
+      draw.fillMethod = image->fillMethod;
+      draw.fillOrigin = image->fillOrigin;
+      draw.fillClockwise = image->fillClockwise;
+    } else if (auto* text = dynamic_cast<const ui::Text*>(item.graphic)) {
+      draw.kind = UiDraw::Kind::Text;
+      draw.text = text->text;
+      draw.fontSize = text->fontSize;
+    } else {
+      continue;  // a Graphic kind the backend does not know
+    }
+    target_.DrawUi(draw);
+  }
+  target_.EndFrame();
+}
+
+}  // namespace engine::render

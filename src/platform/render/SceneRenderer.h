@@ -1,0 +1,56 @@
+#pragma once
+
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/EngineSystem.h"
+#include "platform/render/LightDraw.h"
+#include "platform/ui/UiDrawList.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace engine::render {
+
+class Camera;
+class MeshRenderer;
+class RenderInterface;
+class SpriteRenderer;
+
+// Feeds one engine's frame to a RenderInterface from the engine's Render hook (see Engine::Step).
+// The camera is Camera::Main, or else the enabled camera of an active object with the highest
+// depth. Enabled MeshRenderers and SpriteRenderers of active objects go out in hierarchy order,
+// each only if its object is no further from the camera than the camera's CullDistance for the
+// object's layer; without a camera no world draw goes out. Then the widgets, in UiDrawList order.
+// Adds itself to the engine when made and removes itself when destroyed; `engine` and `target`
+// must outlive it.
+class SceneRenderer : public EngineSystem {
+ public:
+  SceneRenderer(Engine& engine, RenderInterface& target);
+  ~SceneRenderer() override;
+  SceneRenderer(const SceneRenderer&) = delete;
+  SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+  // Pixels of the screen drawn to; the projection's aspect follows it. Default 1920 x 1080.
+  void SetScreenSize(glm::vec2 pixels) { screenSize_ = pixels; }
+  glm::vec2 screenSize() const { return screenSize_; }
+
+  void Render(Engine& engine) override;
+
+  // The camera this frame would be drawn with.
+  static Camera* PickCamera(const Engine& engine);
+
+ private:
+  Engine& engine_;
+  RenderInterface& target_;
+  glm::vec2 screenSize_{1920.0f, 1080.0f};
+  // Kept between frames so that a steady scene allocates nothing per frame.
+  std::vector<LightDraw> lights_;
+  std::vector<const MeshRenderer*> meshes_;
+  std::vector<const SpriteRenderer*> sprites_;
+  ui::UiDrawList widgets_;
+};
+
+}  // namespace engine::render

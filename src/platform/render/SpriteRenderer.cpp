@@ -1,0 +1,13 @@
+#include "platform/render/SpriteRenderer.h"
+
+#include "platform/ComponentRegistry.h"
+
+namespace engine::render {
+
+void SpriteRenderer::Register(ComponentRegistry& registry) {
+  registry.Add<SpriteRenderer>("SpriteRenderer")
+      .Field("color", &SpriteRenderer::color)
+      .Field("sprite", &SpriteRenderer::sprite);
+}
+
+}  // namespace engine::render

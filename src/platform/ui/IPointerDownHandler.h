@@ -1,0 +1,15 @@
+#pragma once
+
+#include "platform/ui/PointerEventData.h"
+
+namespace engine::ui {
+
+// Implemented by components (next to Component) that react to a pointer down on their object.
+// UiEvents delivers it while the component is enabled and its object active in the hierarchy.
+class IPointerDownHandler {
+ public:
+  virtual ~IPointerDownHandler() = default;
+  virtual void OnPointerDown(const PointerEventData& event) = 0;
+};
+
+}  // namespace engine::ui

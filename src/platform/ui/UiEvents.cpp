@@ -1,0 +1,102 @@
+#include "platform/ui/UiEvents.h"
+
+#include <exception>
+#include <vector>
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/IPointerClickHandler.h"
+#include "platform/ui/IPointerDownHandler.h"
+#include "platform/ui/IPointerUpHandler.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/UiDrawList.h"
+
+namespace engine::ui {
+
+namespace {
+
+template <class Handler>
+bool Accepts(const Component& component) {
+  if (component.destroyPending() || !component.isActiveAndEnabled()) return false;
+  if (!dynamic_cast<const Handler*>(&component)) return false;
+  if constexpr (std::is_same_v<Handler, IPointerClickHandler>) {
+    if (auto* selectable = dynamic_cast<const Selectable*>(&component)) return selectable->IsInteractable();
+  }
+  return true;
+}
+
+template <class Handler, void (Handler::*Callback)(const PointerEventData&)>
+int Deliver(SceneObject& object, PointerEventData event, const char* what) {
+  if (!object.activeInHierarchy() || object.destroyPending()) return 0;
+  if (!event.target) event.target = &object;
+  std::vector<Handle<Component>> receivers;
+  for (const auto& c : object.components())
+    if (Accepts<Handler>(*c)) receivers.emplace_back(c.get());
+  int delivered = 0;
+  for (const Handle<Component>& handle : receivers) {
+    Component* c = handle.Get();
+    if (!c || !object.activeInHierarchy() || !Accepts<Handler>(*c)) continue;
+    ++delivered;
+    try {
+      (dynamic_cast<Handler*>(c)->*Callback)(event);
+    } catch (const std::exception& ex) {
+      Log::Error(c->className() + "." + what + " on '" + object.Path() + "' failed: " + ex.what());
+    } catch (...) {
+      Log::Error(c->className() + "." + what + " on '" + object.Path() + "' failed");
+    }
+  }
+  return delivered;
+}
+
+template <class Handler, void (Handler::*Callback)(const PointerEventData&)>
+SceneObject* DeliverAt(Engine& engine, glm::vec2 point, int pointerId, const char* what) {
+  for (SceneObject* o = UiEvents::FindWidgetAt(engine, point); o; o = o->parent()) {
+    bool handles = false;
+    for (const auto& c : o->components())
+      handles = handles || (!c->destroyPending() && c->isActiveAndEnabled() && dynamic_cast<const Handler*>(c.get()));
+    if (!handles) continue;
+    PointerEventData event{point, pointerId, o};
+    return Deliver<Handler, Callback>(*o, event, what) > 0 ? o : nullptr;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+int UiEvents::Click(SceneObject& object, PointerEventData event) {
+  return Deliver<IPointerClickHandler, &IPointerClickHandler::OnPointerClick>(object, event, "OnPointerClick");
+}
+
+int UiEvents::PointerDown(SceneObject& object, PointerEventData event) {
+  return Deliver<IPointerDownHandler, &IPointerDownHandler::OnPointerDown>(object, event, "OnPointerDown");
+}
+
+int UiEvents::PointerUp(SceneObject& object, PointerEventData event) {
+  return Deliver<IPointerUpHandler, &IPointerUpHandler::OnPointerUp>(object, event, "OnPointerUp");
+}
+
+SceneObject* UiEvents::FindWidgetAt(Engine& engine, glm::vec2 point) {
+  UiDrawList list;
+  list.Build(engine);
+  const auto& items = list.items();
+  for (auto it = items.rbegin(); it != items.rend(); ++it)
+    if (it->graphic->raycastTarget && it->blocksRaycasts && it->rect.Contains(point)) return &it->graphic->gameObject();
+  return nullptr;
+}
+
+SceneObject* UiEvents::ClickAt(Engine& engine, glm::vec2 point, int pointerId) {
+  return DeliverAt<IPointerClickHandler, &IPointerClickHandler::OnPointerClick>(engine, point, pointerId,
+                                                                                "OnPointerClick");
+}
+
+SceneObject* UiEvents::PointerDownAt(Engine& engine, glm::vec2 point, int pointerId) {
+  return DeliverAt<IPointerDownHandler, &IPointerDownHandler::OnPointerDown>(engine, point, pointerId,
+                                                                             "OnPointerDown");
+}
+
+SceneObject* UiEvents::PointerUpAt(Engine& engine, glm::vec2 point, int pointerId) {
+  return DeliverAt<IPointerUpHandler, &IPointerUpHandler::OnPointerUp>(engine, point, pointerId, "OnPointerUp");
+}
+
+}  // namespace engine::ui
