@@ -1,0 +1,84 @@
+// checkpoint-headless: the game without a window. Flags in, then the runner library.
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <exception>
+#include <iostream>
+#include <string>
+
+#include <CLI/CLI.hpp>
+
+#include "app/runner/ExitCode.h"
+#include "app/runner/HeadlessGame.h"
+#include "app/runner/HeadlessOptions.h"
+
+namespace {
+
+// A whole number of at least `minimum`, with a message that says so.
+CLI::Validator WholeNumber(std::int64_t minimum) {
+  return CLI::Validator(
+      [minimum](std::string& text) -> std::string {
+        std::uint64_t value = 0;
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+        bool whole = !text.empty() && ec == std::errc() && end == text.data() + text.size();
+        if (whole && value >= static_cast<std::uint64_t>(minimum)) return "";
+        return "expected a whole number of at least " + std::to_string(minimum) + ", not '" + text + "'";
+      },
+      "N>=" + std::to_string(minimum));
+}
+
+CLI::Validator PositiveSeconds() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        double value = 0;
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+        bool number = !text.empty() && ec == std::errc() && end == text.data() + text.size();
+        if (number && std::isfinite(value) && value > 0) return "";
+        return "expected a number of seconds above 0, not '" + text + "'";
+      },
+      "SECONDS>0");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  runner::HeadlessOptions options;
+  std::string schemaPath;
+
+  CLI::App app{"Runs the game without a window: loads a scene, steps frames and runs a script.",
+               "checkpoint-headless"};
+  app.add_option("--content", options.contentFolder, "Content folder")->capture_default_str();
+  app.add_option("--scene", options.scene, "Scene to start with (default: the build's first scene)");
+  app.add_option("--script", options.scriptPath, "Script to run after the scene loads")->check(CLI::ExistingFile);
+  app.add_option("--frames", options.frames, "Frames to step before the script (or alone)")
+      ->capture_default_str()
+      ->check(WholeNumber(0));
+  app.add_option("--prefs", options.prefsPath, "SQLite preference file; :memory: (the default) keeps them in memory");
+  app.add_option("--seed", options.seed, "Random seed")->capture_default_str()->check(WholeNumber(0));
+  app.add_option("--frame-time", options.frameSeconds, "Seconds of one frame (default 1/60)")
+      ->check(PositiveSeconds());
+  app.add_flag("--mobile", options.mobile, "Run as on a phone or tablet");
+  app.add_option("--load-frames", options.loadFrames, "Frames an asynchronous scene load takes")
+      ->capture_default_str()
+      ->check(WholeNumber(1));
+  app.add_flag("--open-urls", options.openUrls, "Really start the system URL opener (default: URLs are only logged)");
+  app.add_option("--write-schema", schemaPath, "Write the content JSON schema to FILE and exit");
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    // Help and version exit 0; every bad flag exits 2.
+    return app.exit(e) == 0 ? runner::kExitOk : runner::kExitBadInput;
+  }
+
+  try {
+    runner::HeadlessGame game(options, std::cout, std::cerr);
+    if (!schemaPath.empty()) return game.WriteSchema(schemaPath);
+    return game.Run();
+  } catch (const std::exception& e) {
+    std::cerr << "checkpoint-headless: internal error: " << e.what() << std::endl;
+  } catch (...) {
+    std::cerr << "checkpoint-headless: internal error" << std::endl;
+  }
+  return runner::kExitFailed;
+}

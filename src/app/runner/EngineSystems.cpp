@@ -1,0 +1,13 @@
+#include "app/runner/EngineSystems.h"
+
+#include "game/actors/AnimationHooks.h"
+
+namespace runner {
+
+EngineSystems::EngineSystems(engine::Engine& engine, const std::filesystem::path& contentFolder)
+    : assets_(contentFolder, hooks_), animation_(engine, &assets_), physics_(engine) {
+  // Controllers read their hook classes when they load, after this.
+  game::RegisterAnimationHooks(hooks_);
+}
+
+}  // namespace runner

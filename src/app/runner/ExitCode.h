@@ -1,0 +1,12 @@
+#pragma once
+
+namespace runner {
+
+// Process exit codes of the headless runner.
+enum ExitCode : int {
+  kExitOk = 0,        // the script ran to its end
+  kExitFailed = 1,    // an expect failed or a script command failed
+  kExitBadInput = 2,  // bad flags, or content that does not load
+};
+
+}  // namespace runner

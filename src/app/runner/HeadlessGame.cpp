@@ -1,0 +1,119 @@
+#include "app/runner/HeadlessGame.h"
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <ostream>
+
+#include "app/runner/ExitCode.h"
+#include "app/runner/ScriptRunner.h"
+#include "game/GameClasses.h"
+#include "platform/Engine.h"
+#include "platform/EngineClasses.h"
+#include "platform/MemoryPreferenceStore.h"
+#include "platform/SqlitePreferenceStore.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/content/ContentSchema.h"
+
+namespace runner {
+
+HeadlessGame::HeadlessGame(HeadlessOptions options, std::ostream& out, std::ostream& err)
+    : options_(std::move(options)), out_(out), err_(err), logPrinter_(out) {
+  engine::RegisterEngineClasses(registry_);
+  game::RegisterGameClasses(registry_);
+}
+
+HeadlessGame::~HeadlessGame() = default;
+
+int HeadlessGame::Fail(const std::string& message) {
+  out_.flush();
+  err_ << "checkpoint-headless: " << message << std::endl;
+  return kExitBadInput;
+}
+
+int HeadlessGame::Start(engine::SceneSource* source) {
+  if (engine_) return Fail("the game has already started");
+  if (!(options_.frameSeconds > 0) || !std::isfinite(options_.frameSeconds))
+    return Fail("the frame time must be a number of seconds above 0");
+  if (options_.loadFrames < 1) return Fail("a scene load takes at least 1 frame");
+  if (options_.frames < 0) return Fail("the frame count cannot be negative");
+
+  if (!source) {
+    std::string error;
+    auto library = engine::ContentLibrary::Open(options_.contentFolder, registry_, error);
+    if (!library) return Fail("content '" + options_.contentFolder + "' does not open: " + error);
+    ownSource_ = std::move(library);
+    source = ownSource_.get();
+  }
+  std::vector<std::string> scenes = source->BuildList();
+  if (scenes.empty()) return Fail("the build lists no scenes");
+
+  if (options_.prefsPath.empty() || options_.prefsPath == ":memory:")
+    prefs_ = std::make_unique<engine::MemoryPreferenceStore>();
+  else
+    prefs_ = std::make_unique<engine::SqlitePreferenceStore>(options_.prefsPath);
+
+  engine_ = std::make_unique<engine::Engine>(&registry_, prefs_.get());
+  engine_->random().Seed(options_.seed);
+  engine_->application().isMobilePlatform = options_.mobile;
+  if (options_.openUrls) engine_->application().SetUrlLauncher(&urlLauncher_);
+  engine_->scenes().SetLoadFrames(options_.loadFrames);
+  engine_->scenes().SetSource(source);
+  systems_ = std::make_unique<EngineSystems>(*engine_, options_.contentFolder);
+
+  std::string scene = options_.scene.empty() ? scenes.front() : engine_->scenes().CanonicalName(options_.scene);
+  if (scene.empty()) {
+    std::string list;
+    for (const std::string& name : scenes) list += (list.empty() ? "" : ", ") + name;
+    StopEngine();
+    return Fail("scene '" + options_.scene + "' is not in the build (scenes: " + list + ")");
+  }
+  if (!engine_->scenes().LoadScene(scene)) {
+    StopEngine();
+    return Fail("scene '" + scene + "' does not load");
+  }
+  return kExitOk;
+}
+
+void HeadlessGame::StopEngine() {
+  systems_.reset();
+  engine_.reset();
+}
+
+void HeadlessGame::StepFrames(int frames) {
+  if (!engine_) return;
+  for (int i = 0; i < frames; ++i) engine_->Step(options_.frameSeconds);
+}
+
+int HeadlessGame::RunScript(std::string_view name, std::string_view text) {
+  if (!engine_) return Fail("the game has not started");
+  ScriptRunner runner(*engine_, out_, err_, options_.frameSeconds);
+  return runner.Run(name, text);
+}
+
+int HeadlessGame::RunScriptFile(const std::string& path) {
+  std::error_code ec;
+  std::ifstream file(path, std::ios::binary);
+  if (!std::filesystem::is_regular_file(path, ec) || !file) return Fail("script '" + path + "' cannot be read");
+  std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  if (file.bad()) return Fail("script '" + path + "' cannot be read");
+  return RunScript(path, text);
+}
+
+int HeadlessGame::Run(engine::SceneSource* source) {
+  if (int code = Start(source); code != kExitOk) return code;
+  StepFrames(options_.frames);
+  if (options_.scriptPath.empty()) return kExitOk;
+  return RunScriptFile(options_.scriptPath);
+}
+
+int HeadlessGame::WriteSchema(const std::string& path) {
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file << engine::ContentSchema(registry_).dump(2) << '\n';
+  file.close();
+  if (!file) return Fail("schema file '" + path + "' cannot be written");
+  return kExitOk;
+}
+
+}  // namespace runner

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "app/runner/EngineSystems.h"
+#include "app/runner/HeadlessOptions.h"
+#include "app/runner/LogPrinter.h"
+#include "platform/Application.h"
+#include "platform/ComponentRegistry.h"
+
+namespace engine {
+class Engine;
+class PreferenceStore;
+class SceneSource;
+}  // namespace engine
+
+namespace runner {
+
+// One headless run: the registry with the engine's and the game's classes, the preference store,
+// the engine, the scenes, and a script. Engine log lines print to `out` for the game's whole life.
+//
+// Start and Run return an ExitCode; a failure is one line on `err`, "checkpoint-headless: MESSAGE"
+// for the run's own failures and "SCRIPT:LINE: MESSAGE" for the script's.
+class HeadlessGame {
+ public:
+  // The streams must outlive the game.
+  HeadlessGame(HeadlessOptions options, std::ostream& out, std::ostream& err);
+  ~HeadlessGame();
+  HeadlessGame(const HeadlessGame&) = delete;
+  HeadlessGame& operator=(const HeadlessGame&) = delete;
+
+  // Classes added here before Start can be used by scenes and scripts.
+  engine::ComponentRegistry& registry() { return registry_; }
+  // After a successful Start; nullptr before.
+  engine::Engine* engine() const { return engine_.get(); }
+
+  // Makes the store and the engine, applies the options and loads the chosen scene. Scenes come
+  // from `source` (not owned; it must outlive the game) or, when it is null, from the content
+  // folder. kExitBadInput for bad options, content that does not open, or a scene that does not load.
+  int Start(engine::SceneSource* source = nullptr);
+  // After Start: `frames` frames of the options' frame time.
+  void StepFrames(int frames);
+  // After Start: runs script text; `name` names it in failure lines.
+  int RunScript(std::string_view name, std::string_view text);
+  // After Start: runs the script file; kExitBadInput when it cannot be read.
+  int RunScriptFile(const std::string& path);
+
+  // The executable's whole run: Start, the options' frames, then the script if one is named.
+  int Run(engine::SceneSource* source = nullptr);
+
+  // The content JSON schema of the registry's classes, written to `path`; kExitBadInput when the
+  // file cannot be written.
+  int WriteSchema(const std::string& path);
+
+ private:
+  int Fail(const std::string& message);
+  void StopEngine();
+
+  HeadlessOptions options_;
+  std::ostream& out_;
+  std::ostream& err_;
+  LogPrinter logPrinter_;  // declared before the engine: its teardown still logs
+  engine::ComponentRegistry registry_;
+  std::unique_ptr<engine::PreferenceStore> prefs_;
+  std::unique_ptr<engine::SceneSource> ownSource_;
+  engine::SystemUrlLauncher urlLauncher_;
+  std::unique_ptr<engine::Engine> engine_;
+  std::unique_ptr<EngineSystems> systems_;  // after the engine: it goes first
+};
+
+}  // namespace runner

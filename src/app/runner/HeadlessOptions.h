@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace runner {
+
+// What one headless run does; the executable's flags fill it in.
+struct HeadlessOptions {
+  std::string contentFolder = "content";
+  std::string scene;         // empty: the build's first scene
+  std::string scriptPath;    // empty: no script, only `frames` frames
+  std::string prefsPath;     // SQLite preference file; empty or ":memory:" keeps them in memory
+  std::uint64_t seed = 1;
+  float frameSeconds = 1.0f / 60.0f;  // unscaled seconds of one stepped frame, > 0
+  int frames = 0;            // frames stepped after the first scene loads, before any script
+  int loadFrames = 4;        // frames a scene load takes, >= 1
+  bool mobile = false;
+  bool openUrls = false;     // start the system opener; otherwise OpenURL only logs
+};
+
+}  // namespace runner

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <string>
+
+#include "platform/PreferenceStore.h"
+#include "platform/Value.h"
+
+namespace engine {
+struct ClassInfo;
+struct FieldInfo;
+struct OperationInfo;
+}  // namespace engine
+
+namespace runner {
+
+enum class CommandKind {
+  Step,          // frames
+  Wait,          // frames (already converted from seconds)
+  Load,          // text: scene name
+  Call,          // path, cls, operation, argument (Object: text is the argument's path)
+  SetActive,     // path, flag
+  Get,           // path, cls, field
+  Set,           // path, cls, field, text: the value as written
+  Active,        // path
+  ExpectField,   // path, cls, field, text: the expected value as written
+  ExpectActive,  // path, flag
+  ExpectPref,    // key, text: the expected description ("int 3", "missing")
+  ExpectLog,     // text: the needle
+  ExpectNoLog,   // text: the needle
+  PrefGet,       // key
+  PrefSet,       // key, prefValue
+  PrefErase,
+  PrefSave,
+  Network,       // flag: reachable
+  TimescaleGet,
+  TimescaleSet,  // number
+  Mobile,        // flag
+  Print,         // text
+};
+
+// One parsed script command. Names of classes, fields and operations are checked against the
+// registry while parsing; object paths are looked up when the command runs.
+struct ScriptCommand {
+  int line = 0;  // 1-based line in the script
+  CommandKind kind = CommandKind::Print;
+  std::string path;    // object path as written, quotes removed
+  std::string member;  // "Class.field" or "Class.Operation" as written
+  const engine::ClassInfo* cls = nullptr;
+  const engine::FieldInfo* field = nullptr;
+  const engine::OperationInfo* operation = nullptr;
+  engine::Value argument;
+  std::string key;  // preference key
+  engine::PreferenceStore::Value prefValue;
+  std::string text;
+  int frames = 0;
+  float number = 0;
+  bool flag = false;
+};
+
+}  // namespace runner

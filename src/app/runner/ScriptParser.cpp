@@ -1,0 +1,300 @@
+#include "app/runner/ScriptParser.h"
+
+#include "app/runner/ScriptLine.h"
+#include "app/runner/ValueText.h"
+#include "platform/ComponentRegistry.h"
+
+namespace runner {
+
+namespace {
+
+bool Usage(std::string& error, const char* usage) {
+  error = std::string("wrong number of arguments; usage: ") + usage;
+  return false;
+}
+
+constexpr const char* kExpectUsage =
+    "expect PATH Class.field VALUE | expect PATH active true|false | expect pref KEY VALUE | expect log TEXT | "
+    "expect nolog TEXT";
+constexpr const char* kPrefUsage = "pref get KEY | pref set KEY int|float|string VALUE | pref erase | pref save";
+
+bool ReadOnOff(const ScriptLine& words, ScriptCommand& command, const char* usage, std::string& error) {
+  if (words.size() != 2) return Usage(error, usage);
+  auto flag = ValueText::ParseOnOff(words.word(1));
+  if (!flag) {
+    error = "expected on or off, not '" + words.word(1) + "'";
+    return false;
+  }
+  command.flag = *flag;
+  return true;
+}
+
+bool ReadBool(const std::string& text, bool& out, std::string& error) {
+  auto flag = ValueText::ParseBool(text);
+  if (!flag) {
+    error = "expected true or false, not '" + text + "'";
+    return false;
+  }
+  out = *flag;
+  return true;
+}
+
+}  // namespace
+
+bool ScriptParser::Parse(std::string_view text, std::vector<ScriptCommand>& commands,
+                         std::vector<Error>& errors) const {
+  std::vector<ScriptCommand> parsed;
+  errors.clear();
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);  // a UTF-8 byte order mark
+  int lineNumber = 0;
+  while (!text.empty()) {
+    std::size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    ++lineNumber;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    ScriptLine words = ScriptLine::Split(line);
+    if (words.empty()) continue;
+    ScriptCommand command;
+    command.line = lineNumber;
+    std::string error;
+    if (ParseLine(words, command, error)) parsed.push_back(std::move(command));
+    else errors.push_back({lineNumber, std::move(error)});
+  }
+  if (!errors.empty()) return false;
+  commands = std::move(parsed);
+  return true;
+}
+
+bool ScriptParser::ParseLine(const ScriptLine& words, ScriptCommand& command, std::string& error) const {
+  const std::string& verb = words.quoted(0) ? std::string() : words.word(0);
+  if (verb == "step" || verb == "wait") {
+    if (words.size() != 2) return Usage(error, verb == "step" ? "step FRAMES" : "wait SECONDS");
+    if (verb == "step") {
+      auto frames = ValueText::ParseInt(words.word(1));
+      if (!frames || *frames < 0) {
+        error = "expected a frame count of 0 or more, not '" + words.word(1) + "'";
+        return false;
+      }
+      command.kind = CommandKind::Step;
+      command.frames = *frames;
+    } else {
+      auto seconds = ValueText::ParseFloat(words.word(1));
+      if (!seconds || *seconds < 0) {
+        error = "expected seconds of 0 or more, not '" + words.word(1) + "'";
+        return false;
+      }
+      command.kind = CommandKind::Wait;
+      command.number = *seconds;
+    }
+    return true;
+  }
+  if (verb == "load") {
+    if (words.size() != 2) return Usage(error, "load SCENE");
+    command.kind = CommandKind::Load;
+    command.text = words.word(1);
+    return true;
+  }
+  if (verb == "call") return ParseCall(words, command, error);
+  if (verb == "get" || verb == "set") {
+    bool get = verb == "get";
+    if (get ? words.size() != 3 : words.size() < 4)
+      return Usage(error, get ? "get PATH Class.field" : "set PATH Class.field VALUE");
+    command.kind = get ? CommandKind::Get : CommandKind::Set;
+    command.path = words.word(1);
+    if (!get) command.text = std::string(words.Rest(3));
+    return ParseField(words.word(2), command, error);
+  }
+  if (verb == "active") {
+    if (words.size() != 2) return Usage(error, "active PATH");
+    command.kind = CommandKind::Active;
+    command.path = words.word(1);
+    return true;
+  }
+  if (verb == "expect") return ParseExpect(words, command, error);
+  if (verb == "pref") return ParsePref(words, command, error);
+  if (verb == "network") {
+    command.kind = CommandKind::Network;
+    return ReadOnOff(words, command, "network on|off", error);
+  }
+  if (verb == "mobile") {
+    command.kind = CommandKind::Mobile;
+    return ReadOnOff(words, command, "mobile on|off", error);
+  }
+  if (verb == "timescale") {
+    if (words.size() == 1) {
+      command.kind = CommandKind::TimescaleGet;
+      return true;
+    }
+    if (words.size() != 2) return Usage(error, "timescale [SCALE]");
+    auto scale = ValueText::ParseFloat(words.word(1));
+    if (!scale || *scale < 0) {
+      error = "expected a time scale of 0 or more, not '" + words.word(1) + "'";
+      return false;
+    }
+    command.kind = CommandKind::TimescaleSet;
+    command.number = *scale;
+    return true;
+  }
+  if (verb == "print") {
+    command.kind = CommandKind::Print;
+    command.text = std::string(words.Rest(1));
+    return true;
+  }
+  if (verb == "click") {
+    error = "'click' is not available yet";
+    return false;
+  }
+  error = "unknown command '" + words.word(0) + "'";
+  return false;
+}
+
+bool ScriptParser::ParseCall(const ScriptLine& words, ScriptCommand& command, std::string& error) const {
+  constexpr const char* kUsage = "call PATH Class.Operation [ARGUMENT] | call PATH SetActive true|false";
+  if (words.size() < 3) return Usage(error, kUsage);
+  command.path = words.word(1);
+  command.member = words.word(2);
+  if (command.member == "SetActive") {
+    if (words.size() != 4) return Usage(error, "call PATH SetActive true|false");
+    command.kind = CommandKind::SetActive;
+    return ReadBool(words.word(3), command.flag, error);
+  }
+  std::string name;
+  if (!ParseMember(command.member, command, name, error)) return false;
+  // Overloads differ in taking an argument: the written argument picks one.
+  command.operation = command.cls->FindOperation(name, words.size() > 3);
+  if (!command.operation) {
+    error = "class " + command.cls->name + " has no operation '" + name + "'";
+    return false;
+  }
+  command.kind = CommandKind::Call;
+  engine::ArgKind kind = command.operation->argument;
+  if (kind == engine::ArgKind::None) {
+    if (words.size() > 3) {
+      error = "operation " + command.member + " takes no argument";
+      return false;
+    }
+    return true;
+  }
+  if (words.size() < 4) {
+    error = "operation " + command.member + " needs a " + engine::ArgKindName(kind) + " argument";
+    return false;
+  }
+  std::string_view rest = words.Rest(3);
+  if (kind == engine::ArgKind::Object) {
+    command.text = ValueText::Unquote(rest);
+    return true;
+  }
+  std::string argumentError;
+  auto argument = ValueText::ParseArgument(kind, rest, argumentError);
+  if (!argument) {
+    error = "argument of " + command.member + ": " + argumentError;
+    return false;
+  }
+  command.argument = std::move(*argument);
+  return true;
+}
+
+bool ScriptParser::ParseExpect(const ScriptLine& words, ScriptCommand& command, std::string& error) const {
+  if (words.size() < 3) return Usage(error, kExpectUsage);
+  const std::string& what = words.quoted(1) ? std::string() : words.word(1);
+  if (what == "pref") {
+    if (words.size() < 4) return Usage(error, "expect pref KEY VALUE");
+    command.kind = CommandKind::ExpectPref;
+    command.key = words.word(2);
+    command.text = std::string(words.Rest(3));
+    return true;
+  }
+  if (what == "log" || what == "nolog") {
+    command.kind = what == "log" ? CommandKind::ExpectLog : CommandKind::ExpectNoLog;
+    command.text = ValueText::Unquote(words.Rest(2));
+    return true;
+  }
+  command.path = words.word(1);
+  if (words.word(2) == "active" && !words.quoted(2)) {
+    if (words.size() != 4) return Usage(error, "expect PATH active true|false");
+    command.kind = CommandKind::ExpectActive;
+    return ReadBool(words.word(3), command.flag, error);
+  }
+  if (words.size() < 4) return Usage(error, kExpectUsage);
+  command.kind = CommandKind::ExpectField;
+  command.text = std::string(words.Rest(3));
+  return ParseField(words.word(2), command, error);
+}
+
+bool ScriptParser::ParsePref(const ScriptLine& words, ScriptCommand& command, std::string& error) const {
+  if (words.size() < 2) return Usage(error, kPrefUsage);
+  const std::string& what = words.word(1);
+  if (what == "get") {
+    if (words.size() != 3) return Usage(error, "pref get KEY");
+    command.kind = CommandKind::PrefGet;
+    command.key = words.word(2);
+    return true;
+  }
+  if (what == "erase" || what == "save") {
+    if (words.size() != 2) return Usage(error, what == "erase" ? "pref erase" : "pref save");
+    command.kind = what == "erase" ? CommandKind::PrefErase : CommandKind::PrefSave;
+    return true;
+  }
+  if (what != "set") {
+    error = "unknown pref command '" + what + "'; usage: " + kPrefUsage;
+    return false;
+  }
+  if (words.size() < 5) return Usage(error, "pref set KEY int|float|string VALUE");
+  command.kind = CommandKind::PrefSet;
+  command.key = words.word(2);
+  const std::string& type = words.word(3);
+  std::string_view value = words.Rest(4);
+  if (type == "int") {
+    auto i = ValueText::ParseInt(value);
+    if (!i) {
+      error = "expected a 32-bit integer, not '" + std::string(value) + "'";
+      return false;
+    }
+    command.prefValue = *i;
+  } else if (type == "float") {
+    auto f = ValueText::ParseFloat(value);
+    if (!f) {
+      error = "expected a number, not '" + std::string(value) + "'";
+      return false;
+    }
+    command.prefValue = *f;
+  } else if (type == "string") {
+    command.prefValue = ValueText::Unquote(value);
+  } else {
+    error = "expected a preference type int, float or string, not '" + type + "'";
+    return false;
+  }
+  return true;
+}
+
+bool ScriptParser::ParseMember(const std::string& text, ScriptCommand& command, std::string& member,
+                               std::string& error) const {
+  std::size_t dot = text.find('.');
+  if (dot == std::string::npos || dot == 0 || dot + 1 == text.size()) {
+    error = "expected Class.member, not '" + text + "'";
+    return false;
+  }
+  std::string className = text.substr(0, dot);
+  command.cls = registry_.Find(className);
+  if (!command.cls) {
+    error = "unknown class '" + className + "'";
+    return false;
+  }
+  command.member = text;
+  member = text.substr(dot + 1);
+  return true;
+}
+
+bool ScriptParser::ParseField(const std::string& text, ScriptCommand& command, std::string& error) const {
+  std::string name;
+  if (!ParseMember(text, command, name, error)) return false;
+  command.field = command.cls->FindField(name);
+  if (!command.field) {
+    error = "class " + command.cls->name + " has no field '" + name + "'";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace runner

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/runner/ScriptCommand.h"
+
+namespace engine {
+class ComponentRegistry;
+}
+
+namespace runner {
+
+class ScriptLine;
+
+// Turns script text into commands, checking everything that does not depend on the running scene:
+// command names, argument counts, numbers, classes, fields, operations and argument kinds.
+class ScriptParser {
+ public:
+  struct Error {
+    int line = 0;
+    std::string message;
+  };
+
+  // `registry` must outlive the parser and the commands it makes.
+  explicit ScriptParser(const engine::ComponentRegistry& registry) : registry_(registry) {}
+
+  // Every command of `text`, or false with one error per bad line (and no commands).
+  bool Parse(std::string_view text, std::vector<ScriptCommand>& commands, std::vector<Error>& errors) const;
+
+ private:
+  bool ParseLine(const ScriptLine& words, ScriptCommand& command, std::string& error) const;
+  bool ParseCall(const ScriptLine& words, ScriptCommand& command, std::string& error) const;
+  bool ParseExpect(const ScriptLine& words, ScriptCommand& command, std::string& error) const;
+  bool ParsePref(const ScriptLine& words, ScriptCommand& command, std::string& error) const;
+  // "Class.member" into its class; the member name goes to `member`.
+  bool ParseMember(const std::string& text, ScriptCommand& command, std::string& member, std::string& error) const;
+  bool ParseField(const std::string& text, ScriptCommand& command, std::string& error) const;
+
+  const engine::ComponentRegistry& registry_;
+};
+
+}  // namespace runner

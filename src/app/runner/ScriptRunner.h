@@ -1,0 +1,56 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+#include "app/runner/ScenePathResolver.h"
+#include "app/runner/ScriptCommand.h"
+#include "platform/Log.h"
+
+namespace engine {
+class Component;
+class Engine;
+class SceneObject;
+}  // namespace engine
+
+namespace runner {
+
+// Runs a script against an engine, one command at a time between frames.
+//
+// Output lines of its own go to `out`; a failure goes to `err` as "SCRIPT:LINE: MESSAGE" and ends
+// the run. The whole script is parsed first: a script with a bad line runs no command at all.
+class ScriptRunner {
+ public:
+  // `engine` (with its registry) and the streams must outlive the runner. `frameSeconds` > 0 is
+  // the unscaled length of one stepped frame. Log lines count for `expect log` from here on.
+  ScriptRunner(engine::Engine& engine, std::ostream& out, std::ostream& err, float frameSeconds);
+
+  // kExitOk when every command ran, kExitFailed at the first failed command or expect, or when
+  // the script does not parse. `scriptName` names the script in failure lines.
+  int Run(std::string_view scriptName, std::string_view text);
+
+  // Frames `wait SECONDS` steps: the whole frames that cover SECONDS.
+  static long long FramesFor(double seconds, double frameSeconds);
+
+ private:
+  bool Execute(const ScriptCommand& command, std::string& error);
+  bool ExecuteCall(const ScriptCommand& command, std::string& error);
+  bool ExecuteSet(const ScriptCommand& command, std::string& error);
+  bool ExecuteExpectField(const ScriptCommand& command, std::string& error);
+  bool ExecuteLoad(const ScriptCommand& command, std::string& error);
+  void StepFrames(long long frames);
+  // The object at the command's path and its component of the command's class.
+  engine::SceneObject* FindObject(const std::string& path, std::string& error) const;
+  engine::Component* FindComponent(const ScriptCommand& command, std::string& error) const;
+  void Print(const std::string& line);
+
+  engine::Engine& engine_;
+  std::ostream& out_;
+  std::ostream& err_;
+  float frameSeconds_;
+  ScenePathResolver resolver_;
+  engine::LogCapture log_;
+};
+
+}  // namespace runner

@@ -1,0 +1,113 @@
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace runnertest {
+namespace {
+
+using ::testing::HasSubstr;
+
+struct Outcome {
+  int code = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+void WriteFile(const std::filesystem::path& path, const std::string& text) {
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+// Runs the executable with `arguments` (no spaces inside one argument) in a scratch folder.
+class HeadlessBinaryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // One folder per test: ctest may run the tests of this file at the same time.
+    dir = std::filesystem::path(::testing::TempDir()) /
+          (std::string("headless_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+
+  Outcome RunBinary(const std::string& arguments) {
+    std::string command = std::string(CHECKPOINT_HEADLESS_BIN) + " " + arguments + " 2>" + (dir / "err.txt").string() +
+                          " </dev/null";
+    Outcome outcome;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return outcome;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) outcome.out.append(buffer, n);
+    int status = pclose(pipe);
+    outcome.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    outcome.err = ReadFile(dir / "err.txt");
+    return outcome;
+  }
+
+  std::filesystem::path dir;
+};
+
+TEST_F(HeadlessBinaryTest, BadFlagsExitWithCodeTwoAndSayWhy) {
+  struct Case {
+    std::string arguments;
+    const char* message;
+  } cases[] = {
+      {"--bogus", "--bogus"},
+      {"--frame-time 0", "expected a number of seconds above 0, not '0'"},
+      {"--frame-time fast", "expected a number of seconds above 0, not 'fast'"},
+      {"--frames -3", "expected a whole number of at least 0, not '-3'"},
+      {"--load-frames 0", "expected a whole number of at least 1, not '0'"},
+      {"--seed -1", "expected a whole number of at least 0, not '-1'"},
+      {"--script /nonexistent/script.txt", "/nonexistent/script.txt"},
+      {"--content /nonexistent/content", "content '/nonexistent/content' does not open"},
+  };
+  for (const Case& c : cases) {
+    Outcome outcome = RunBinary(c.arguments);
+    EXPECT_EQ(outcome.code, 2) << c.arguments << "\n" << outcome.err;
+    EXPECT_THAT(outcome.err, HasSubstr(c.message)) << c.arguments;
+  }
+}
+
+TEST_F(HeadlessBinaryTest, RunsAScriptAgainstAContentFolder) {
+  WriteFile(dir / "content/build.json", R"({"scenes": ["Start"]})");
+  WriteFile(dir / "content/scenes/Start.json", R"({"scene": "Start", "objects": [
+      {"name": "Hud", "components": [{"class": "Text", "fields": {"text": "hi"}}]}]})");
+  WriteFile(dir / "script.txt",
+            "expect Hud Text.text hi\n"
+            "set Hud Text.text bye\n"
+            "get Hud Text.text\n"
+            "expect Hud Text.text hello\n"
+            "print not reached\n");
+  std::string script = (dir / "script.txt").string();
+  Outcome outcome = RunBinary("--content " + (dir / "content").string() + " --script " + script);
+  EXPECT_EQ(outcome.code, 1) << outcome.err;
+  EXPECT_EQ(outcome.out, "Hud Text.text = \"bye\"\n");
+  EXPECT_EQ(outcome.err, script + ":4: expect failed: Hud Text.text is \"bye\", expected hello\n");
+
+  Outcome frames = RunBinary("--content " + (dir / "content").string() + " --frames 3");
+  EXPECT_EQ(frames.code, 0) << frames.err;
+}
+
+TEST_F(HeadlessBinaryTest, WriteSchemaWritesTheContentSchemaWithoutContent) {
+  Outcome outcome = RunBinary("--content /nonexistent --write-schema " + (dir / "schema.json").string());
+  EXPECT_EQ(outcome.code, 0) << outcome.err;
+  nlohmann::json schema = nlohmann::json::parse(ReadFile(dir / "schema.json"), nullptr, false);
+  ASSERT_TRUE(schema.is_object());
+  EXPECT_TRUE(schema.contains("$defs"));
+}
+
+}  // namespace
+}  // namespace runnertest
