@@ -15,6 +15,7 @@
 #include "platform/Engine.h"
 #include "platform/EngineClasses.h"
 #include "platform/MemoryPreferenceStore.h"
+#include "platform/SceneSource.h"
 
 namespace gametest {
 
@@ -57,6 +58,35 @@ class ProbeManager : public engine::Component, public game::IUpdateOptimizer {
   void Note(const char* what) {
     if (journal) journal->push_back(label + "." + what);
   }
+};
+
+// Scenes made by code: each Build runs the scene's function, which returns fresh detached roots.
+class CodeSceneSource : public engine::SceneSource {
+ public:
+  using Builder = std::function<std::vector<std::unique_ptr<engine::SceneObject>>(engine::Engine&)>;
+  void Add(std::string name, Builder builder) { scenes_.emplace_back(std::move(name), std::move(builder)); }
+  std::vector<std::string> BuildList() const override {
+    std::vector<std::string> names;
+    for (auto& [n, b] : scenes_) names.push_back(n);
+    return names;
+  }
+  std::unique_ptr<engine::PreparedScene> Prepare(const std::string& name, std::string& error) override {
+    for (auto& [n, b] : scenes_)
+      if (n == name) return std::make_unique<Prepared>(b);
+    error = "no scene " + name;
+    return nullptr;
+  }
+
+ private:
+  struct Prepared : engine::PreparedScene {
+    explicit Prepared(Builder b) : builder(std::move(b)) {}
+    bool Build(engine::Engine& engine, std::vector<std::unique_ptr<engine::SceneObject>>& roots, std::string&) override {
+      roots = builder(engine);
+      return true;
+    }
+    Builder builder;
+  };
+  std::vector<std::pair<std::string, Builder>> scenes_;
 };
 
 // An engine with the game's classes, an in-memory store, and scenes built in code: objects are

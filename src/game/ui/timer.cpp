@@ -1,0 +1,46 @@
+#include "game/ui/timer.h"
+
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "platform/ComponentRegistry.h"
+
+namespace game {
+
+std::string timer::Format(float t) {
+  int minutes = static_cast<int>(std::floor(t / 60.0f));
+  // rint rounds in the default mode, to nearest with halves to the even neighbour.
+  int seconds = static_cast<int>(std::rint(std::fmod(t, 60.0f)));
+  if (seconds == 60) {
+    seconds = 0;
+    minutes += 1;
+  }
+  return fmt::format("{:02d}:{:02d}", minutes, seconds);
+}
+
+void timer::StartTime() { StartRoutine(Countdown()); }
+
+engine::Routine timer::Countdown() {
+  float t = Time;
+  if (t < 0) co_return;
+  for (;;) {
+    if (engine::ui::Text* label = timerText.Get()) label->text = Format(t);
+    t -= 1;
+    co_await engine::WaitForSeconds(1);
+    if (t < 0) {
+      OnTimerEnd.Invoke();
+      co_return;
+    }
+  }
+}
+
+void timer::Register(engine::ComponentRegistry& registry) {
+  registry.Add<timer>("timer")
+      .Field("timerText", &timer::timerText)
+      .Field("Time", &timer::Time)
+      .Field("OnTimerEnd", &timer::OnTimerEnd)
+      .Operation("StartTime", &timer::StartTime);
+}
+
+}  // namespace game
