@@ -199,7 +199,7 @@ void Engine::Step(float deltaSeconds) {
   scenes_.AdvancePendingLoad();
 
   RunPendingStarts();
-  fixedAccumulator_ += time_.deltaTime;
+  fixedAccumulator_ += std::min(time_.deltaTime, time_.maximumDeltaTime);
   float frameDelta = time_.deltaTime;
   while (fixedAccumulator_ + kStepSlack >= time_.fixedDeltaTime && time_.fixedDeltaTime > 0) {
     fixedAccumulator_ -= time_.fixedDeltaTime;

@@ -129,8 +129,22 @@ class Engine {
   // Tells every active component that the application lost (true) or regained (false) focus.
   void SetApplicationPaused(bool paused);
 
-  // True while Step runs; a scene switch asked for then waits for the next frame boundary.
-  bool stepping() const { return stepping_; }
+  // True while Step runs or game code is called from outside it (an OutsideCall); a scene switch
+  // asked for then waits for the next frame boundary, since tearing the scene down under running
+  // game code is never safe.
+  bool stepping() const { return stepping_ || outsideCalls_ > 0; }
+
+  // Marks a call into game code made between frames (a script's `call`, an input event).
+  class OutsideCall {
+   public:
+    explicit OutsideCall(Engine& engine) : engine_(engine) { ++engine_.outsideCalls_; }
+    ~OutsideCall() { --engine_.outsideCalls_; }
+    OutsideCall(const OutsideCall&) = delete;
+    OutsideCall& operator=(const OutsideCall&) = delete;
+
+   private:
+    Engine& engine_;
+  };
 
   // Destroys every object of the active scene except the persistent ones and installs `roots`
   // as the new scene; the new objects wake, all before any of them starts. Used by SceneManager.
@@ -185,6 +199,7 @@ class Engine {
   double fixedAccumulator_ = 0;
   bool tearingDown_ = false;
   bool stepping_ = false;
+  int outsideCalls_ = 0;
 };
 
 }  // namespace engine

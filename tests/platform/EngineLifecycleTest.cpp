@@ -234,6 +234,7 @@ TEST_F(LifecycleTest, FixedStepsFollowScaledTime) {
   const std::vector<FixedStepCase> cases = {
       {1.0f, kFrame, 60, 50},  {0.5f, kFrame, 60, 25}, {0.0f, kFrame, 60, 0},
       {1.0f, 0.05f, 10, 25},   {1.0f, 0.02f, 7, 7},    {2.0f, kFrame, 30, 50},
+      {1.0f, 10.0f, 1, 16},  // a 10 s hitch adds at most a third of a second of fixed steps
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "scale " << c.timeScale << ", " << c.frames << " frames of " << c.frameSeconds);

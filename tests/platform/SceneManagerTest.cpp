@@ -192,6 +192,21 @@ TEST_F(SceneManagerTest, LoadFromACallbackSwitchesAtTheNextFrameBoundary) {
                                    "Level.Awake", "Level.OnEnable", "Level.Start", "Level.Update"));
 }
 
+TEST_F(SceneManagerTest, LoadFromGameCodeCalledBetweenFramesWaitsForTheNextFrame) {
+  StartInMenu();
+  Handle<SceneObject> menuRoot(engine.Find("MenuRoot"));
+  {
+    // A script or an input event calling into game code, which asks for a scene at once.
+    engine::Engine::OutsideCall call(engine);
+    EXPECT_TRUE(engine.scenes().LoadScene("Level"));
+    EXPECT_TRUE(menuRoot);  // the caller's scene is still there while its code runs
+  }
+  EXPECT_EQ(engine.activeScene().name(), "Menu");
+  Frames(1);
+  EXPECT_FALSE(menuRoot);
+  EXPECT_EQ(engine.activeScene().name(), "Level");
+}
+
 TEST_F(SceneManagerTest, NewerAsyncRequestReplacesAnOlderOne) {
   StartInMenu();
   auto first = engine.scenes().LoadSceneAsync("Level");

@@ -95,6 +95,7 @@ bool ScriptRunner::Execute(const ScriptCommand& command, std::string& error) {
     case CommandKind::SetActive: {
       engine::SceneObject* object = FindObject(command.path, error);
       if (!object) return false;
+      engine::Engine::OutsideCall call(engine_);
       object->SetActive(command.flag);
       return true;
     }
@@ -210,6 +211,7 @@ bool ScriptRunner::ExecuteCall(const ScriptCommand& command, std::string& error)
     argument = ref;
   }
   try {
+    engine::Engine::OutsideCall call(engine_);
     command.operation->invoke(*component, argument);
   } catch (const std::exception& ex) {
     error = command.member + " on '" + command.path + "' failed: " + ex.what();
@@ -228,6 +230,7 @@ bool ScriptRunner::ExecuteSet(const ScriptCommand& command, std::string& error) 
   context.resolver = &resolver_;
   context.registry = engine_.registry();
   json before = command.field->write(*component);
+  engine::Engine::OutsideCall call(engine_);
   if (command.field->read(*component, value, context)) return true;
   if (command.field->write(*component) != before) {
     // A read that failed part-way leaves the field as it was.
