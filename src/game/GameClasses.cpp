@@ -15,6 +15,7 @@
 #include "game/screening/WaypointsManager.h"
 #include "game/screening/WaypointsPolice.h"
 #include "game/screening/WaypointsSystem.h"
+#include "game/ui/HudManager.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/timer.h"
 #include "platform/ComponentRegistry.h"
@@ -32,6 +33,7 @@ void RegisterGameClasses(engine::ComponentRegistry& registry) {
   TaskManager::Register(registry);
   UIManager::Register(registry);
   timer::Register(registry);
+  HudManager::Register(registry);
   WaypointsSystem::Register(registry);
   WaypointsManager::Register(registry);
   Tasks::Register(registry);

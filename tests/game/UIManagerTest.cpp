@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
 
 #include "GameFixture.h"
+#include "game/ui/HudManager.h"
 #include "game/ui/UIManager.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/NavigationMarkers.h"
 #include "game/ui/timer.h"
 #include "platform/Log.h"
 #include "platform/ui/CanvasGroup.h"
@@ -249,6 +252,38 @@ TEST_F(TimerTest, DeactivatingEndsTheCountdownWithoutTheEvent) {
   object.SetActive(true);
   Frames(300);
   EXPECT_EQ(ended, 0);
+}
+
+class HudManagerTest : public GameTest {};
+
+TEST_F(HudManagerTest, MarkersFollowThePlayerThroughTheChosenCamera) {
+  auto& main = Make("Main Camera");
+  main.SetTag("MainCamera");
+  auto* mainCamera = main.AddComponent<engine::render::Camera>();
+  auto* carCamera = Make("Car Camera").AddComponent<engine::render::Camera>();
+  auto& player = Make("Officer Kim");
+  auto& hudObject = Make("HUD");
+  auto* markers = hudObject.AddComponent<engine::ui::NavigationMarkers>();
+  auto* hud = hudObject.AddComponent<game::HudManager>();
+  hud->carFollowCamera = carCamera;
+  LoadStaged();
+  Frames(1);
+  hud->CameraMain(&player);
+  EXPECT_EQ(markers->player.Get(), &player);
+  EXPECT_EQ(markers->camera.Get(), mainCamera);
+  engine::LogCapture log;
+  hud->CarFollowCam(&player);
+  EXPECT_TRUE(log.Contains("log: Officer Kim"));
+  EXPECT_EQ(markers->camera.Get(), carCamera);
+}
+
+TEST_F(HudManagerTest, WithoutMarkersOnItsObjectItOnlyLogs) {
+  auto* hud = Make("HUD").AddComponent<game::HudManager>();
+  LoadStaged();
+  Frames(1);
+  engine::LogCapture log;
+  hud->CameraMain(nullptr);
+  EXPECT_TRUE(log.Contains("NavigationMarkers"));
 }
 
 }  // namespace
