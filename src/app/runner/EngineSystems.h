@@ -24,6 +24,7 @@ class EngineSystems {
 
   engine::PhysicsWorld& physics() { return physics_; }
   engine::AnimatorAssets& animatorAssets() { return assets_; }
+  const engine::HookRegistry& hooks() const { return hooks_; }
 
  private:
   engine::HookRegistry hooks_;
