@@ -15,6 +15,23 @@
 #include "game/screening/WaypointsManager.h"
 #include "game/screening/WaypointsPolice.h"
 #include "game/screening/WaypointsSystem.h"
+#include "game/story/ButtonEventsAssign.h"
+#include "game/story/ButtonInvoker.h"
+#include "game/story/ConditionalTriggerEvents.h"
+#include "game/story/DelayTriggerEvent.h"
+#include "game/story/EventTriggers.h"
+#include "game/story/EventTriggersDelay.h"
+#include "game/story/FillerButtonEvents.h"
+#include "game/story/LookAtTrigger.h"
+#include "game/story/MakeChildEvent.h"
+#include "game/story/OffObj.h"
+#include "game/story/OffPublicObj.h"
+#include "game/story/OverrideButtonEvents.h"
+#include "game/story/PublicEvents.h"
+#include "game/story/TapButtonEvent.h"
+#include "game/story/TriggerEvents.h"
+#include "game/story/TriggerPlayerEvents.h"
+#include "game/story/_UIPresser.h"
 #include "game/ui/HudManager.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/timer.h"
@@ -41,6 +58,24 @@ void RegisterGameClasses(engine::ComponentRegistry& registry) {
   Scanning::Register(registry);
   FinalChecker::Register(registry);
   WaypointsPolice::Register(registry);
+  // Scripted-scene relays; ConditionalTriggerEvents first: other relays' operations take it.
+  ConditionalTriggerEvents::Register(registry);
+  TriggerEvents::Register(registry);
+  EventTriggers::Register(registry);
+  EventTriggersDelay::Register(registry);
+  DelayTriggerEvent::Register(registry);
+  TriggerPlayerEvents::Register(registry);
+  PublicEvents::Register(registry);
+  OffObj::Register(registry);
+  OffPublicObj::Register(registry);
+  MakeChildEvent::Register(registry);
+  LookAtTrigger::Register(registry);
+  OverrideButtonEvents::Register(registry);
+  _UIPresser::Register(registry);
+  ButtonEventsAssign::Register(registry);
+  FillerButtonEvents::Register(registry);
+  TapButtonEvent::Register(registry);
+  ButtonInvoker::Register(registry);
 }
 
 }  // namespace game

@@ -1,0 +1,34 @@
+#include "game/story/MakeChildEvent.h"
+
+#include "platform/ComponentRegistry.h"
+#include "platform/SceneObject.h"
+#include "platform/physics/Collider.h"
+
+namespace game {
+
+void MakeChildEvent::OnTriggerEnter(engine::Collider& other) {
+  engine::SceneObject& entering = other.gameObject();
+  for (const std::string& tag : TriggerTags) {
+    if (!entering.CompareTag(tag)) continue;
+    entering.SetParent(&gameObject(), true);
+    OnEnterEvent.Invoke();
+  }
+}
+
+void MakeChildEvent::OnTriggerExit(engine::Collider& other) {
+  engine::SceneObject& leaving = other.gameObject();
+  for (const std::string& tag : TriggerTags) {
+    if (!leaving.CompareTag(tag)) continue;
+    leaving.SetParent(nullptr, true);
+    OnExitEvent.Invoke();
+  }
+}
+
+void MakeChildEvent::Register(engine::ComponentRegistry& registry) {
+  registry.Add<MakeChildEvent>("MakeChildEvent")
+      .Field("TriggerTags", &MakeChildEvent::TriggerTags)
+      .Field("OnEnterEvent", &MakeChildEvent::OnEnterEvent)
+      .Field("OnExitEvent", &MakeChildEvent::OnExitEvent);
+}
+
+}  // namespace game

@@ -1,0 +1,20 @@
+#include "game/story/MissingReference.h"
+
+#include <string>
+
+#include "platform/Component.h"
+#include "platform/Log.h"
+#include "platform/SceneObject.h"
+
+namespace game {
+
+void MissingReference::Report(const engine::Component& owner, std::string_view field, std::string_view consequence) {
+  std::string line = owner.className();
+  line += '.';
+  line += field;
+  line += " is not set on '" + owner.gameObject().Path() + "': ";
+  line += consequence;
+  engine::Log::Warning(line);
+}
+
+}  // namespace game

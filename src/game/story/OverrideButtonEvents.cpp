@@ -1,0 +1,44 @@
+#include "game/story/OverrideButtonEvents.h"
+
+#include "game/story/MissingReference.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/SceneObject.h"
+#include "platform/ui/Button.h"
+
+namespace game {
+
+void OverrideButtonEvents::PassEventToButton() {
+  engine::ui::Button* button = passButton.Get();
+  if (!button) {
+    MissingReference::Report(*this, "passButton", "no button taken over");
+    return;
+  }
+  button->gameObject().SetActive(true);
+  button->onClick.RemoveAllListeners();
+  // The button outlives scene steps: the listener must not call a relay that is gone.
+  button->onClick.AddListener([self = engine::Handle<OverrideButtonEvents>(this)] {
+    if (OverrideButtonEvents* relay = self.Get()) relay->TaskOnClick();
+  });
+}
+
+void OverrideButtonEvents::TaskOnClick() {
+  if (passButton) passButtonEvents.Invoke();
+  if (engine::ui::Button* button = passButton.Get()) button->gameObject().SetActive(false);
+}
+
+void OverrideButtonEvents::HideButton() {
+  if (engine::ui::Button* button = passButton.Get()) button->gameObject().SetActive(false);
+  else MissingReference::Report(*this, "passButton", "no button to hide");
+}
+
+void OverrideButtonEvents::OnTriggerExit(engine::Collider&) { HideButton(); }
+
+void OverrideButtonEvents::Register(engine::ComponentRegistry& registry) {
+  registry.Add<OverrideButtonEvents>("OverrideButtonEvents")
+      .Field("passButton", &OverrideButtonEvents::passButton)
+      .Field("passButtonEvents", &OverrideButtonEvents::passButtonEvents)
+      .Operation("PassEventToButton", &OverrideButtonEvents::PassEventToButton)
+      .Operation("TaskOnClick", &OverrideButtonEvents::TaskOnClick);
+}
+
+}  // namespace game

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/EventList.h"
+#include "platform/Handle.h"
+
+namespace engine {
+class ComponentRegistry;
+namespace ui {
+class Button;
+}
+}  // namespace engine
+
+namespace game {
+
+// Takes over the pass verdict button for one scene step: the button is shown with this relay's
+// handler as its only run-time click listener (designer-wired entries still run first). Any
+// collider leaving this object's trigger volume hides the button again.
+class OverrideButtonEvents : public engine::Component {
+ public:
+  engine::Handle<engine::ui::Button> passButton;
+  engine::EventList passButtonEvents;  // invoked when the taken-over button is clicked
+
+  void PassEventToButton();
+  void TaskOnClick();
+  // Deactivates passButton's object.
+  void HideButton();
+
+  void OnTriggerExit(engine::Collider& other) override;
+
+  static void Register(engine::ComponentRegistry& registry);
+};
+
+}  // namespace game

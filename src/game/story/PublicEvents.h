@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/EventList.h"
+
+namespace engine {
+class ComponentRegistry;
+}
+
+namespace game {
+
+// An event list that other lists call through InvokeEvents.
+class PublicEvents : public engine::Component {
+ public:
+  engine::EventList Event;
+
+  void InvokeEvents() { Event.Invoke(); }
+
+  static void Register(engine::ComponentRegistry& registry);
+};
+
+}  // namespace game
