@@ -1,5 +1,7 @@
-// Counts heap allocations made while the engine steps a scene whose components only tick.
+// Counts heap allocations made while the engine steps steady scenes: components that only tick,
+// and physics bodies moved through triggers.
 // Global operator new is replaced in this binary alone, so the count covers everything the frame does.
+#include <cmath>
 #include <cstdlib>
 #include <new>
 
@@ -13,6 +15,11 @@
 #include "platform/Engine.h"
 #include "platform/EngineClasses.h"
 #include "platform/MemoryPreferenceStore.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/ui/Text.h"
 
 namespace {
@@ -89,6 +96,91 @@ TEST(SteadyFrameAllocation, TickingSceneAllocatesNothingPerFrame) {
   EXPECT_EQ(tickers.front()->ticks, 610);
   EXPECT_EQ(tickers.back()->frames, 610);
   EXPECT_GT(tickers.back()->fixed, 400);
+}
+
+// Counts the trigger callbacks its object receives.
+class TriggerCounter : public engine::Component {
+ public:
+  void OnTriggerEnter(engine::Collider&) override { ++enters; }
+  void OnTriggerStay(engine::Collider&) override { ++stays; }
+  void OnTriggerExit(engine::Collider&) override { ++exits; }
+  long enters = 0, stays = 0, exits = 0;
+};
+
+// Swings its object along x through the origin by its transform: 3 m each side, once per 1.5 s.
+class Pacer : public engine::Component {
+ public:
+  explicit Pacer(float phase) : phase(phase) { ReceiveCallbacks(engine::kFixedUpdate); }
+  void FixedUpdate() override {
+    glm::vec3 at = transform().position();
+    at.x = 3.0f * std::sin(phase + 2.0f * 3.14159265f * static_cast<float>(engine().time().fixedTime) / 1.5f);
+    transform().SetPosition(at);
+  }
+  float phase;
+};
+
+// Kinematic passengers walked through a trigger gate by their transforms, a metre apart, and a
+// dynamic ball at rest on a static floor. P0 carries a trigger sphere as well, which the gate and
+// the sphere both find: one more pair, not two. P1 swings with P0. Enters, stays and exits keep
+// coming while nothing is allocated.
+TEST(SteadyFrameAllocation, PhysicsStepWithMovingTriggerContactsAllocatesNothing) {
+  engine::ComponentRegistry registry;
+  engine::RegisterEngineClasses(registry);
+  engine::MemoryPreferenceStore prefs;
+  engine::Engine engine(&registry, &prefs);
+  engine::PhysicsWorld world(engine);
+
+  std::vector<std::unique_ptr<engine::SceneObject>> roots;
+  roots.push_back(std::make_unique<engine::SceneObject>(engine, "Gate"));
+  auto* gate = roots.back()->AddComponent<engine::BoxCollider>();
+  gate->isTrigger = true;
+  gate->size = {2, 2, 6};
+  auto* gateCounter = roots.back()->AddComponent<TriggerCounter>();
+  std::vector<TriggerCounter*> passengers;
+  for (int i = 0; i < 6; ++i) {
+    roots.push_back(std::make_unique<engine::SceneObject>(engine, "P" + std::to_string(i)));
+    engine::SceneObject& passenger = *roots.back();
+    passenger.transform().localPosition = {0, 0, -2.5f + static_cast<float>(i)};
+    passenger.AddComponent<engine::CapsuleCollider>()->radius = 0.3f;
+    passenger.AddComponent<engine::Rigidbody>()->isKinematic = true;
+    passenger.AddComponent<Pacer>(static_cast<float>(i == 0 ? 1 : i));
+    passengers.push_back(passenger.AddComponent<TriggerCounter>());
+    if (i == 0) {
+      auto* aura = passenger.AddComponent<engine::SphereCollider>();
+      aura->isTrigger = true;
+      aura->radius = 0.45f;
+    }
+  }
+  roots.push_back(std::make_unique<engine::SceneObject>(engine, "Floor"));
+  roots.back()->transform().localPosition = {0, -6, 0};
+  roots.back()->AddComponent<engine::BoxCollider>()->size = {10, 1, 10};
+  roots.push_back(std::make_unique<engine::SceneObject>(engine, "Ball"));
+  roots.back()->transform().localPosition = {0, -5, 0};
+  engine::SceneObject& ball = *roots.back();
+  ball.AddComponent<engine::SphereCollider>()->radius = 0.5f;
+  ball.AddComponent<engine::Rigidbody>();
+  engine.ReplaceActiveScene("Steady", 0, std::move(roots));
+
+  for (int i = 0; i < 180; ++i) engine.Step(1.0f / 60.0f);  // two swings: every list has grown to its largest
+
+  allocations = 0;
+  counting = true;
+  delete new int(1);
+  counting = false;
+  ASSERT_EQ(allocations, 1);
+
+  long enters = gateCounter->enters, exits = gateCounter->exits, stays = gateCounter->stays;
+  allocations = 0;
+  counting = true;
+  for (int i = 0; i < 600; ++i) engine.Step(1.0f / 60.0f);
+  counting = false;
+
+  EXPECT_EQ(allocations, 0) << "heap allocations in 600 steady frames";
+  EXPECT_GE(gateCounter->enters - enters, 6 * 6) << "each passenger crosses the gate at least 6 times";
+  EXPECT_GE(gateCounter->exits - exits, 6 * 6);
+  EXPECT_GT(gateCounter->stays - stays, gateCounter->enters - enters);
+  EXPECT_EQ(passengers[0]->enters, 2 * passengers[1]->enters) << "P0's capsule and sphere enter once per crossing";
+  EXPECT_NEAR(ball.transform().position().y, -5.0f, 0.05f) << "the ball rests on the floor";
 }
 
 }  // namespace

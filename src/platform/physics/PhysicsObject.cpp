@@ -1,6 +1,7 @@
 #include "platform/physics/PhysicsObject.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -29,8 +30,10 @@ BodySettings SettingsOf(const Rigidbody& rigidbody) {
 // True when an ancestor has a Rigidbody: this object's colliders then move with that body.
 bool UnderRigidbody(const SceneObject& object) {
   for (const SceneObject* up = object.parent(); up; up = up->parent())
-    for (Rigidbody* rigidbody : up->GetComponents<Rigidbody>())
-      if (rigidbody->isActiveAndEnabled() && rigidbody->Problem().empty()) return true;
+    for (auto& component : up->components())
+      if (auto* rigidbody = dynamic_cast<Rigidbody*>(component.get());
+          rigidbody && !rigidbody->destroyPending() && rigidbody->isActiveAndEnabled() && rigidbody->Problem().empty())
+        return true;
   return false;
 }
 
@@ -90,10 +93,10 @@ Rigidbody* PhysicsObject::UsableRigidbody(std::vector<std::string>& problems) co
   return nullptr;
 }
 
-void PhysicsObject::Report(std::vector<std::string> problems) {
-  for (const auto& problem : problems)
+void PhysicsObject::ReportProblems() {
+  for (const auto& problem : problems_)
     if (std::find(reported_.begin(), reported_.end(), problem) == reported_.end()) Log::Error(problem);
-  reported_ = std::move(problems);
+  reported_.swap(problems_);
 }
 
 void PhysicsObject::Refresh(BulletWorld& world, float fixedDelta) {
@@ -104,15 +107,18 @@ void PhysicsObject::Refresh(BulletWorld& world, float fixedDelta) {
     solid_.reset();
     return;
   }
-  std::vector<std::string> problems;
+  problems_.clear();
   int layer = object->layer();
   if (layer < 0 || layer >= LayerMask::kLayerCount) {
-    problems.push_back(fmt::format("'{}' has layer {}, outside 0..31; physics uses layer 0", object->Path(), layer));
+    problems_.push_back(fmt::format("'{}' has layer {}, outside 0..31; physics uses layer 0", object->Path(), layer));
     layer = 0;
   }
-  Rigidbody* rigidbody = UsableRigidbody(problems);
+  Rigidbody* rigidbody = UsableRigidbody(problems_);
 
-  Build solid, trigger;
+  Build& solid = solidNext_;
+  Build& trigger = triggerNext_;
+  solid.parts.clear();
+  trigger.parts.clear();
   solid.kind = !rigidbody ? BodyKind::Static : rigidbody->isKinematic ? BodyKind::Kinematic : BodyKind::Dynamic;
   trigger.kind = BodyKind::Trigger;
   solid.hasRigidbody = trigger.hasRigidbody = rigidbody != nullptr || UnderRigidbody(*object);
@@ -122,13 +128,13 @@ void PhysicsObject::Refresh(BulletWorld& world, float fixedDelta) {
     Collider* collider = handle.Get();
     if (!collider) continue;
     if (std::string problem = collider->Problem(); !problem.empty()) {
-      problems.push_back(fmt::format("{} on '{}': {}; it takes no part in physics", collider->className(),
-                                     object->Path(), problem));
+      problems_.push_back(fmt::format("{} on '{}': {}; it takes no part in physics", collider->className(),
+                                      object->Path(), problem));
       continue;
     }
     (collider->isTrigger ? trigger : solid).parts.push_back(BodyPart{handle, collider->Shape(scale)});
   }
-  Report(std::move(problems));
+  ReportProblems();
 
   bool wantSolid = rigidbody || !solid.parts.empty();
   if (!wantSolid) {
@@ -142,7 +148,6 @@ void PhysicsObject::Refresh(BulletWorld& world, float fixedDelta) {
       solid_->SetAngularVelocity(rigidbody->angularVelocity_);
     }
   }
-  solidBuild_ = std::move(solid);
   rigidbody_ = Handle<Rigidbody>(rigidbody);
   if (solid_ && rigidbody && solid_->kind() == BodyKind::Dynamic)
     solid_->Apply(SettingsOf(*rigidbody), world.gravity(), fixedDelta);
@@ -154,7 +159,8 @@ void PhysicsObject::Refresh(BulletWorld& world, float fixedDelta) {
     trigger_ = std::make_unique<PhysicsBody>(world, *object, BodyKind::Trigger, trigger.parts, trigger.hasRigidbody,
                                              trigger.layer);
   }
-  triggerBuild_ = std::move(trigger);
+  std::swap(solidBuild_, solidNext_);
+  std::swap(triggerBuild_, triggerNext_);
 }
 
 void PhysicsObject::BeforeStep() {

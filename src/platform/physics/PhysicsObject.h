@@ -60,13 +60,18 @@ class PhysicsObject {
     bool operator==(const Build&) const = default;
   };
   Rigidbody* UsableRigidbody(std::vector<std::string>& problems) const;
-  void Report(std::vector<std::string> problems);
+  // Logs the problems in problems_ not logged last time; they become the logged ones.
+  void ReportProblems();
 
   Handle<SceneObject> object_;
   std::vector<Handle<Collider>> colliders_;    // attached, in attach order
   std::vector<Handle<Rigidbody>> rigidbodies_;  // attached; the first one counts
   Handle<Rigidbody> rigidbody_;                // the one the solid body was built for
-  Build solidBuild_, triggerBuild_;
+  Build solidBuild_, triggerBuild_;  // what the bodies were last built or checked against
+  // Scratch of Refresh, swapped with the builds above and the logged problems: capacity is kept,
+  // so a Refresh that changes nothing allocates nothing.
+  Build solidNext_, triggerNext_;
+  std::vector<std::string> problems_;
   std::unique_ptr<PhysicsBody> solid_;
   std::unique_ptr<PhysicsBody> trigger_;
   std::vector<std::string> reported_;

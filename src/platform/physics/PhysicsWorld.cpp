@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
+#include <tuple>
 #include <utility>
 
 #include "platform/Engine.h"
@@ -171,27 +171,41 @@ void PhysicsWorld::FixedStep(Engine& engine) {
   bullet_->Step(fixedDelta);
   for (auto& object : objects_) object->AfterStep();
   bullet_->RefreshBounds();
-  contacts_.Update(FindTriggerPairs());
+  FindTriggerPairs();
+  contacts_.Update(triggerPairs_);
 }
 
-std::vector<TriggerPair> PhysicsWorld::FindTriggerPairs() {
-  std::vector<TriggerPair> pairs;
-  std::set<std::pair<std::uint64_t, std::uint64_t>> seen;
+void PhysicsWorld::FindTriggerPairs() {
+  foundPairs_.clear();
+  triggerPairs_.clear();
   for (auto& object : objects_) {
     PhysicsBody* trigger = object->trigger();
     if (!trigger) continue;
+    // Two captures at most: std::function keeps such a lambda inline instead of on the heap.
     bullet_->Contacts(
-        *trigger, [&](const PhysicsBody& other) { return TriggerPairAllowed(*trigger, other); },
-        [&](PhysicsBody& other, int ownSlot, int otherSlot) {
+        *trigger, [this, trigger](const PhysicsBody& other) { return TriggerPairAllowed(*trigger, other); },
+        [this, trigger](PhysicsBody& other, int ownSlot, int otherSlot) {
           Collider* a = trigger->collider(ownSlot);
           Collider* b = other.collider(otherSlot);
           if (!a || !b) return;
           std::uint64_t ka = Key(a->handleId()), kb = Key(b->handleId());
-          if (!seen.insert({std::min(ka, kb), std::max(ka, kb)}).second) return;
-          pairs.push_back(TriggerPair{Handle<Collider>(a), Handle<Collider>(b)});
+          FoundPair found{std::min(ka, kb), std::max(ka, kb), foundPairs_.size(),
+                          TriggerPair{Handle<Collider>(a), Handle<Collider>(b)}};
+          // A pair of parts is mostly reported several times in a row; the sort below drops the rest.
+          if (!foundPairs_.empty() && foundPairs_.back().low == found.low && foundPairs_.back().high == found.high)
+            return;
+          foundPairs_.push_back(found);
         });
   }
-  return pairs;
+  auto byKeyThenOrder = [](const FoundPair& x, const FoundPair& y) {
+    return std::tie(x.low, x.high, x.order) < std::tie(y.low, y.high, y.order);
+  };
+  auto sameKey = [](const FoundPair& x, const FoundPair& y) { return x.low == y.low && x.high == y.high; };
+  std::sort(foundPairs_.begin(), foundPairs_.end(), byKeyThenOrder);
+  foundPairs_.erase(std::unique(foundPairs_.begin(), foundPairs_.end(), sameKey), foundPairs_.end());
+  std::sort(foundPairs_.begin(), foundPairs_.end(),
+            [](const FoundPair& x, const FoundPair& y) { return x.order < y.order; });
+  for (const FoundPair& found : foundPairs_) triggerPairs_.push_back(found.pair);
 }
 
 bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,

@@ -108,7 +108,9 @@ class PhysicsWorld : public EngineSystem {
   void DropIfEmpty(PhysicsObject& object);
   void RebuildDirty();
   void MarkAllDirty();
-  std::vector<TriggerPair> FindTriggerPairs();
+  // Fills triggerPairs_ with this step's trigger overlaps, each pair of colliders once, in the
+  // order the triggers (in attach order) first found them.
+  void FindTriggerPairs();
   bool SolverPair(const PhysicsBody& a, const PhysicsBody& b) const;
   bool TriggerPairAllowed(const PhysicsBody& trigger, const PhysicsBody& other) const;
 
@@ -120,6 +122,15 @@ class PhysicsWorld : public EngineSystem {
   std::unordered_map<std::uint64_t, PhysicsObject*> byObject_;
   TriggerContacts contacts_;
   DebugLines debugLines_;
+
+  // Scratch of FindTriggerPairs, kept between steps for its capacity.
+  struct FoundPair {
+    std::uint64_t low, high;  // the colliders' handle keys, in order: the same for (a, b) and (b, a)
+    std::size_t order;        // when it was found
+    TriggerPair pair;
+  };
+  std::vector<FoundPair> foundPairs_;
+  std::vector<TriggerPair> triggerPairs_;
 };
 
 }  // namespace engine

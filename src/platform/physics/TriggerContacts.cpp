@@ -24,8 +24,14 @@ void TriggerContacts::Notify(Collider& self, Collider& other, Event event, const
                                                                   : &Component::OnTriggerExit;
   const char* what = event == Event::Enter ? "OnTriggerEnter" : event == Event::Stay ? "OnTriggerStay" : "OnTriggerExit";
   SceneObject& object = self.gameObject();
-  std::vector<Handle<Component>> targets;
-  targets.reserve(object.components().size());
+  if (notifyDepth_ == targetLists_.size()) targetLists_.emplace_back();
+  std::vector<Handle<Component>>& targets = targetLists_[notifyDepth_];
+  struct Level {
+    std::size_t& depth;
+    explicit Level(std::size_t& d) : depth(d) { ++depth; }
+    ~Level() { --depth; }
+  } level(notifyDepth_);
+  targets.clear();
   for (auto& component : object.components()) targets.emplace_back(component.get());
   Handle<Collider> otherHandle(&other);
   for (auto& handle : targets) {
@@ -55,31 +61,33 @@ bool TriggerContacts::Touching(const Collider& a, const Collider& b) const {
                      [&](const Entry& e) { return SamePair(e.pair, a.handleId(), b.handleId()); });
 }
 
-void TriggerContacts::Update(std::vector<TriggerPair> now) {
-  struct Pending {
-    Event event;
-    TriggerPair pair;
-    bool toA, toB;
-  };
+void TriggerContacts::Update(const std::vector<TriggerPair>& now) {
   std::vector<Entry> next;
-  next.reserve(now.size());
-  std::vector<bool> goesOn(pairs_.size(), false);
+  std::vector<Pending> events;
+  next.swap(nextPairs_);
+  events.swap(pending_);
+  next.clear();
+  events.clear();
+  goesOn_.assign(pairs_.size(), false);
   for (auto& pair : now) {
     if (Entry* old = FindPair(pair.a.id(), pair.b.id())) {
-      goesOn[old - pairs_.data()] = true;
+      goesOn_[old - pairs_.data()] = true;
       next.push_back(*old);
     } else {
       next.push_back(Entry{pair});
     }
   }
-  std::vector<Pending> events;
   for (std::size_t i = 0; i < pairs_.size(); ++i)
-    if (!goesOn[i] && (pairs_[i].enteredA || pairs_[i].enteredB))
+    if (!goesOn_[i] && (pairs_[i].enteredA || pairs_[i].enteredB))
       events.push_back({Event::Exit, pairs_[i].pair, pairs_[i].enteredA, pairs_[i].enteredB});
   for (auto& entry : next)
     events.push_back({entry.enteredA || entry.enteredB ? Event::Stay : Event::Enter, entry.pair, true, true});
-  pairs_ = std::move(next);
+  pairs_.swap(next);
   for (auto& pending : events) Deliver(pending.event, pending.pair, pending.toA, pending.toB);
+  next.clear();
+  events.clear();
+  nextPairs_.swap(next);
+  pending_.swap(events);
 }
 
 void TriggerContacts::Remove(const Collider& collider) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <vector>
 
 #include "platform/Handle.h"
@@ -8,6 +9,7 @@
 namespace engine {
 
 class Collider;
+class Component;
 
 // Two colliders that overlap, at least one of them a trigger. `a` is the one whose trigger found
 // the overlap.
@@ -27,7 +29,7 @@ class TriggerContacts {
  public:
   // Replaces the overlaps with those of this step (in the order found) and makes the callbacks:
   // exits of the pairs that ended, then enters and stays in the order found.
-  void Update(std::vector<TriggerPair> now);
+  void Update(const std::vector<TriggerPair>& now);
   // Drops the pairs of a collider that leaves physics, making the exits of those already entered.
   void Remove(const Collider& collider);
   // Forgets every pair without callbacks.
@@ -44,6 +46,11 @@ class TriggerContacts {
     bool enteredA = false;
     bool enteredB = false;
   };
+  struct Pending {
+    Event event;
+    TriggerPair pair;
+    bool toA, toB;
+  };
   Entry* FindPair(HandleId a, HandleId b);
   // An enter or stay to both sides while the pair lasts; an exit to the sides that entered.
   void Deliver(Event event, const TriggerPair& pair, bool toA, bool toB);
@@ -51,6 +58,15 @@ class TriggerContacts {
   void Notify(Collider& self, Collider& other, Event event, const TriggerPair& pair);
 
   std::vector<Entry> pairs_;
+  // Scratch kept for its capacity, so that a step allocates nothing once the lists have grown.
+  // Update takes nextPairs_ and pending_ out while it makes callbacks; Notify takes one list of
+  // targets per nesting level (a callback may end pairs, whose exits notify again), and the deque
+  // keeps the outer lists in place while inner ones are added.
+  std::vector<Entry> nextPairs_;
+  std::vector<Pending> pending_;
+  std::vector<bool> goesOn_;
+  std::deque<std::vector<Handle<Component>>> targetLists_;
+  std::size_t notifyDepth_ = 0;
 };
 
 }  // namespace engine
