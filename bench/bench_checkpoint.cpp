@@ -2,6 +2,8 @@
 // the verdict routes. Reports time per frame and heap allocations per frame in the steady state.
 #include <benchmark/benchmark.h>
 
+#include "support/CountingAllocator.h"
+
 #include <cstdlib>
 #include <memory>
 #include <new>
@@ -24,21 +26,8 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
 
-namespace {
-bool counting = false;
-long allocations = 0;
-}  // namespace
-
-void* operator new(std::size_t size) {
-  if (counting) ++allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+using counting_allocator::allocations;
+using counting_allocator::counting;
 
 namespace {
 

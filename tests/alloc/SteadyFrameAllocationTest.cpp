@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/CountingAllocator.h"
+
 #include "game/GameClasses.h"
 #include "game/core/GameManager.h"
 #include "game/core/IUpdateOptimizer.h"
@@ -22,22 +24,8 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/ui/Text.h"
 
-namespace {
-bool counting = false;
-long allocations = 0;
-}  // namespace
-
-void* operator new(std::size_t size) {
-  if (counting) ++allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-// GCC cannot see that these pair with the malloc above and warns about a mismatch.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+using counting_allocator::allocations;
+using counting_allocator::counting;
 
 namespace {
 
