@@ -29,23 +29,31 @@ std::string SceneManager::CanonicalName(std::string_view name) const {
 
 Scene* SceneManager::activeScene() const { return &engine_.activeScene(); }
 
-std::shared_ptr<AsyncLoad> SceneManager::LoadSceneAsync(std::string_view name) {
-  std::string canonical = CanonicalName(name);
+std::unique_ptr<PreparedScene> SceneManager::PrepareNamed(std::string_view name, std::string& canonical) {
+  canonical = CanonicalName(name);
   if (canonical.empty()) {
     Log::Error("scene '" + std::string(name) + "' is not in the build; nothing loads");
     return nullptr;
   }
   std::string error;
   auto prepared = source_->Prepare(canonical, error);
-  if (!prepared) {
-    Log::Error("scene '" + canonical + "' does not load: " + error);
-    return nullptr;
-  }
-  if (pending_) {
-    // The newer request wins; the older one ends without taking over.
-    pending_->operation->failed = true;
-    pending_->operation->isDone = true;
-  }
+  if (!prepared) Log::Error("scene '" + canonical + "' does not load: " + error);
+  return prepared;
+}
+
+void SceneManager::EndPending() {
+  if (!pending_) return;
+  // The newer request wins; the older one ends without taking over.
+  pending_->operation->failed = true;
+  pending_->operation->isDone = true;
+  pending_.reset();
+}
+
+std::shared_ptr<AsyncLoad> SceneManager::LoadSceneAsync(std::string_view name) {
+  std::string canonical;
+  auto prepared = PrepareNamed(name, canonical);
+  if (!prepared) return nullptr;
+  EndPending();
   auto operation = std::make_shared<AsyncLoad>();
   operation->sceneName = canonical;
   pending_ = std::make_unique<Pending>(Pending{operation, std::move(prepared), canonical, 0});
@@ -60,22 +68,10 @@ bool SceneManager::LoadScene(std::string_view name) {
     pending_->framesDone = loadFrames_;
     return true;
   }
-  std::string canonical = CanonicalName(name);
-  if (canonical.empty()) {
-    Log::Error("scene '" + std::string(name) + "' is not in the build; nothing loads");
-    return false;
-  }
-  std::string error;
-  auto prepared = source_->Prepare(canonical, error);
-  if (!prepared) {
-    Log::Error("scene '" + canonical + "' does not load: " + error);
-    return false;
-  }
-  if (pending_) {
-    pending_->operation->failed = true;
-    pending_->operation->isDone = true;
-    pending_.reset();
-  }
+  std::string canonical;
+  auto prepared = PrepareNamed(name, canonical);
+  if (!prepared) return false;
+  EndPending();
   return Switch(canonical, *prepared);
 }
 

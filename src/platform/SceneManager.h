@@ -48,6 +48,10 @@ class SceneManager {
     int framesDone = 0;
   };
   bool Switch(const std::string& name, PreparedScene& prepared);
+  // Reads `name` from the source; logs and returns nullptr when it is unknown or does not read.
+  std::unique_ptr<PreparedScene> PrepareNamed(std::string_view name, std::string& canonical);
+  // Ends a pending load without letting it take over.
+  void EndPending();
 
   Engine& engine_;
   SceneSource* source_ = nullptr;
