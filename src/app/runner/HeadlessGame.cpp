@@ -28,7 +28,7 @@ HeadlessGame::~HeadlessGame() = default;
 
 int HeadlessGame::Fail(const std::string& message) {
   out_.flush();
-  err_ << "checkpoint-headless: " << message << std::endl;
+  err_ << options_.programName << ": " << message << std::endl;
   return kExitBadInput;
 }
 

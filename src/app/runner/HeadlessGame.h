@@ -23,7 +23,8 @@ namespace runner {
 // the engine, the scenes, and a script. Engine log lines print to `out` for the game's whole life.
 //
 // Start and Run return an ExitCode; a failure is one line on `err`, "checkpoint-headless: MESSAGE"
-// for the run's own failures and "SCRIPT:LINE: MESSAGE" for the script's.
+// for the run's own failures (the options' program name) and "SCRIPT:LINE: MESSAGE" for the
+// script's. The desktop player starts its game through this class too and adds the window.
 class HeadlessGame {
  public:
   // The streams must outlive the game.

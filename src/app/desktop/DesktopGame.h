@@ -1,0 +1,60 @@
+#pragma once
+
+#include <iosfwd>
+#include <memory>
+
+#include "app/desktop/DesktopOptions.h"
+#include "app/desktop/FrameTimes.h"
+#include "app/runner/HeadlessGame.h"
+
+namespace engine::input {
+class Input;
+}
+namespace engine::render {
+class SceneRenderer;
+}
+namespace backends {
+class GlRenderer;
+class SdlInput;
+class SdlWindow;
+}  // namespace backends
+
+namespace desktop {
+
+// Exit codes beyond the runner's: the window could not open (no display, no OpenGL 3.3).
+constexpr int kExitNoDisplay = 3;
+
+// The game in a window: the headless runner's wiring (registry, preferences, engine, content,
+// frame systems) plus an SDL window, the OpenGL renderer and SDL input, and a frame loop in real
+// time paced by Application::targetFrameRate. Failures are one line on `err`,
+// "checkpoint-desktop: MESSAGE".
+class DesktopGame {
+ public:
+  DesktopGame(DesktopOptions options, std::ostream& out, std::ostream& err);
+  ~DesktopGame();
+  DesktopGame(const DesktopGame&) = delete;
+  DesktopGame& operator=(const DesktopGame&) = delete;
+
+  // Loads the content and the start scene, opens the window, then runs frames until the window
+  // closes, the game quits, or the options' frame count is reached. Returns an exit code.
+  int Run();
+
+ private:
+  int Fail(int code, const std::string& message);
+  int Open();
+  int Loop();
+
+  DesktopOptions options_;
+  std::ostream& out_;
+  std::ostream& err_;
+  runner::HeadlessGame game_;
+  FrameTimes frameTimes_;
+  // Destroyed before the game's engine, in this reverse order; the renderer before its window.
+  std::unique_ptr<backends::SdlWindow> window_;
+  std::unique_ptr<backends::GlRenderer> renderer_;
+  std::unique_ptr<engine::input::Input> input_;
+  std::unique_ptr<engine::render::SceneRenderer> sceneRenderer_;
+  std::unique_ptr<backends::SdlInput> sdlInput_;
+};
+
+}  // namespace desktop
