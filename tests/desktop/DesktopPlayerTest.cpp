@@ -155,10 +155,16 @@ TEST_F(DesktopPlayerTest, BadFlagsAndContentAreClearErrors) {
 }
 
 TEST_F(DesktopPlayerTest, WithoutADisplaySaysSoInOneLine) {
-  Outcome run = Run("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "--scene GamePlay --frames 1");
-  EXPECT_EQ(run.code, 3);
-  EXPECT_THAT(run.err, ::testing::StartsWith("checkpoint-desktop: no display: "));
-  EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+  const std::pair<std::string, std::string> cases[] = {
+      {"env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "neither DISPLAY nor WAYLAND_DISPLAY is set"},
+      // Xlib is loaded and dropped again: its leftovers are no leaks of ours.
+      {"ASAN_OPTIONS=detect_leaks=0 env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:nowhere", "x11 not available"},
+  };
+  for (const auto& [environment, why] : cases) {
+    Outcome run = Run(environment, "--scene GamePlay --frames 1");
+    EXPECT_EQ(run.code, 3) << environment;
+    EXPECT_EQ(run.err, "checkpoint-desktop: no display: " + why + "\n") << environment;
+  }
 }
 
 }  // namespace

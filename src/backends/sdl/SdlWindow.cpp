@@ -10,9 +10,17 @@ namespace backends {
 std::unique_ptr<SdlWindow> SdlWindow::Open(const Options& options, std::string& error) {
   // Without a display server named, SDL's probing of X11 and Wayland only prints the libraries'
   // own complaints; say it plainly instead. A driver asked for by name is still tried.
-  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) {
-    error = "no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
-    return nullptr;
+  // Only the display servers named are tried: otherwise SDL goes on to drivers that open no window
+  // anyone sees (the console's, offscreen).
+  if (!std::getenv("SDL_VIDEODRIVER")) {
+    std::string drivers;
+    if (std::getenv("DISPLAY")) drivers = "x11";
+    if (std::getenv("WAYLAND_DISPLAY")) drivers += drivers.empty() ? "wayland" : ",wayland";
+    if (drivers.empty()) {
+      error = "no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
+      return nullptr;
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
   }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = std::string("no display: ") + SDL_GetError();
@@ -65,7 +73,8 @@ std::string SdlWindow::glDescription() const {
     const GLubyte* s = glGetString(what);
     return s ? std::string(reinterpret_cast<const char*>(s)) : std::string("?");
   };
-  return text(GL_RENDERER) + ", OpenGL " + text(GL_VERSION);
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return std::string(driver ? driver : "?") + ", " + text(GL_RENDERER) + ", OpenGL " + text(GL_VERSION);
 }
 
 void SdlWindow::Swap() { SDL_GL_SwapWindow(window_); }

@@ -30,7 +30,7 @@ class SdlWindow {
   void* glContext() const { return context_; }
   glm::ivec2 windowSize() const;    // points, as mouse events report them
   glm::ivec2 drawableSize() const;  // pixels of the framebuffer
-  std::string glDescription() const;  // the GL renderer and version strings
+  std::string glDescription() const;  // the video driver, the GL renderer and version strings
   void Swap();
 
  private:
