@@ -5,11 +5,13 @@
 #include <thread>
 
 #include <SDL.h>
+#include <imgui.h>
 
 #include "app/runner/ExitCode.h"
 #include "backends/gl/FontAtlas.h"
 #include "backends/gl/GlRenderer.h"
 #include "backends/gl/PngFile.h"
+#include "backends/gui/ImGuiLayer.h"
 #include "backends/sdl/SdlInput.h"
 #include "backends/sdl/SdlWindow.h"
 #include "platform/Engine.h"
@@ -79,6 +81,9 @@ int DesktopGame::Open() {
   input_ = std::make_unique<engine::input::Input>(engine);
   sceneRenderer_ = std::make_unique<engine::render::SceneRenderer>(engine, *renderer_);
   sdlInput_ = std::make_unique<backends::SdlInput>(engine, *input_);
+  gui_ = backends::ImGuiLayer::Create(*window_, error);
+  if (!gui_) engine::Log::Warning("no developer panels: " + error);
+  else gui_->SetVisible(options_.showPanels);
   engine::Log::Info("desktop player: " + window_->glDescription());
   return runner::kExitOk;
 }
@@ -89,7 +94,10 @@ int DesktopGame::Loop() {
   for (int frame = 0;; ++frame) {
     const Clock::time_point frameStart = Clock::now();
     SDL_Event event;
-    while (SDL_PollEvent(&event)) sdlInput_->Handle(event, window_->windowSize(), window_->drawableSize());
+    while (SDL_PollEvent(&event)) {
+      if (gui_ && gui_->Handle(event)) continue;
+      sdlInput_->Handle(event, window_->windowSize(), window_->drawableSize());
+    }
     if (sdlInput_->quitRequested()) engine.application().Quit();  // saves the preferences
     if (engine.application().quitRequested()) break;
 
@@ -100,6 +108,7 @@ int DesktopGame::Loop() {
     last = frameStart;
     engine.Step(static_cast<float>(frame == 0 ? 1.0 / kDefaultFrameRate : std::max(seconds, 1e-6)));
     input_->EndFrame();
+    if (gui_) gui_->Draw([this] { DeveloperPanels(); });
 
     const bool lastFrame = options_.frames > 0 && frame + 1 >= options_.frames;
     if (lastFrame && !options_.screenshotPath.empty()) {
@@ -111,7 +120,8 @@ int DesktopGame::Loop() {
       out_ << "screenshot: " << options_.screenshotPath << " (" << pixels.x << "x" << pixels.y << ")" << std::endl;
     }
     window_->Swap();
-    frameTimes_.Add(std::chrono::duration<double>(Clock::now() - frameStart).count());
+    lastFrameSeconds_ = std::chrono::duration<double>(Clock::now() - frameStart).count();
+    frameTimes_.Add(lastFrameSeconds_);
     if (lastFrame) break;
 
     const int target = engine.application().targetFrameRate > 0 ? engine.application().targetFrameRate : kDefaultFrameRate;
@@ -119,6 +129,19 @@ int DesktopGame::Loop() {
   }
   if (options_.printFrameTimes) out_ << frameTimes_.Summary() << std::endl;
   return runner::kExitOk;
+}
+
+void DesktopGame::DeveloperPanels() {
+  engine::Engine& engine = *game_.engine();
+  ImGui::SetNextWindowPos(ImVec2(10, 10), ImGuiCond_FirstUseEver);
+  ImGui::Begin("Developer", nullptr, ImGuiWindowFlags_AlwaysAutoResize);
+  ImGui::Text("scene %s, frame %lld", engine.activeScene().name().c_str(),
+              static_cast<long long>(engine.time().frameCount));
+  ImGui::Text("%.1f fps, %.2f ms of work per frame", ImGui::GetIO().Framerate, lastFrameSeconds_ * 1e3);
+  float scale = engine.time().timeScale;
+  if (ImGui::SliderFloat("time scale", &scale, 0.0f, 4.0f)) engine.time().timeScale = scale;
+  ImGui::TextUnformatted("F1 or ` hides these panels");
+  ImGui::End();
 }
 
 }  // namespace desktop

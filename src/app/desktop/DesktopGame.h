@@ -15,6 +15,7 @@ class SceneRenderer;
 }
 namespace backends {
 class GlRenderer;
+class ImGuiLayer;
 class SdlInput;
 class SdlWindow;
 }  // namespace backends
@@ -43,6 +44,8 @@ class DesktopGame {
   int Fail(int code, const std::string& message);
   int Open();
   int Loop();
+  // The developer panels, inside an ImGui frame.
+  void DeveloperPanels();
 
   DesktopOptions options_;
   std::ostream& out_;
@@ -55,6 +58,8 @@ class DesktopGame {
   std::unique_ptr<engine::input::Input> input_;
   std::unique_ptr<engine::render::SceneRenderer> sceneRenderer_;
   std::unique_ptr<backends::SdlInput> sdlInput_;
+  std::unique_ptr<backends::ImGuiLayer> gui_;  // null when ImGui does not start
+  double lastFrameSeconds_ = 0;
 };
 
 }  // namespace desktop

@@ -15,6 +15,7 @@ struct DesktopOptions {
   int frames = 0;              // 0: until the window closes; otherwise run this many frames and exit
   std::string screenshotPath;  // with `frames`: the last frame as a PNG
   bool printFrameTimes = false;
+  bool showPanels = false;  // the developer panels from the first frame
   std::string fontPath;  // empty: the system's DejaVu Sans
 };
 
