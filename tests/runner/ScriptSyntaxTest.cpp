@@ -52,7 +52,9 @@ TEST_F(RunnerTest, BadLinesAreReportedWithTheirLineBeforeAnythingRuns) {
       {"network maybe", "expected on or off, not 'maybe'"},
       {"mobile", "wrong number of arguments; usage: mobile on|off"},
       {"timescale -1", "expected a time scale of 0 or more, not '-1'"},
-      {"click Hud", "'click' is not available yet"},
+      {"click", "wrong number of arguments; usage: click PATH | press PATH | release PATH"},
+      {"key Banana down", "unknown key 'Banana'"},
+      {"key K sideways", "expected down or up, not 'sideways'"},
   };
   ASSERT_EQ(Start(), 0);
   for (const Case& c : cases) {
