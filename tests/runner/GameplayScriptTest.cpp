@@ -68,6 +68,7 @@ TEST_F(GameplayScript, EachScriptPlaysToItsEndWithoutContentWarnings) {
       {"play-activity0.txt", "GamePlay", {"timescale = 0", "timescale = 1"}},
       {"fail-activity0.txt", "GamePlay", {"timescale = 0", "timescale = 1"}},
       {"last-activity.txt", "GamePlay", {}},
+      {"story-activity2.txt", "GamePlay", {}},
       {"menu.txt", "MainMenu", {}},
   };
   for (const Case& c : cases) {
