@@ -33,7 +33,13 @@
 #include "game/story/TriggerPlayerEvents.h"
 #include "game/story/_UIPresser.h"
 #include "game/ui/HudManager.h"
+#include "game/ui/LevelLockUnlock.h"
+#include "game/ui/LevelSelection.h"
+#include "game/ui/MainMenu.h"
+#include "game/ui/Splash.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/internetChecker.h"
+#include "game/ui/load.h"
 #include "game/ui/timer.h"
 #include "platform/ComponentRegistry.h"
 
@@ -51,6 +57,12 @@ void RegisterGameClasses(engine::ComponentRegistry& registry) {
   UIManager::Register(registry);
   timer::Register(registry);
   HudManager::Register(registry);
+  Splash::Register(registry);
+  MainMenu::Register(registry);
+  LevelSelection::Register(registry);
+  LevelLockUnlock::Register(registry);
+  internetChecker::Register(registry);
+  load::Register(registry);
   WaypointsSystem::Register(registry);
   WaypointsManager::Register(registry);
   Tasks::Register(registry);

@@ -62,7 +62,7 @@ class GameplayScript : public ::testing::Test {
 TEST_F(GameplayScript, EachScriptPlaysToItsEndWithoutContentWarnings) {
   struct Case {
     const char* script;
-    const char* scene;
+    const char* scene;  // "": the build's first scene, as ./dev run starts
     std::vector<std::string> printed;  // lines the script prints, in this order
   } cases[] = {
       {"play-activity0.txt", "GamePlay", {"timescale = 0", "timescale = 1"}},
@@ -70,6 +70,8 @@ TEST_F(GameplayScript, EachScriptPlaysToItsEndWithoutContentWarnings) {
       {"last-activity.txt", "GamePlay", {}},
       {"story-activity2.txt", "GamePlay", {}},
       {"menu.txt", "MainMenu", {}},
+      {"demo.txt", "", {"== Demo finished."}},
+      {"splash-to-next-level.txt", "", {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
