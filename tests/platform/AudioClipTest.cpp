@@ -235,6 +235,14 @@ TEST(AudioClipSynth, MelodiesPlaceNotesOnTheBeatAndNoiseIsRepeatable) {
   EXPECT_EQ(loudest(0.76, 1.24), 0);
   EXPECT_GT(loudest(1.26, 1.36), 10000);
 
+  AudioClip drums;
+  ASSERT_TRUE(Synth(R"({"melodies": [{"wave": "noise", "beat": 0.1, "notes": ["x", "-:3", "x:2"]}]})", drums, error))
+      << error.Text();
+  EXPECT_NEAR(drums.length(), 0.6, 1e-4);
+  EXPECT_NE(drums.samples[static_cast<std::size_t>(0.05 * kRate)], 0);
+  EXPECT_EQ(drums.samples[static_cast<std::size_t>(0.25 * kRate)], 0);
+  EXPECT_NE(drums.samples[static_cast<std::size_t>(0.45 * kRate)], 0);
+
   AudioClip a, b;
   const char* noise = R"({"tones": [{"wave": "noise", "duration": 0.1}, {"frequency": 300, "to": 100, "duration": 0.1}]})";
   ASSERT_TRUE(Synth(noise, a, error)) << error.Text();
@@ -292,8 +300,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "is not a note"},
         SynthFault{"NoBeat", R"({"melodies": [{"notes": ["C4"]}]})", "/melodies/0", "needs a \"beat\""},
         SynthFault{"NoNotes", R"({"melodies": [{"beat": 1, "notes": []}]})", "/melodies/0/notes", "at least one note"},
-        SynthFault{"NoiseMelody", R"({"melodies": [{"wave": "noise", "beat": 1, "notes": ["C4"]}]})",
-                   "/melodies/0/wave", "noise has none"}),
+        SynthFault{"PitchInANoiseMelody", R"({"melodies": [{"wave": "noise", "beat": 1, "notes": ["x", "C4"]}]})",
+                   "/melodies/0/notes/1", "'C4' is not a hit"},
+        SynthFault{"HitInAPitchedMelody", R"({"melodies": [{"beat": 1, "notes": ["x"]}]})", "/melodies/0/notes/0",
+                   "is not a note"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- assets

@@ -203,8 +203,9 @@ class Reader {
     return true;
   }
 
-  // "C5", "C5:2" (two beats), "C4+E4+G4" (a chord), "-" or "-:2" (a rest).
-  bool MelodyNote(const std::string& text, std::vector<double>& pitches, double& beats) {
+  // "C5", "C5:2" (two beats), "C4+E4+G4" (a chord), "-" or "-:2" (a rest); in a noise melody a
+  // hit is "x" (it gives no pitch, only `hit`).
+  bool MelodyNote(const std::string& text, bool noise, std::vector<double>& pitches, double& beats, bool& hit) {
     std::string body = text;
     beats = 1;
     if (auto colon = text.find(':'); colon != std::string::npos) {
@@ -216,7 +217,13 @@ class Reader {
         return ctx_.Fail("'" + text + "': the beats after ':' must be a number above 0");
     }
     pitches.clear();
+    hit = false;
     if (body == "-") return true;
+    if (noise) {
+      if (body != "x") return ctx_.Fail("'" + text + "' is not a hit: a noise melody has hits (x, x:2) and rests (-)");
+      hit = true;
+      return true;
+    }
     std::size_t from = 0;
     while (true) {
       std::size_t plus = body.find('+', from);
@@ -239,10 +246,6 @@ class Reader {
     if (!WaveOf(j, pattern.wave) || !EnvelopeOf(j, pattern.envelope) || !Level(j, "volume", pattern.volume) ||
         !Seconds(j, "start", pattern.start, false))
       return false;
-    if (pattern.wave == Wave::Noise) {
-      Scope scope(ctx_, "wave");
-      return ctx_.Fail("a melody needs pitched notes: noise has none");
-    }
     if (!j.contains("beat")) return ctx_.Fail("a melody needs a \"beat\": the seconds of one beat");
     if (!Seconds(j, "beat", beat, true)) return false;
     auto list = j.find("notes");
@@ -252,12 +255,13 @@ class Reader {
     double at = pattern.start;
     for (std::size_t i = 0; i < list->size(); ++i) {
       Scope item(ctx_, i);
-      if (!(*list)[i].is_string()) return ctx_.Fail("expected a note such as \"A4\", \"C5:2\" or \"-\"");
+      if (!(*list)[i].is_string()) return ctx_.Fail("expected a note such as \"A4\", \"C5:2\", \"x\" or \"-\"");
       std::vector<double> pitches;
       double beats = 1;
-      if (!MelodyNote((*list)[i].get<std::string>(), pitches, beats)) return false;
+      bool hit = false;
+      if (!MelodyNote((*list)[i].get<std::string>(), pattern.wave == Wave::Noise, pitches, beats, hit)) return false;
       double length = beats * beat;
-      if (!pitches.empty()) {
+      if (!pitches.empty() || hit) {
         Note note = pattern;
         note.frequencies = std::move(pitches);
         note.start = at;

@@ -11,7 +11,7 @@ namespace engine {
 
 // Turns a synthesised-sound document (content/sounds/NAME.json) into a mono AudioClip: tones
 // (sine, square, triangle, saw or noise; a single pitch, a chord, or a sweep from one pitch to
-// another) and melodies (notes played one after the other on a beat), each shaped by an
+// another) and melodies (notes, or noise hits, played one after the other on a beat), each shaped by an
 // attack-decay-sustain-release envelope, mixed and scaled by the document's volume. The format is
 // described in docs/audio.md. Rendering is deterministic: the same file gives the same samples.
 class SoundSynthesizer {
