@@ -2,20 +2,14 @@
 
 #include "AudioFixture.h"
 #include "game/audio/AudioManager.h"
-#include "game/audio/AudioToggle.h"
 #include "game/audio/BGM.h"
 #include "game/core/GameManager.h"
-#include "platform/audio/AudioListener.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
 
 namespace gametest {
 namespace {
 
 using engine::SceneObject;
-using game::AudioController;
 using ::testing::ElementsAre;
-using ::testing::IsEmpty;
 
 // ---- AudioManager
 
@@ -79,66 +73,6 @@ TEST_F(AudioTest, MenuMusicSurvivesSceneLoadsAndPlaysUnmuted) {
   Frames(2);
   EXPECT_TRUE(source.isPlaying());
   EXPECT_THAT(Playing(), ElementsAre(kAthens));
-}
-
-// ---- AudioToggle
-
-class AudioToggleTest : public AudioTest {
- protected:
-  game::AudioToggle& SoundButton() {
-    SceneObject& object = Make("Sound");
-    image = object.AddComponent<engine::ui::Image>();
-    image->sprite = "Start";
-    auto* toggle = object.AddComponent<game::AudioToggle>();
-    toggle->ToggleButton = object.AddComponent<engine::ui::Button>();
-    toggle->ToggleButtonSprite = {"SoundOff", "SoundOn"};
-    return *toggle;
-  }
-  engine::ui::Image* image = nullptr;
-};
-
-TEST_F(AudioToggleTest, PressedTwiceShowsOffThenOnAndLeavesThePlayersUnmuted) {
-  AudioController& controller = Controller();
-  game::AudioToggle& toggle = SoundButton();
-  LoadStaged();
-  Frames(1);
-  toggle.Toggle();
-  EXPECT_EQ(image->sprite, "SoundOff");
-  EXPECT_FALSE(toggle.soundToggle);
-  EXPECT_TRUE(Music(controller).mute);
-  EXPECT_TRUE(Effects(controller).mute);
-  engine::AudioListener::SetVolume(engine, 0.5f);
-  toggle.Toggle();
-  EXPECT_EQ(image->sprite, "SoundOn");
-  EXPECT_TRUE(toggle.soundToggle);
-  EXPECT_FALSE(Music(controller).mute);
-  EXPECT_FALSE(Effects(controller).mute);
-  std::vector<std::string> lines;
-  for (const auto& line : log.Lines())
-    if (line.find("listner") != std::string::npos) lines.push_back(line);
-  EXPECT_THAT(lines, ElementsAre("log: Falselistner volume 1", "log: Truelistner volume 0.5"));
-}
-
-TEST_F(AudioToggleTest, WithoutAControllerAPressDoesNothing) {
-  game::AudioToggle& toggle = SoundButton();
-  LoadStaged();
-  toggle.Toggle();
-  EXPECT_EQ(image->sprite, "Start");
-  EXPECT_TRUE(toggle.soundToggle);
-  EXPECT_EQ(log.Count("listner"), 0);
-}
-
-TEST_F(AudioToggleTest, AMissingSpriteWarnsAndTheSoundStillSwitches) {
-  AudioController& controller = Controller();
-  game::AudioToggle& toggle = SoundButton();
-  toggle.ToggleButtonSprite = {"SoundOff"};
-  LoadStaged();
-  Frames(1);
-  toggle.Toggle();
-  toggle.Toggle();
-  EXPECT_EQ(image->sprite, "SoundOff");
-  EXPECT_EQ(log.Count("warning: AudioToggle on 'Sound': no ToggleButtonSprite entry 1; the button keeps its image"), 1);
-  EXPECT_FALSE(Music(controller).mute);
 }
 
 }  // namespace

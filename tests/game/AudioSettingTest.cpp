@@ -2,6 +2,10 @@
 
 #include "AudioFixture.h"
 #include "game/audio/AudioSetting.h"
+#include "game/audio/AudioToggle.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
 
@@ -274,6 +278,66 @@ TEST_F(AudioTest, WithoutAControllerTheAppliersEntryPointsDoNothing) {
   apply.MainMusicStateSet(true);
   EXPECT_FALSE(apply.SFXSource[0]->mute);
   EXPECT_TRUE(Playing().empty());
+}
+
+// ---- AudioToggle
+
+class AudioToggleTest : public AudioTest {
+ protected:
+  game::AudioToggle& SoundButton() {
+    SceneObject& object = Make("Sound");
+    image = object.AddComponent<engine::ui::Image>();
+    image->sprite = "Start";
+    auto* toggle = object.AddComponent<game::AudioToggle>();
+    toggle->ToggleButton = object.AddComponent<engine::ui::Button>();
+    toggle->ToggleButtonSprite = {"SoundOff", "SoundOn"};
+    return *toggle;
+  }
+  engine::ui::Image* image = nullptr;
+};
+
+TEST_F(AudioToggleTest, PressedTwiceShowsOffThenOnAndLeavesThePlayersUnmuted) {
+  AudioController& controller = Controller();
+  game::AudioToggle& toggle = SoundButton();
+  LoadStaged();
+  Frames(1);
+  toggle.Toggle();
+  EXPECT_EQ(image->sprite, "SoundOff");
+  EXPECT_FALSE(toggle.soundToggle);
+  EXPECT_TRUE(Music(controller).mute);
+  EXPECT_TRUE(Effects(controller).mute);
+  engine::AudioListener::SetVolume(engine, 0.5f);
+  toggle.Toggle();
+  EXPECT_EQ(image->sprite, "SoundOn");
+  EXPECT_TRUE(toggle.soundToggle);
+  EXPECT_FALSE(Music(controller).mute);
+  EXPECT_FALSE(Effects(controller).mute);
+  std::vector<std::string> lines;
+  for (const auto& line : log.Lines())
+    if (line.find("listner") != std::string::npos) lines.push_back(line);
+  EXPECT_THAT(lines, ElementsAre("log: Falselistner volume 1", "log: Truelistner volume 0.5"));
+}
+
+TEST_F(AudioToggleTest, WithoutAControllerAPressDoesNothing) {
+  game::AudioToggle& toggle = SoundButton();
+  LoadStaged();
+  toggle.Toggle();
+  EXPECT_EQ(image->sprite, "Start");
+  EXPECT_TRUE(toggle.soundToggle);
+  EXPECT_EQ(log.Count("listner"), 0);
+}
+
+TEST_F(AudioToggleTest, AMissingSpriteWarnsAndTheSoundStillSwitches) {
+  AudioController& controller = Controller();
+  game::AudioToggle& toggle = SoundButton();
+  toggle.ToggleButtonSprite = {"SoundOff"};
+  LoadStaged();
+  Frames(1);
+  toggle.Toggle();
+  toggle.Toggle();
+  EXPECT_EQ(image->sprite, "SoundOff");
+  EXPECT_EQ(log.Count("warning: AudioToggle on 'Sound': no ToggleButtonSprite entry 1; the button keeps its image"), 1);
+  EXPECT_FALSE(Music(controller).mute);
 }
 
 }  // namespace
