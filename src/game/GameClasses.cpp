@@ -1,5 +1,12 @@
 #include "game/GameClasses.h"
 
+#include "game/audio/ApplyAudioSetting.h"
+#include "game/audio/Audio.h"
+#include "game/audio/AudioController.h"
+#include "game/audio/AudioManager.h"
+#include "game/audio/AudioSetting.h"
+#include "game/audio/AudioToggle.h"
+#include "game/audio/BGM.h"
 #include "game/core/Activity.h"
 #include "game/core/ActivityManager.h"
 #include "game/core/GameManager.h"
@@ -88,6 +95,14 @@ void RegisterGameClasses(engine::ComponentRegistry& registry) {
   FillerButtonEvents::Register(registry);
   TapButtonEvent::Register(registry);
   ButtonInvoker::Register(registry);
+  // Music, effects and their settings; Audio first: it is the base of the controller and the appliers.
+  Audio::Register(registry);
+  AudioController::Register(registry);
+  AudioManager::Register(registry);
+  BGM::Register(registry);
+  AudioSetting::Register(registry);
+  ApplyAudioSetting::Register(registry);
+  AudioToggle::Register(registry);
 }
 
 }  // namespace game

@@ -17,11 +17,6 @@
 namespace runnertest {
 namespace {
 
-// The only warning the gameplay content is allowed: the engine has no audio source class yet.
-const char* const kSilentClick =
-    "warning: ButtonController on 'HUD/Controls/Verdicts': no audio source (a component with PlayOneShot); "
-    "the click is silent";
-
 // Runs one of the content scripts on the real content folder, in-process.
 class GameplayScript : public ::testing::Test {
  protected:
@@ -37,12 +32,12 @@ class GameplayScript : public ::testing::Test {
     return game->RunScriptFile(CHECKPOINT_SOURCE_DIR "/content/scripts/" + script);
   }
 
-  // Warnings and errors other than the silent click point at broken content wiring.
+  // Warnings and errors point at broken content wiring.
   std::vector<std::string> UnexpectedProblems() const {
     std::vector<std::string> problems;
     std::istringstream lines(out.str());
     for (std::string line; std::getline(lines, line);)
-      if ((line.starts_with("warning:") && line != kSilentClick) || line.starts_with("error:"))
+      if (line.starts_with("warning:") || line.starts_with("error:"))
         problems.push_back(line);
     return problems;
   }
@@ -72,6 +67,7 @@ TEST_F(GameplayScript, EachScriptPlaysToItsEndWithoutContentWarnings) {
       {"menu.txt", "MainMenu", {}},
       {"demo.txt", "", {"== Demo finished."}},
       {"splash-to-next-level.txt", "", {}},
+      {"audio.txt", "GamePlay", {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);

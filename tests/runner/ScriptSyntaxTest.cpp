@@ -32,6 +32,7 @@ TEST_F(RunnerTest, BadLinesAreReportedWithTheirLineBeforeAnythingRuns) {
       {"get Player Counter.nope", "class Counter has no field 'nope'"},
       {"get Player count", "expected Class.member, not 'count'"},
       {"set Player Counter.count", "wrong number of arguments; usage: set PATH Class.field VALUE"},
+      {"set Player AudioSource.isPlaying true", "field AudioSource.isPlaying is read-only"},
       {"call Player Counter.Jump", "class Counter has no operation 'Jump'"},
       {"call Player Counter.Add", "operation Counter.Add needs a int argument"},
       {"call Player Counter.Add many", "argument of Counter.Add: expected a 32-bit integer, not 'many'"},

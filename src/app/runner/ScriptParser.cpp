@@ -104,7 +104,12 @@ bool ScriptParser::ParseLine(const ScriptLine& words, ScriptCommand& command, st
     command.kind = get ? CommandKind::Get : CommandKind::Set;
     command.path = words.word(1);
     if (!get) command.text = std::string(words.Rest(3));
-    return ParseField(words.word(2), command, error);
+    if (!ParseField(words.word(2), command, error)) return false;
+    if (!get && command.field->readOnly) {
+      error = "field " + command.member + " is read-only";
+      return false;
+    }
+    return true;
   }
   if (verb == "active") {
     if (words.size() != 2) return Usage(error, "active PATH");
