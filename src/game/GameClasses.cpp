@@ -1,5 +1,12 @@
 #include "game/GameClasses.h"
 
+#include "game/audio/ApplyAudioSetting.h"
+#include "game/audio/Audio.h"
+#include "game/audio/AudioController.h"
+#include "game/audio/AudioManager.h"
+#include "game/audio/AudioSetting.h"
+#include "game/audio/AudioToggle.h"
+#include "game/audio/BGM.h"
 #include "game/core/Activity.h"
 #include "game/core/ActivityManager.h"
 #include "game/core/GameManager.h"
@@ -33,7 +40,13 @@
 #include "game/story/TriggerPlayerEvents.h"
 #include "game/story/_UIPresser.h"
 #include "game/ui/HudManager.h"
+#include "game/ui/LevelLockUnlock.h"
+#include "game/ui/LevelSelection.h"
+#include "game/ui/MainMenu.h"
+#include "game/ui/Splash.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/internetChecker.h"
+#include "game/ui/load.h"
 #include "game/ui/timer.h"
 #include "platform/ComponentRegistry.h"
 
@@ -51,6 +64,12 @@ void RegisterGameClasses(engine::ComponentRegistry& registry) {
   UIManager::Register(registry);
   timer::Register(registry);
   HudManager::Register(registry);
+  Splash::Register(registry);
+  MainMenu::Register(registry);
+  LevelSelection::Register(registry);
+  LevelLockUnlock::Register(registry);
+  internetChecker::Register(registry);
+  load::Register(registry);
   WaypointsSystem::Register(registry);
   WaypointsManager::Register(registry);
   Tasks::Register(registry);
@@ -76,6 +95,14 @@ void RegisterGameClasses(engine::ComponentRegistry& registry) {
   FillerButtonEvents::Register(registry);
   TapButtonEvent::Register(registry);
   ButtonInvoker::Register(registry);
+  // Music, effects and their settings; Audio first: it is the base of the controller and the appliers.
+  Audio::Register(registry);
+  AudioController::Register(registry);
+  AudioManager::Register(registry);
+  BGM::Register(registry);
+  AudioSetting::Register(registry);
+  ApplyAudioSetting::Register(registry);
+  AudioToggle::Register(registry);
 }
 
 }  // namespace game

@@ -25,6 +25,9 @@ struct FieldInfo {
   std::function<nlohmann::json(const Component&)> write;
   std::function<void(const Component& from, Component& to, const CloneMap&)> copy;
   std::function<nlohmann::json()> schema;
+  // State shown to the runner's `get` and `expect` (a source's isPlaying): content and `set`
+  // cannot write it, copies do not carry it, and the schema leaves it out.
+  bool readOnly = false;
 };
 
 // An operation that event lists, the runner's `call` and code may call by name.
@@ -185,6 +188,23 @@ class ClassBuilder {
       target = static_cast<const T&>(from).*member;
       FieldTraits<F>::Remap(target, map);
     };
+    f.schema = [] { return FieldTraits<F>::Schema(); };
+    info_.fields.push_back(std::move(f));
+    return *this;
+  }
+
+  // A read-only field: `getter` (a callable taking const T&) gives its value, of type F.
+  template <class F, class Getter>
+  ClassBuilder& State(std::string name, Getter getter) {
+    FieldInfo f;
+    f.name = std::move(name);
+    f.typeName = FieldTraits<F>::TypeName();
+    f.readOnly = true;
+    f.read = [](Component&, const nlohmann::json&, FieldContext& ctx) {
+      return ctx.Fail("the field is read-only: it shows the component's state");
+    };
+    f.write = [getter](const Component& c) { return FieldTraits<F>::Write(F(getter(static_cast<const T&>(c)))); };
+    f.copy = [](const Component&, Component&, const CloneMap&) {};
     f.schema = [] { return FieldTraits<F>::Schema(); };
     info_.fields.push_back(std::move(f));
     return *this;

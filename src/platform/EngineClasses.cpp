@@ -2,6 +2,7 @@
 
 #include "platform/ComponentRegistry.h"
 #include "platform/animation/AnimationClasses.h"
+#include "platform/audio/AudioClasses.h"
 #include "platform/physics/PhysicsClasses.h"
 #include "platform/render/RenderClasses.h"
 #include "platform/ui/UiClasses.h"
@@ -13,6 +14,7 @@ void RegisterEngineClasses(ComponentRegistry& registry) {
   ui::RegisterUiClasses(registry);
   RegisterPhysicsClasses(registry);
   RegisterAnimationClasses(registry);
+  RegisterAudioClasses(registry);
 }
 
 }  // namespace engine

@@ -2,7 +2,10 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <variant>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -15,6 +18,7 @@
 #include "platform/Engine.h"
 #include "platform/EngineClasses.h"
 #include "platform/MemoryPreferenceStore.h"
+#include "platform/PreferenceStore.h"
 #include "platform/SceneSource.h"
 
 namespace gametest {
@@ -58,6 +62,27 @@ class ProbeManager : public engine::Component, public game::IUpdateOptimizer {
   void Note(const char* what) {
     if (journal) journal->push_back(label + "." + what);
   }
+};
+
+// An in-memory store that keeps what its last Save wrote, as a file on the device would hold it.
+class StoredPreferences final : public engine::PreferenceStore {
+ public:
+  const Values& stored() const { return stored_; }
+  // The stored int of `key`, or nullopt when storage has no int there.
+  std::optional<int> StoredInt(std::string_view key) const {
+    auto it = stored_.find(key);
+    if (it == stored_.end() || !std::holds_alternative<int>(it->second)) return std::nullopt;
+    return std::get<int>(it->second);
+  }
+
+ protected:
+  bool Write(const Values& values) override {
+    stored_ = values;
+    return true;
+  }
+
+ private:
+  Values stored_;
 };
 
 // Scenes made by code: each Build runs the scene's function, which returns fresh detached roots.
@@ -118,7 +143,7 @@ class GameTest : public ::testing::Test {
 
   std::vector<std::string> journal;  // outlives the engine, whose teardown may still write
   engine::ComponentRegistry registry;
-  engine::MemoryPreferenceStore prefs;
+  StoredPreferences prefs;
   engine::Engine engine{&registry, &prefs};
   std::vector<std::unique_ptr<engine::SceneObject>> staged;
 };

@@ -21,23 +21,21 @@
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorAssets.h"
 #include "platform/animation/HookRegistry.h"
+#include "platform/audio/AudioAssets.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/physics/PhysicsClasses.h"
 #include "platform/ui/Text.h"
 
 namespace gametest {
-
-// An audio source stand-in: records every clip it is asked to play.
-class ClickRecorder : public engine::Component {
- public:
-  std::vector<std::string> played;
-  void PlayOneShot(std::string clip) { played.push_back(std::move(clip)); }
-};
 
 // Screening scenes built in code: routes, passenger templates with an animator that has the
 // screening's bool parameters, and the frame clock in seconds.
 class ScreeningTest : public GameTest {
  protected:
   static constexpr const char* kController = "animators/ScreeningTest.json";
+  static constexpr const char* kClick = "sounds/ScreeningClick.json";
   static constexpr float kFrame = 1.0f / 60.0f;
 
   ScreeningTest() {
@@ -50,7 +48,7 @@ class ScreeningTest : public GameTest {
     if (!registry.Find("Scanning")) game::Scanning::Register(registry);
     if (!registry.Find("FinalChecker")) game::FinalChecker::Register(registry);
     if (!registry.Find("WaypointsPolice")) game::WaypointsPolice::Register(registry);
-    registry.Add<ClickRecorder>("ClickRecorder").Operation("PlayOneShot", &ClickRecorder::PlayOneShot);
+    audioAssets.Add(kClick, std::make_shared<engine::AudioClip>(engine::AudioClip::Silence(kClick, 0.05)));
 
     auto controller = std::make_shared<engine::AnimatorController>();
     for (const char* name : {"Idle", "check", "walk", "button"}) {
@@ -154,6 +152,8 @@ class ScreeningTest : public GameTest {
   engine::HookRegistry hooks;
   engine::AnimatorAssets assets{CHECKPOINT_SOURCE_DIR, hooks};
   engine::AnimationSystem animation{engine, &assets};
+  engine::AudioAssets audioAssets{CHECKPOINT_SOURCE_DIR};
+  engine::AudioSystem audio{engine, &audioAssets};
 };
 
 }  // namespace gametest

@@ -67,16 +67,19 @@ class ScreeningButtonTest : public ScreeningVerdictTest, public ::testing::WithP
  protected:
   game::ButtonController& Buttons(bool withAudio = true) {
     SceneObject& holder = Make("Verdicts");
-    if (withAudio) recorder = holder.AddComponent<ClickRecorder>();
+    if (withAudio) {
+      source = holder.AddComponent<engine::AudioSource>();
+      source->playOnAwake = false;
+    }
     auto* buttons = holder.AddComponent<game::ButtonController>();
-    buttons->clip = "sounds/click.wav";
+    buttons->clip = kClick;
     journal.Listen(buttons->pass, "pass");
     journal.Listen(buttons->scan, "scan");
     journal.Listen(buttons->suspass, "suspass");
     journal.Listen(buttons->investigate, "investigate");
     return *buttons;
   }
-  ClickRecorder* recorder = nullptr;
+  engine::AudioSource* source = nullptr;  // the buttons' own: plays the click
 };
 
 TEST_P(ScreeningButtonTest, PressedClicksRunsThePickedListAndForgetsThePick) {
@@ -88,11 +91,11 @@ TEST_P(ScreeningButtonTest, PressedClicksRunsThePickedListAndForgetsThePick) {
   buttons.Pressed();
   const std::vector<std::string> expected = *c.runs ? std::vector<std::string>{c.runs} : std::vector<std::string>{};
   EXPECT_EQ(journal.lines, expected);
-  EXPECT_THAT(recorder->played, ElementsAre("sounds/click.wav"));
+  EXPECT_THAT(source->oneShotClips(), ElementsAre(kClick));
   EXPECT_EQ(buttons.number, 0);
   buttons.Pressed();  // no new pick: only the click
   EXPECT_EQ(journal.lines, expected);
-  EXPECT_EQ(recorder->played.size(), 2u);
+  EXPECT_EQ(source->oneShotCount(), 2u) << "each click laid over the last";
 }
 
 INSTANTIATE_TEST_SUITE_P(Picks, ScreeningButtonTest,
@@ -123,7 +126,7 @@ TEST_F(ScreeningButtonTest, DirectVerdictsRunTheirListWithoutClickOrPick) {
   buttons.SusPass();
   buttons.Investigate();
   EXPECT_THAT(journal.lines, ElementsAre("pass", "scan", "suspass", "investigate"));
-  EXPECT_THAT(recorder->played, IsEmpty());
+  EXPECT_FALSE(source->isPlaying());
   EXPECT_EQ(buttons.number, 3);
 }
 
@@ -132,7 +135,7 @@ TEST_F(ScreeningButtonTest, WithoutAnAudioSourceTheVerdictStillRuns) {
   game::ButtonController& buttons = Buttons(false);
   LoadStaged();
   Frames(1);
-  EXPECT_EQ(log.Count("ButtonController on 'Verdicts': no audio source"), 1);
+  EXPECT_EQ(log.Count("ButtonController on 'Verdicts': no audio source; the click is silent"), 1);
   buttons.SetNumber(2);
   buttons.Pressed();
   EXPECT_THAT(journal.lines, ElementsAre("scan"));

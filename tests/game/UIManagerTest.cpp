@@ -2,6 +2,7 @@
 
 #include "GameFixture.h"
 #include "game/ui/HudManager.h"
+#include "game/ui/LoadingBar.h"
 #include "game/ui/UIManager.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/NavigationMarkers.h"
@@ -147,16 +148,16 @@ TEST_F(UIManagerTest, MissionPanelsAndTheDoubledReward) {
   EXPECT_EQ(hud.hint->text, "Scan the bag");
 }
 
-TEST(UIManagerLoad, FractionAndPercentText) {
+TEST(LoadingBar, FractionAndPercentText) {
   struct Case {
     float progress;
     float fraction;
     const char* text;
   } cases[] = {{0.0f, 0.0f, "0%"}, {0.45f, 0.5f, "50%"}, {0.9f, 1.0f, "100%"}, {0.95f, 1.0f, "100%"}};
   for (auto c : cases) {
-    float f = game::UIManager::LoadFraction(c.progress);
+    float f = game::LoadingBar::Fraction(c.progress);
     EXPECT_NEAR(f, c.fraction, 1e-6) << c.progress;
-    EXPECT_EQ(game::UIManager::PercentText(f), c.text) << c.progress;
+    EXPECT_EQ(game::LoadingBar::PercentText(f), c.text) << c.progress;
   }
 }
 

@@ -17,11 +17,6 @@
 namespace runnertest {
 namespace {
 
-// The only warning the gameplay content is allowed: the engine has no audio source class yet.
-const char* const kSilentClick =
-    "warning: ButtonController on 'HUD/Controls/Verdicts': no audio source (a component with PlayOneShot); "
-    "the click is silent";
-
 // Runs one of the content scripts on the real content folder, in-process.
 class GameplayScript : public ::testing::Test {
  protected:
@@ -37,12 +32,12 @@ class GameplayScript : public ::testing::Test {
     return game->RunScriptFile(CHECKPOINT_SOURCE_DIR "/content/scripts/" + script);
   }
 
-  // Warnings and errors other than the silent click point at broken content wiring.
+  // Warnings and errors point at broken content wiring.
   std::vector<std::string> UnexpectedProblems() const {
     std::vector<std::string> problems;
     std::istringstream lines(out.str());
     for (std::string line; std::getline(lines, line);)
-      if ((line.starts_with("warning:") && line != kSilentClick) || line.starts_with("error:"))
+      if (line.starts_with("warning:") || line.starts_with("error:"))
         problems.push_back(line);
     return problems;
   }
@@ -62,13 +57,17 @@ class GameplayScript : public ::testing::Test {
 TEST_F(GameplayScript, EachScriptPlaysToItsEndWithoutContentWarnings) {
   struct Case {
     const char* script;
-    const char* scene;
+    const char* scene;  // "": the build's first scene, as ./dev run starts
     std::vector<std::string> printed;  // lines the script prints, in this order
   } cases[] = {
       {"play-activity0.txt", "GamePlay", {"timescale = 0", "timescale = 1"}},
       {"fail-activity0.txt", "GamePlay", {"timescale = 0", "timescale = 1"}},
       {"last-activity.txt", "GamePlay", {}},
+      {"story-activity2.txt", "GamePlay", {}},
       {"menu.txt", "MainMenu", {}},
+      {"demo.txt", "", {"== Demo finished."}},
+      {"splash-to-next-level.txt", "", {}},
+      {"audio.txt", "GamePlay", {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);

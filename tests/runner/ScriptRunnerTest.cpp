@@ -6,6 +6,7 @@
 
 #include "RunnerFixture.h"
 #include "app/runner/ScriptRunner.h"
+#include "platform/input/Input.h"
 #include "platform/SqlitePreferenceStore.h"
 
 namespace runnertest {
@@ -197,6 +198,22 @@ TEST_F(RunnerTest, NetworkAndMobileSwitchApplicationFacts) {
   EXPECT_EQ(Run("network on\nmobile off\n"), 0);
   EXPECT_EQ(game->engine()->application().internetReachability, engine::NetworkReachability::ReachableViaLocalArea);
   EXPECT_FALSE(game->engine()->application().isMobilePlatform);
+}
+
+TEST_F(RunnerTest, PointerCommandsNeedAnActiveHandlerAndKeysReachTheInput) {
+  EXPECT_EQ(Run("click Sleeper\n"), 1);
+  EXPECT_EQ(err.str(), "test.txt:1: nothing on Sleeper took the click (the object is inactive)\n");
+  ClearOutput();
+  EXPECT_EQ(Run("press Player\n"), 1);
+  EXPECT_EQ(err.str(), "test.txt:1: nothing on Player took the press (no enabled handler, or not interactable)\n");
+
+  const engine::input::Input& input = engine::input::Input::For(*game->engine());
+  EXPECT_EQ(Run("key K down\n"), 0);
+  EXPECT_TRUE(input.GetKeyDown(engine::input::Key::K));
+  EXPECT_EQ(Run("key back down\nstep 1\nkey back up\n"), 0);
+  EXPECT_TRUE(input.GetKey(engine::input::Key::K));  // held until released
+  EXPECT_FALSE(input.GetKeyDown(engine::input::Key::K));
+  EXPECT_TRUE(input.GetKeyUp(engine::input::Key::Escape));
 }
 
 TEST_F(RunnerTest, LoadSwitchesScenesAndRefusesUnknownOrBrokenOnes) {

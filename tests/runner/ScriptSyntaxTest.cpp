@@ -32,6 +32,7 @@ TEST_F(RunnerTest, BadLinesAreReportedWithTheirLineBeforeAnythingRuns) {
       {"get Player Counter.nope", "class Counter has no field 'nope'"},
       {"get Player count", "expected Class.member, not 'count'"},
       {"set Player Counter.count", "wrong number of arguments; usage: set PATH Class.field VALUE"},
+      {"set Player AudioSource.isPlaying true", "field AudioSource.isPlaying is read-only"},
       {"call Player Counter.Jump", "class Counter has no operation 'Jump'"},
       {"call Player Counter.Add", "operation Counter.Add needs a int argument"},
       {"call Player Counter.Add many", "argument of Counter.Add: expected a 32-bit integer, not 'many'"},
@@ -52,7 +53,9 @@ TEST_F(RunnerTest, BadLinesAreReportedWithTheirLineBeforeAnythingRuns) {
       {"network maybe", "expected on or off, not 'maybe'"},
       {"mobile", "wrong number of arguments; usage: mobile on|off"},
       {"timescale -1", "expected a time scale of 0 or more, not '-1'"},
-      {"click Hud", "'click' is not available yet"},
+      {"click", "wrong number of arguments; usage: click PATH | press PATH | release PATH"},
+      {"key Banana down", "unknown key 'Banana'"},
+      {"key K sideways", "expected down or up, not 'sideways'"},
   };
   ASSERT_EQ(Start(), 0);
   for (const Case& c : cases) {

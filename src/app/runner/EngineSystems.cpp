@@ -4,8 +4,13 @@
 
 namespace runner {
 
-EngineSystems::EngineSystems(engine::Engine& engine, const std::filesystem::path& contentFolder)
-    : assets_(contentFolder, hooks_), animation_(engine, &assets_), physics_(engine) {
+EngineSystems::EngineSystems(engine::Engine& engine, const std::filesystem::path& contentFolder,
+                             engine::AudioOutput* audioOutput)
+    : assets_(contentFolder, hooks_),
+      animation_(engine, &assets_),
+      physics_(engine),
+      audioAssets_(contentFolder),
+      audio_(engine, &audioAssets_, audioOutput) {
   // Controllers read their hook classes when they load, after this.
   game::RegisterAnimationHooks(hooks_);
 }

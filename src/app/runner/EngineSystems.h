@@ -6,6 +6,8 @@
 #include "platform/animation/AnimationSystem.h"
 #include "platform/animation/AnimatorAssets.h"
 #include "platform/animation/HookRegistry.h"
+#include "platform/audio/AudioAssets.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -14,23 +16,30 @@ class Engine;
 
 namespace runner {
 
-// The engine's frame systems for one game: physics, and animation with the game's state hooks and
-// the controller assets of the content folder. Made right after the engine and gone before it.
+// The engine's frame systems for one game: physics; animation with the game's state hooks and the
+// controller assets of the content folder; audio with the content folder's sound clips, heard
+// through `audioOutput` (nullptr: nowhere, as headless). Made right after the engine and gone
+// before it; the output must outlive it.
 class EngineSystems {
  public:
-  EngineSystems(engine::Engine& engine, const std::filesystem::path& contentFolder);
+  EngineSystems(engine::Engine& engine, const std::filesystem::path& contentFolder,
+                engine::AudioOutput* audioOutput = nullptr);
   EngineSystems(const EngineSystems&) = delete;
   EngineSystems& operator=(const EngineSystems&) = delete;
 
   engine::PhysicsWorld& physics() { return physics_; }
   engine::AnimatorAssets& animatorAssets() { return assets_; }
   const engine::HookRegistry& hooks() const { return hooks_; }
+  engine::AudioAssets& audioAssets() { return audioAssets_; }
+  engine::AudioSystem& audio() { return audio_; }
 
  private:
   engine::HookRegistry hooks_;
   engine::AnimatorAssets assets_;
   engine::AnimationSystem animation_;
   engine::PhysicsWorld physics_;
+  engine::AudioAssets audioAssets_;
+  engine::AudioSystem audio_;
 };
 
 }  // namespace runner

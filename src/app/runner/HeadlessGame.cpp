@@ -61,6 +61,7 @@ int HeadlessGame::Start(engine::SceneSource* source) {
   engine_->scenes().SetLoadFrames(options_.loadFrames);
   engine_->scenes().SetSource(source);
   systems_ = std::make_unique<EngineSystems>(*engine_, options_.contentFolder);
+  input_ = std::make_unique<engine::input::Input>(*engine_);
 
   std::string scene = options_.scene.empty() ? scenes.front() : engine_->scenes().CanonicalName(options_.scene);
   if (scene.empty()) {
@@ -77,18 +78,22 @@ int HeadlessGame::Start(engine::SceneSource* source) {
 }
 
 void HeadlessGame::StopEngine() {
+  input_.reset();
   systems_.reset();
   engine_.reset();
 }
 
 void HeadlessGame::StepFrames(int frames) {
   if (!engine_) return;
-  for (int i = 0; i < frames; ++i) engine_->Step(options_.frameSeconds);
+  for (int i = 0; i < frames; ++i) {
+    engine_->Step(options_.frameSeconds);
+    input_->EndFrame();
+  }
 }
 
 int HeadlessGame::RunScript(std::string_view name, std::string_view text) {
   if (!engine_) return Fail("the game has not started");
-  ScriptRunner runner(*engine_, out_, err_, options_.frameSeconds);
+  ScriptRunner runner(*engine_, out_, err_, options_.frameSeconds, input_.get());
   return runner.Run(name, text);
 }
 

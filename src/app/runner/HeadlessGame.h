@@ -10,6 +10,7 @@
 #include "app/runner/LogPrinter.h"
 #include "platform/Application.h"
 #include "platform/ComponentRegistry.h"
+#include "platform/input/Input.h"
 
 namespace engine {
 class Engine;
@@ -70,6 +71,7 @@ class HeadlessGame {
   engine::SystemUrlLauncher urlLauncher_;
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<EngineSystems> systems_;  // after the engine: it goes first
+  std::unique_ptr<engine::input::Input> input_;  // the keys and pointers scripts press
 };
 
 }  // namespace runner

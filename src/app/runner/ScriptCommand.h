@@ -36,6 +36,8 @@ enum class CommandKind {
   TimescaleSet,  // number
   Mobile,        // flag
   Print,         // text
+  Pointer,       // path, text: "click", "press" or "release"
+  Key,           // number: the engine::input::Key, flag: down (true) or up
 };
 
 // One parsed script command. Names of classes, fields and operations are checked against the

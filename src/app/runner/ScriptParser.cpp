@@ -3,6 +3,7 @@
 #include "app/runner/ScriptLine.h"
 #include "app/runner/ValueText.h"
 #include "platform/ComponentRegistry.h"
+#include "platform/input/Key.h"
 
 namespace runner {
 
@@ -103,7 +104,12 @@ bool ScriptParser::ParseLine(const ScriptLine& words, ScriptCommand& command, st
     command.kind = get ? CommandKind::Get : CommandKind::Set;
     command.path = words.word(1);
     if (!get) command.text = std::string(words.Rest(3));
-    return ParseField(words.word(2), command, error);
+    if (!ParseField(words.word(2), command, error)) return false;
+    if (!get && command.field->readOnly) {
+      error = "field " + command.member + " is read-only";
+      return false;
+    }
+    return true;
   }
   if (verb == "active") {
     if (words.size() != 2) return Usage(error, "active PATH");
@@ -141,9 +147,28 @@ bool ScriptParser::ParseLine(const ScriptLine& words, ScriptCommand& command, st
     command.text = std::string(words.Rest(1));
     return true;
   }
-  if (verb == "click") {
-    error = "'click' is not available yet";
-    return false;
+  if (verb == "click" || verb == "press" || verb == "release") {
+    if (words.size() != 2) return Usage(error, "click PATH | press PATH | release PATH");
+    command.kind = CommandKind::Pointer;
+    command.path = words.word(1);
+    command.text = verb;
+    return true;
+  }
+  if (verb == "key") {
+    if (words.size() != 3) return Usage(error, "key NAME down|up");
+    auto key = engine::input::KeyFromName(words.word(1));
+    if (!key) {
+      error = "unknown key '" + words.word(1) + "'";
+      return false;
+    }
+    if (words.word(2) != "down" && words.word(2) != "up") {
+      error = "expected down or up, not '" + words.word(2) + "'";
+      return false;
+    }
+    command.kind = CommandKind::Key;
+    command.number = static_cast<float>(static_cast<int>(*key));
+    command.flag = words.word(2) == "down";
+    return true;
   }
   error = "unknown command '" + words.word(0) + "'";
   return false;

@@ -15,6 +15,8 @@
 #include "platform/Engine.h"
 #include "platform/PreferenceStore.h"
 #include "platform/SceneObject.h"
+#include "platform/input/Input.h"
+#include "platform/ui/UiEvents.h"
 
 namespace runner {
 
@@ -28,8 +30,9 @@ const char* BoolText(bool value) { return value ? "true" : "false"; }
 
 }  // namespace
 
-ScriptRunner::ScriptRunner(engine::Engine& engine, std::ostream& out, std::ostream& err, float frameSeconds)
-    : engine_(engine), out_(out), err_(err), frameSeconds_(frameSeconds), resolver_(engine) {}
+ScriptRunner::ScriptRunner(engine::Engine& engine, std::ostream& out, std::ostream& err, float frameSeconds,
+                           engine::input::Input* input)
+    : engine_(engine), input_(input), out_(out), err_(err), frameSeconds_(frameSeconds), resolver_(engine) {}
 
 long long ScriptRunner::FramesFor(double seconds, double frameSeconds) {
   double frames = std::ceil(seconds / frameSeconds - kFrameSlack);
@@ -70,7 +73,10 @@ int ScriptRunner::Run(std::string_view scriptName, std::string_view text) {
 void ScriptRunner::Print(const std::string& line) { out_ << line << std::endl; }
 
 void ScriptRunner::StepFrames(long long frames) {
-  for (long long i = 0; i < frames; ++i) engine_.Step(frameSeconds_);
+  for (long long i = 0; i < frames; ++i) {
+    engine_.Step(frameSeconds_);
+    if (input_) input_->EndFrame();
+  }
 }
 
 engine::SceneObject* ScriptRunner::FindObject(const std::string& path, std::string& error) const {
@@ -166,8 +172,33 @@ bool ScriptRunner::Execute(const ScriptCommand& command, std::string& error) {
     case CommandKind::TimescaleSet: engine_.time().timeScale = command.number; return true;
     case CommandKind::Mobile: engine_.application().isMobilePlatform = command.flag; return true;
     case CommandKind::Print: Print(command.text); return true;
+    case CommandKind::Pointer: return ExecutePointer(command, error);
+    case CommandKind::Key: {
+      if (!input_) {
+        error = "this run has no keyboard";
+        return false;
+      }
+      auto key = static_cast<engine::input::Key>(static_cast<int>(command.number));
+      if (command.flag) input_->PressKey(key);
+      else input_->ReleaseKey(key);
+      return true;
+    }
   }
   error = "unknown command";
+  return false;
+}
+
+// A pointer event on the widget at the path, as a finger on it would give: only active objects with
+// an enabled handler take it, and a click also needs an interactable button or toggle.
+bool ScriptRunner::ExecutePointer(const ScriptCommand& command, std::string& error) {
+  engine::SceneObject* object = FindObject(command.path, error);
+  if (!object) return false;
+  int received = command.text == "click"   ? engine::ui::UiEvents::Click(*object)
+                 : command.text == "press" ? engine::ui::UiEvents::PointerDown(*object)
+                                           : engine::ui::UiEvents::PointerUp(*object);
+  if (received > 0) return true;
+  error = "nothing on " + command.path + " took the " + command.text +
+          (object->activeInHierarchy() ? " (no enabled handler, or not interactable)" : " (the object is inactive)");
   return false;
 }
 

@@ -9,6 +9,9 @@
 #include "platform/Log.h"
 
 namespace engine {
+namespace input {
+class Input;
+}
 class Component;
 class Engine;
 class SceneObject;
@@ -24,7 +27,10 @@ class ScriptRunner {
  public:
   // `engine` (with its registry) and the streams must outlive the runner. `frameSeconds` > 0 is
   // the unscaled length of one stepped frame. Log lines count for `expect log` from here on.
-  ScriptRunner(engine::Engine& engine, std::ostream& out, std::ostream& err, float frameSeconds);
+  // `input`, when given, is what the key and pointer commands press; its frame flags end after
+  // every stepped frame.
+  ScriptRunner(engine::Engine& engine, std::ostream& out, std::ostream& err, float frameSeconds,
+               engine::input::Input* input = nullptr);
 
   // kExitOk when every command ran, kExitFailed at the first failed command or expect, or when
   // the script does not parse. `scriptName` names the script in failure lines.
@@ -38,6 +44,7 @@ class ScriptRunner {
   bool ExecuteCall(const ScriptCommand& command, std::string& error);
   bool ExecuteSet(const ScriptCommand& command, std::string& error);
   bool ExecuteExpectField(const ScriptCommand& command, std::string& error);
+  bool ExecutePointer(const ScriptCommand& command, std::string& error);
   bool ExecuteLoad(const ScriptCommand& command, std::string& error);
   void StepFrames(long long frames);
   // The object at the command's path and its component of the command's class.
@@ -46,6 +53,7 @@ class ScriptRunner {
   void Print(const std::string& line);
 
   engine::Engine& engine_;
+  engine::input::Input* input_;
   std::ostream& out_;
   std::ostream& err_;
   float frameSeconds_;

@@ -6,26 +6,10 @@
 
 namespace game {
 
-namespace {
-constexpr const char* kPlayOneShot = "PlayOneShot";
-
-const engine::OperationInfo* PlayOneShotOf(const engine::Component& component) {
-  const engine::ClassInfo* cls = component.classInfo();
-  const engine::OperationInfo* op = cls ? cls->FindOperation(kPlayOneShot, true) : nullptr;
-  return op && op->argument == engine::ArgKind::String ? op : nullptr;
-}
-}  // namespace
-
 void ButtonController::Start() {
-  audio.Reset();
-  for (const auto& component : gameObject().components())
-    if (!component->destroyPending() && PlayOneShotOf(*component)) {
-      audio = engine::Handle<engine::Component>(component.get());
-      break;
-    }
+  audio = engine::Handle<engine::AudioSource>(gameObject().GetComponent<engine::AudioSource>());
   if (!audio)
-    engine::Log::Warning("ButtonController on '" + gameObject().Path() +
-                         "': no audio source (a component with PlayOneShot); the click is silent");
+    engine::Log::Warning("ButtonController on '" + gameObject().Path() + "': no audio source; the click is silent");
 }
 
 void ButtonController::SetNumber(int value) { number = value; }
@@ -43,9 +27,7 @@ void ButtonController::Pressed() {
 }
 
 void ButtonController::Click() {
-  engine::Component* source = audio.Get();
-  if (!source) return;
-  if (const engine::OperationInfo* play = PlayOneShotOf(*source)) play->invoke(*source, engine::Value(clip));
+  if (engine::AudioSource* source = audio.Get()) source->PlayOneShot(clip);
 }
 
 void ButtonController::Pass() { pass.Invoke(); }

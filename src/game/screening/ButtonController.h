@@ -5,6 +5,7 @@
 #include "platform/Component.h"
 #include "platform/EventList.h"
 #include "platform/Handle.h"
+#include "platform/audio/AudioSource.h"
 
 namespace engine {
 class ComponentRegistry;
@@ -13,14 +14,12 @@ class ComponentRegistry;
 namespace game {
 
 // The verdict buttons: SetNumber picks a verdict (1 pass, 2 scan, 3 suspicious pass,
-// 4 investigate) and Pressed confirms it with a click and runs the matching list.
-//
-// The engine has no audio source class yet, so the click goes to the first component on this
-// object whose class offers an operation "PlayOneShot" taking the clip (a sound asset path).
+// 4 investigate) and Pressed confirms it with a click and runs the matching list. The click is a
+// one-shot of `clip` on the audio source of this object.
 class ButtonController : public engine::Component {
  public:
-  std::string clip;  // click sound of the confirm action: a sound asset path
-  engine::Handle<engine::Component> audio;  // the audio source on this object; found before the first frame
+  std::string clip;  // click sound of the confirm action: a sound clip path
+  engine::Handle<engine::AudioSource> audio;  // the audio source on this object; found before the first frame
   int number = 0;  // picked and not yet confirmed: 0 none, 1 pass, 2 scan, 3 suspicious pass, 4 investigate
   engine::EventList pass;         // verdict 1
   engine::EventList scan;         // verdict 2

@@ -1,17 +1,16 @@
 #include "game/ui/UIManager.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include <fmt/format.h>
 
 #include "game/core/GameManager.h"
 #include "game/core/SingletonLookup.h"
+#include "game/ui/LoadingBar.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
-#include "platform/ui/Image.h"
 
 namespace game {
 
@@ -112,30 +111,13 @@ void UIManager::Next() { StartRoutine(LoadingRoutine("Gameplay")); }
 void UIManager::Restart() { StartRoutine(LoadingRoutine("Gameplay")); }
 void UIManager::LoadScene(std::string str) { StartRoutine(LoadingRoutine(std::move(str))); }
 
-float UIManager::LoadFraction(float progress) { return std::clamp(progress / 0.9f, 0.0f, 1.0f); }
-
-std::string UIManager::PercentText(float fraction) { return fmt::format("{:.0f}%", fraction * 100.0f); }
-
-void UIManager::ShowLoadFraction(float fraction) {
-  if (engine::ui::Slider* slider = LoadingSlider.Get()) {
-    engine::SceneObject* area = slider->gameObject().child(1);
-    engine::SceneObject* fill = area ? area->child(0) : nullptr;
-    if (auto* image = fill ? fill->GetComponent<engine::ui::Image>() : nullptr) image->SetFillAmount(fraction);
-  }
-  if (engine::ui::Text* label = LoadingText.Get()) label->text = PercentText(fraction);
-}
-
 engine::Routine UIManager::LoadingRoutine(std::string scene) {
   engine().time().timeScale = 1;
   if (engine::SceneObject* panel = Loading.Get()) panel->SetActive(true);
   operation = engine().scenes().LoadSceneAsync(scene);
   if (!operation) co_return;  // logged by the scene manager; the loading panel stays up
-  // Keep our own reference: a later load may replace `operation`.
-  std::shared_ptr<engine::AsyncLoad> load = operation;
-  while (!load->isDone) {
-    ShowLoadFraction(LoadFraction(load->progress));
-    co_await engine::NextFrame();
-  }
+  // Follow keeps its own reference: a later load may replace `operation`.
+  co_await LoadingBar::Follow(operation, LoadingSlider, LoadingText);
 }
 
 void UIManager::Register(engine::ComponentRegistry& registry) {

@@ -72,15 +72,10 @@ class UIManager : public engine::Component, public IUpdateOptimizer {
   void OnEnable() override;
   void OnDisable() override;
 
-  // The loading bar's share for a load progress of 0..0.9, and the percentage text it shows.
-  static float LoadFraction(float progress);
-  static std::string PercentText(float fraction);
-
   static void Register(engine::ComponentRegistry& registry);
 
  private:
   engine::Routine LoadingRoutine(std::string scene);
-  void ShowLoadFraction(float fraction);
 };
 
 }  // namespace game

@@ -245,10 +245,15 @@ bool ContentParser::ParseOverrides(const json& j, const std::string& pointer, st
 bool ContentParser::CheckFieldNames(const json& fields, const std::string& pointer, const ComponentDef& def,
                                     ContentError& error) const {
   if (!fields.is_object()) return Fail(error, pointer, "expected an object {\"field\": value}");
-  for (auto it = fields.begin(); it != fields.end(); ++it)
-    if (!def.cls->FindField(it.key()))
+  for (auto it = fields.begin(); it != fields.end(); ++it) {
+    const FieldInfo* field = def.cls->FindField(it.key());
+    if (!field)
       return Fail(error, JsonPointerJoin(pointer, it.key()),
                   "class " + def.cls->name + " has no field '" + it.key() + "'");
+    if (field->readOnly)
+      return Fail(error, JsonPointerJoin(pointer, it.key()),
+                  "field " + def.cls->name + "." + it.key() + " is read-only: it shows state and cannot be set");
+  }
   return true;
 }
 

@@ -35,6 +35,7 @@ json ObjectProperties() {
 json FieldsOf(const ClassInfo& cls) {
   json properties = json::object();
   for (const FieldInfo* field : cls.AllFields()) {
+    if (field->readOnly) continue;
     json schema = field->schema ? field->schema() : json::object();
     schema["description"] = field->typeName;
     properties[field->name] = std::move(schema);

@@ -1,0 +1,9 @@
+#include "game/audio/Audio.h"
+
+#include "platform/ComponentRegistry.h"
+
+namespace game {
+
+void Audio::Register(engine::ComponentRegistry& registry) { registry.Add<Audio>("Audio"); }
+
+}  // namespace game

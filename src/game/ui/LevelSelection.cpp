@@ -1,0 +1,121 @@
+#include "game/ui/LevelSelection.h"
+
+#include "game/core/PrefKeys.h"
+#include "game/core/Util.h"
+#include "game/ui/LoadingBar.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/PreferenceStore.h"
+#include "platform/SceneObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+
+namespace game {
+
+namespace {
+constexpr const char* kGameplayScene = "GamePlay";
+constexpr const char* kMenuScene = "MainMenu";
+constexpr std::size_t kUnlockedBadge = 0;  // children of a level button
+constexpr std::size_t kLockIcon = 1;
+
+void SetInteractable(engine::SceneObject& level, bool interactable) {
+  if (auto* button = level.GetComponent<engine::ui::Button>()) button->SetInteractable(interactable);
+}
+
+void SetChildActive(engine::SceneObject& level, std::size_t child, bool active) {
+  if (engine::SceneObject* c = level.child(child)) c->SetActive(active);
+}
+
+void ShowImage(engine::SceneObject& level) {
+  if (auto* image = level.GetComponent<engine::ui::Image>()) image->SetEnabled(true);
+}
+}  // namespace
+
+void LevelSelection::Start() {
+  Util::SetLevelStatus(0, 1);
+  unlockLevelNum = engine().prefs().GetInt(keys::kUnlockedLevels);
+  engine::Log::Info("Unlocked Level : " + std::to_string(unlockLevelNum));
+  for (int k = 0; k < static_cast<int>(levels.size()); ++k) LockUnlockLevel(k);
+  engine::SceneObject* panel = LevelPanel.Get();
+  if (engine::SceneObject* first = panel ? panel->child(0) : nullptr) {
+    first->SetActive(true);
+    SetInteractable(*first, true);
+    SetChildActive(*first, kLockIcon, false);
+  }
+}
+
+engine::SceneObject* LevelSelection::Level(int index) const {
+  engine::SceneObject* level =
+      index >= 0 && index < static_cast<int>(levels.size()) ? levels[static_cast<std::size_t>(index)].Get() : nullptr;
+  if (!level)
+    engine::Log::Warning("LevelSelection on '" + gameObject().Path() + "' has no level button " + std::to_string(index));
+  return level;
+}
+
+void LevelSelection::LockUnlockLevel(int index) {
+  engine::SceneObject* level = Level(index);
+  if (!level) return;
+  ShowImage(*level);
+  bool unlocked = Util::GetLevelStatus(index) == 1;
+  SetInteractable(*level, unlocked);
+  SetChildActive(*level, kLockIcon, !unlocked);
+}
+
+void LevelSelection::UnlockSpecificLevel(int index) {
+  if (engine::SceneObject* level = Level(index)) {
+    ShowImage(*level);
+    SetInteractable(*level, true);
+    SetChildActive(*level, kUnlockedBadge, true);
+    SetChildActive(*level, kLockIcon, false);
+  }
+  PressButton();
+  Util::SetLevelStatus(index, 1);
+}
+
+void LevelSelection::PlayLevel(int lvl) {
+  PressButton();
+  engine().prefs().SetInt(keys::kActivity, lvl);
+  // On storage before the gameplay scene loads, whatever happens to the process meanwhile.
+  engine().prefs().Save();
+  SetCurrentActiveLevel(lvl);
+  if (engine::SceneObject* panel = loading.Get()) panel->SetActive(true);
+  StartRoutine(LoadBehindPanel(kGameplayScene));
+}
+
+void LevelSelection::BackButton() {
+  PressButton();
+  if (engine::SceneObject* panel = loading.Get()) panel->SetActive(true);
+  StartRoutine(LoadBehindPanel(kMenuScene));
+}
+
+void LevelSelection::SetCurrentActiveLevel(int index) { Util::SetCurrentlyActiveLevelIndex(index); }
+
+void LevelSelection::PressButton() {}
+
+// No pause before the load and no change of the time scale: the load starts at once, also in a
+// paused game.
+engine::Routine LevelSelection::LoadBehindPanel(std::string scene) {
+  std::shared_ptr<engine::AsyncLoad> load = engine().scenes().LoadSceneAsync(scene);
+  if (!load) co_return;  // logged by the scene manager; the loading panel stays up
+  co_await LoadingBar::Follow(load, loadingSlider, LoadingText);
+  co_await engine::NextFrame();
+}
+
+void LevelSelection::Register(engine::ComponentRegistry& registry) {
+  registry.Add<LevelSelection>("LevelSelection")
+      .Field("loading", &LevelSelection::loading)
+      .Field("LoadingText", &LevelSelection::LoadingText)
+      .Field("loadingSlider", &LevelSelection::loadingSlider)
+      .Field("levels", &LevelSelection::levels)
+      .Field("unlockLevelNum", &LevelSelection::unlockLevelNum)
+      .Field("LevelPanel", &LevelSelection::LevelPanel)
+      .Operation("PlayLevel", &LevelSelection::PlayLevel)
+      .Operation("BackButton", &LevelSelection::BackButton)
+      .Operation("UnlockSpecificLevel", &LevelSelection::UnlockSpecificLevel)
+      .Operation("LockUnlockLevel", &LevelSelection::LockUnlockLevel)
+      .Operation("SetCurrentActiveLevel", &LevelSelection::SetCurrentActiveLevel)
+      .Operation("PressButton", &LevelSelection::PressButton);
+}
+
+}  // namespace game

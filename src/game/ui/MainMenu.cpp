@@ -1,0 +1,71 @@
+#include "game/ui/MainMenu.h"
+
+#include "game/core/PrefKeys.h"
+#include "game/ui/LoadingBar.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/PreferenceStore.h"
+#include "platform/SceneObject.h"
+
+namespace game {
+
+namespace {
+// Long enough for an interstitial to cover the screen before the loading panel comes up.
+constexpr double kAdPauseSeconds = 0.3;
+}  // namespace
+
+void MainMenu::Start() { GoogleAnalytic("MainMenu"); }
+
+void MainMenu::SceneLoad(std::string scene) { StartRoutine(LoadBehindPanel(std::move(scene))); }
+
+// Unlike the gameplay HUD's load, this one leaves the time scale alone: a paused game holds it in
+// the pause before the panel.
+engine::Routine MainMenu::LoadBehindPanel(std::string scene) {
+  Adds();
+  co_await engine::WaitForSeconds(kAdPauseSeconds);
+  if (engine::SceneObject* panel = Loading.Get()) panel->SetActive(true);
+  operation = engine().scenes().LoadSceneAsync(scene);
+  if (!operation) co_return;  // logged by the scene manager; the loading panel stays up
+  co_await LoadingBar::Follow(operation, LoadingSlider, LoadingText);
+}
+
+void MainMenu::RateUs() {
+  engine().prefs().SetInt(keys::kRateUs, 1);
+  engine().application().OpenURL(Rate);
+}
+
+void MainMenu::MoreGames() { engine().application().OpenURL(More); }
+
+void MainMenu::PrivacyPolicy() { engine().application().OpenURL(Policy); }
+
+void MainMenu::Adds() {}
+
+void MainMenu::GoogleAnalytic(std::string Msg) {
+  try {
+    engine::Log::Info(Msg);
+  } catch (...) {
+    try {
+      engine::Log::Info("Analytic Error");
+    } catch (...) {
+    }
+  }
+}
+
+void MainMenu::Register(engine::ComponentRegistry& registry) {
+  registry.Add<MainMenu>("MainMenu")
+      .Field("Rate", &MainMenu::Rate)
+      .Field("More", &MainMenu::More)
+      .Field("Policy", &MainMenu::Policy)
+      .Field("LoadingSlider", &MainMenu::LoadingSlider)
+      .Field("LoadingText", &MainMenu::LoadingText)
+      .Field("Loading", &MainMenu::Loading)
+      .Operation("SceneLoad", &MainMenu::SceneLoad)
+      .Operation("RateUs", &MainMenu::RateUs)
+      .Operation("MoreGames", &MainMenu::MoreGames)
+      .Operation("PrivacyPolicy", &MainMenu::PrivacyPolicy)
+      .Operation("Adds", &MainMenu::Adds)
+      .Operation("GoogleAnalytic", &MainMenu::GoogleAnalytic);
+}
+
+}  // namespace game

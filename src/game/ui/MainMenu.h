@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/AsyncLoad.h"
+#include "platform/Component.h"
+#include "platform/Handle.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+
+namespace engine {
+class ComponentRegistry;
+class SceneObject;
+}  // namespace engine
+
+namespace game {
+
+// The main menu: store and policy links, an interstitial before each scene load, and the loading
+// panel with its bar and percentage while the next scene loads.
+class MainMenu : public engine::Component {
+ public:
+  std::string Rate;    // the app's rating page in the store
+  std::string More;    // the maker's page of other games
+  std::string Policy;  // the privacy policy
+  engine::Handle<engine::ui::Slider> LoadingSlider;  // its fill image: first child of its second child
+  engine::Handle<engine::ui::Text> LoadingText;
+  engine::Handle<engine::SceneObject> Loading;  // the loading panel
+  std::shared_ptr<engine::AsyncLoad> operation;  // the load in progress
+
+  // An interstitial, a short pause, then `scene` loads behind the loading panel.
+  void SceneLoad(std::string scene);
+  void RateUs();
+  void MoreGames();
+  void PrivacyPolicy();
+  // Asks the ad router for an interstitial; a failure is logged and nothing else happens.
+  void Adds();
+  void GoogleAnalytic(std::string Msg);
+
+  void Start() override;
+
+  static void Register(engine::ComponentRegistry& registry);
+
+ private:
+  engine::Routine LoadBehindPanel(std::string scene);
+};
+
+}  // namespace game

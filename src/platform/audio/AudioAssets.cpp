@@ -1,0 +1,77 @@
+#include "platform/audio/AudioAssets.h"
+
+#include <fstream>
+#include <iterator>
+#include <system_error>
+#include <vector>
+
+#include "platform/audio/SoundSynthesizer.h"
+#include "platform/audio/WavDecoder.h"
+#include "platform/content/JsonFile.h"
+
+namespace engine {
+
+namespace {
+
+// Relative, non-empty, and never climbing out of the content folder.
+bool IsContentPath(std::string_view path) {
+  if (path.empty()) return false;
+  std::filesystem::path p{std::string(path)};
+  if (p.is_absolute() || p.has_root_name() || p.has_root_directory()) return false;
+  for (const auto& part : p)
+    if (part == "..") return false;
+  return true;
+}
+
+bool ReadBytes(const std::filesystem::path& folder, const std::string& file, std::vector<std::uint8_t>& out,
+               ContentError& error) {
+  std::filesystem::path path = folder / file;
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    error = ContentError{file, "", "no such file in " + folder.string()};
+    return false;
+  }
+  std::ifstream in(path, std::ios::binary);
+  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>{});
+  if (in.bad()) {
+    error = ContentError{file, "", "the file cannot be read"};
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::shared_ptr<const AudioClip> AudioAssets::Load(std::string_view path, ContentError& error) {
+  if (auto it = cache_.find(path); it != cache_.end()) {
+    error = {};
+    return it->second;
+  }
+  std::string file(path);
+  if (!IsContentPath(path)) {
+    error = ContentError{file, "", "a sound clip path must be relative to the content folder, without \"..\""};
+    return nullptr;
+  }
+  std::string extension = std::filesystem::path(file).extension().string();
+  auto clip = std::make_shared<AudioClip>();
+  if (extension == ".json") {
+    nlohmann::json document;
+    if (!ReadJsonFile(folder_, file, document, error)) return nullptr;
+    if (!SoundSynthesizer(file).Build(document, *clip, error)) return nullptr;
+  } else if (extension == ".wav") {
+    std::vector<std::uint8_t> bytes;
+    if (!ReadBytes(folder_, file, bytes, error)) return nullptr;
+    if (!WavDecoder(file).Decode(bytes, *clip, error)) return nullptr;
+  } else {
+    error = ContentError{file, "", "a sound clip is a synthesised sound (.json) or a WAV file (.wav)"};
+    return nullptr;
+  }
+  cache_[file] = clip;
+  return clip;
+}
+
+void AudioAssets::Add(std::string path, std::shared_ptr<const AudioClip> clip) {
+  cache_[std::move(path)] = std::move(clip);
+}
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/content/ContentError.h"
+
+namespace engine {
+
+// The sound clips of one content folder, loaded on first use and cached by path. A clip is a
+// synthesised sound ("sounds/click.json", see SoundSynthesizer) or a WAV file ("sounds/door.wav",
+// see WavDecoder). Clips are shared: a playing voice keeps its own alive even if the cache goes first.
+class AudioAssets {
+ public:
+  explicit AudioAssets(std::filesystem::path contentFolder) : folder_(std::move(contentFolder)) {}
+
+  // The cached clip, or the file read and decoded now. nullptr with `error` set ("FILE:POINTER:
+  // MESSAGE") when the path is not a relative path inside the folder, has another extension than
+  // .json or .wav, or the file is missing or wrong. Failures are not cached: a fixed file loads on
+  // the next call.
+  std::shared_ptr<const AudioClip> Load(std::string_view path, ContentError& error);
+
+  // Makes a clip built in code loadable under `path`, replacing any cached one.
+  void Add(std::string path, std::shared_ptr<const AudioClip> clip);
+
+  const std::filesystem::path& folder() const { return folder_; }
+
+ private:
+  std::filesystem::path folder_;
+  std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> cache_;
+};
+
+}  // namespace engine

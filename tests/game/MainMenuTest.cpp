@@ -1,0 +1,106 @@
+#include <gmock/gmock.h>
+
+#include "FrontFixture.h"
+#include "game/ui/MainMenu.h"
+#include "platform/Application.h"
+#include "platform/Log.h"
+
+namespace gametest {
+namespace {
+
+using engine::SceneObject;
+
+class MainMenuTest : public FrontTest {
+ protected:
+  void SetUp() override {
+    AddScene("MainMenu", [this](engine::Engine& e, Roots& roots) {
+      auto screen = std::make_unique<SceneObject>(e, "Menu");
+      menu = screen->AddComponent<game::MainMenu>();
+      loading = MakeLoadingPanel(e, *screen);
+      menu->Loading = loading.panel;
+      menu->LoadingSlider = loading.bar;
+      menu->LoadingText = loading.percent;
+      menu->Rate = "https://store.example/app?id=checkpoint";
+      menu->More = "https://store.example/dev?id=maker";
+      menu->Policy = "https://maker.example/privacy";
+      roots.push_back(std::move(screen));
+    });
+    AddScene("LevelSelection");
+    ASSERT_TRUE(engine.scenes().LoadScene("MainMenu"));
+  }
+
+  game::MainMenu* menu = nullptr;
+  LoadingPanel loading;
+};
+
+TEST_F(MainMenuTest, StartingTheScreenLogsItsName) {
+  engine::LogCapture log;
+  Frames(1);
+  EXPECT_TRUE(log.Contains("log: MainMenu"));
+}
+
+TEST_F(MainMenuTest, SceneLoadPausesThenShowsTheProgressBehindThePanelUntilTheSceneTakesOver) {
+  Frames(1);
+  engine::ui::Text* percent = loading.percent;
+  engine::ui::Image* fill = loading.fill;
+  SceneObject* panel = loading.panel;
+  menu->SceneLoad("LevelSelection");
+  std::vector<std::string> shown;
+  for (int frame = 0; frame < 40 && ActiveScene() == "MainMenu"; ++frame) {
+    std::string now = panel->activeSelf() ? percent->text : "(menu)";
+    if (shown.empty() || shown.back() != now) shown.push_back(now);
+    if (now == "100%") EXPECT_FLOAT_EQ(fill->fillAmount(), 1.0f);
+    Frames(1);
+  }
+  EXPECT_THAT(shown, ::testing::ElementsAre("(menu)", "0%", "25%", "50%", "75%", "100%"));
+  EXPECT_EQ(ActiveScene(), "LevelSelection");
+}
+
+// The pause before the panel runs on game time, and the load leaves the time scale as it found it.
+TEST_F(MainMenuTest, TheTimeScaleHoldsThePauseBeforeThePanelAndIsLeftAlone) {
+  struct Case {
+    float timeScale;
+    double stillWaitingAt;  // seconds after the request
+    double panelUpBy;       // seconds after the request; 0: never within the test
+  } cases[] = {{1, 0.25, 0.35}, {0.5, 0.55, 0.65}, {0, 30, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.timeScale);
+    ASSERT_TRUE(engine.scenes().LoadScene("MainMenu"));
+    Frames(1);
+    engine.time().timeScale = c.timeScale;
+    menu->SceneLoad("LevelSelection");
+    Seconds(c.stillWaitingAt);
+    EXPECT_FALSE(loading.panel->activeSelf());
+    EXPECT_FALSE(engine.scenes().loading());
+    if (c.panelUpBy > 0) {
+      Seconds(c.panelUpBy - c.stillWaitingAt);
+      EXPECT_TRUE(loading.panel->activeSelf());
+      EXPECT_TRUE(engine.scenes().loading());
+      Frames(5);
+      EXPECT_EQ(ActiveScene(), "LevelSelection");
+    }
+    EXPECT_EQ(engine.time().timeScale, c.timeScale);
+    engine.time().timeScale = 1;
+  }
+}
+
+TEST_F(MainMenuTest, LinksOpenTheirAddressesAndTheRatingPageIsRemembered) {
+  engine::RecordingUrlLauncher browser;
+  engine.application().SetUrlLauncher(&browser);
+  Frames(1);
+  menu->MoreGames();
+  menu->PrivacyPolicy();
+  EXPECT_FALSE(prefs.HasKey("RateUs"));
+  menu->RateUs();
+  EXPECT_EQ(prefs.GetInt("RateUs"), 1);
+  EXPECT_THAT(browser.opened, ::testing::ElementsAre(menu->More, menu->Policy, menu->Rate));
+}
+
+TEST_F(MainMenuTest, AnalyticsMessagesGoToTheLog) {
+  engine::LogCapture log;
+  menu->GoogleAnalytic("Play Pressed");
+  EXPECT_TRUE(log.Contains("log: Play Pressed"));
+}
+
+}  // namespace
+}  // namespace gametest
