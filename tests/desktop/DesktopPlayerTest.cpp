@@ -103,15 +103,24 @@ class DesktopPlayerTest : public ::testing::Test {
   std::filesystem::path dir;
 };
 
-// The player under a virtual X server draws the gameplay scene's 3D view and its HUD.
+// The player under a virtual X server draws the gameplay scene's 3D view and its HUD, and plays
+// its music (SDL's disk audio driver writes what the device would play to a file).
 TEST_F(DesktopPlayerTest, DrawsTheGameplaySceneAndItsHudUnderXvfb) {
   ASSERT_EQ(std::system("command -v xvfb-run >/dev/null 2>&1"), 0) << "xvfb-run is needed (Debian: xvfb); ./dev installs it";
-  const std::filesystem::path shot = dir / "gameplay.png";
+  const std::filesystem::path shot = dir / "gameplay.png", sound = dir / "sound.raw";
   // Mesa's software GL driver is unloaded at exit with a few allocations of its own still held;
   // LeakSanitizer cannot name it then, so leak checks are off for this one child process.
-  Outcome run = Run("ASAN_OPTIONS=detect_leaks=0 timeout 120 xvfb-run -a -s '-screen 0 1280x720x24'",
+  Outcome run = Run("ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + sound.string() +
+                        " timeout 120 xvfb-run -a -s '-screen 0 1280x720x24'",
                     "--scene GamePlay --width 1280 --height 720 --frames 90 --screenshot " + shot.string());
   ASSERT_EQ(run.code, 0) << run.out << run.err;
+  EXPECT_THAT(run.out, ::testing::Not(HasSubstr("no sound"))) << "the mixer opened";
+  const std::string pcm = ReadFile(sound);
+  int loudest = 0;
+  for (std::size_t i = 0; i + 1 < pcm.size(); i += 2)
+    loudest = std::max(loudest, std::abs(static_cast<int>(static_cast<std::int16_t>(
+                                    static_cast<unsigned char>(pcm[i]) | (static_cast<unsigned char>(pcm[i + 1]) << 8)))));
+  EXPECT_GT(loudest, 5000) << "the gameplay music reached the device (" << pcm.size() << " bytes)";
   EXPECT_THAT(run.out, HasSubstr("screenshot: " + shot.string() + " (1280x720)"));
   EXPECT_THAT(run.out, HasSubstr("log: Screening0 Activity Start")) << "the game runs as headless";
   EXPECT_THAT(run.out, ::testing::Not(HasSubstr("error:")));

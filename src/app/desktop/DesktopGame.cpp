@@ -8,6 +8,7 @@
 #include <imgui.h>
 
 #include "app/runner/ExitCode.h"
+#include "backends/audio/SdlMixerOutput.h"
 #include "backends/gl/FontAtlas.h"
 #include "backends/gl/GlRenderer.h"
 #include "backends/gl/PngFile.h"
@@ -45,7 +46,9 @@ constexpr double kLongestFrame = 0.25;
 }  // namespace
 
 DesktopGame::DesktopGame(DesktopOptions options, std::ostream& out, std::ostream& err)
-    : options_(std::move(options)), out_(out), err_(err), game_(GameOptions(options_), out, err) {}
+    : options_(std::move(options)), out_(out), err_(err), game_(GameOptions(options_), out, err) {
+  game_.SetAudioOutput(&audio_);
+}
 
 DesktopGame::~DesktopGame() = default;
 
@@ -81,6 +84,10 @@ int DesktopGame::Open() {
   input_ = std::make_unique<engine::input::Input>(engine);
   sceneRenderer_ = std::make_unique<engine::render::SceneRenderer>(engine, *renderer_);
   sdlInput_ = std::make_unique<backends::SdlInput>(engine, *input_);
+  mixer_ = backends::SdlMixerOutput::Open(error);
+  if (mixer_) audio_.Attach(mixer_.get());
+  else engine::Log::Warning("no sound: " + error);
+
   gui_ = backends::ImGuiLayer::Create(*window_, error);
   if (!gui_) engine::Log::Warning("no developer panels: " + error);
   else gui_->SetVisible(options_.showPanels);

@@ -6,6 +6,7 @@
 #include "app/desktop/DesktopOptions.h"
 #include "app/desktop/FrameTimes.h"
 #include "app/runner/HeadlessGame.h"
+#include "backends/audio/DeferredAudioOutput.h"
 
 namespace engine::input {
 class Input;
@@ -15,6 +16,7 @@ class SceneRenderer;
 }
 namespace backends {
 class GlRenderer;
+class SdlMixerOutput;
 class ImGuiLayer;
 class SdlInput;
 class SdlWindow;
@@ -50,6 +52,9 @@ class DesktopGame {
   DesktopOptions options_;
   std::ostream& out_;
   std::ostream& err_;
+  // Sound outlives the game, whose teardown still stops voices.
+  std::unique_ptr<backends::SdlMixerOutput> mixer_;
+  backends::DeferredAudioOutput audio_;
   runner::HeadlessGame game_;
   FrameTimes frameTimes_;
   // Destroyed before the game's engine, in this reverse order; the renderer before its window.

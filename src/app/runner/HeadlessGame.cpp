@@ -60,7 +60,7 @@ int HeadlessGame::Start(engine::SceneSource* source) {
   if (options_.openUrls) engine_->application().SetUrlLauncher(&urlLauncher_);
   engine_->scenes().SetLoadFrames(options_.loadFrames);
   engine_->scenes().SetSource(source);
-  systems_ = std::make_unique<EngineSystems>(*engine_, options_.contentFolder);
+  systems_ = std::make_unique<EngineSystems>(*engine_, options_.contentFolder, audioOutput_);
   input_ = std::make_unique<engine::input::Input>(*engine_);
 
   std::string scene = options_.scene.empty() ? scenes.front() : engine_->scenes().CanonicalName(options_.scene);

@@ -13,6 +13,7 @@
 #include "platform/input/Input.h"
 
 namespace engine {
+class AudioOutput;
 class Engine;
 class PreferenceStore;
 class SceneSource;
@@ -33,6 +34,10 @@ class HeadlessGame {
   ~HeadlessGame();
   HeadlessGame(const HeadlessGame&) = delete;
   HeadlessGame& operator=(const HeadlessGame&) = delete;
+
+  // Where the game's sound goes, for a front end that has a device; set before Start. `output`
+  // must outlive the game. Without one nothing is heard.
+  void SetAudioOutput(engine::AudioOutput* output) { audioOutput_ = output; }
 
   // Classes added here before Start can be used by scenes and scripts.
   engine::ComponentRegistry& registry() { return registry_; }
@@ -71,6 +76,7 @@ class HeadlessGame {
   engine::SystemUrlLauncher urlLauncher_;
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<EngineSystems> systems_;  // after the engine: it goes first
+  engine::AudioOutput* audioOutput_ = nullptr;
   std::unique_ptr<engine::input::Input> input_;  // the keys and pointers scripts press
 };
 
