@@ -5,7 +5,7 @@
 namespace runner {
 
 EngineSystems::EngineSystems(engine::Engine& engine, const std::filesystem::path& contentFolder)
-    : assets_(contentFolder, hooks_), animation_(engine, &assets_), physics_(engine) {
+    : assets_(contentFolder, hooks_), animation_(engine, &assets_), physics_(engine), ads_(engine) {
   // Controllers read their hook classes when they load, after this.
   game::RegisterAnimationHooks(hooks_);
 }
