@@ -1,8 +1,8 @@
-#include <string>
-#include <vector>
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 #include "AdsFixture.h"
 #include "game/ads/AddsCalling.h"
@@ -89,9 +89,10 @@ TEST_F(AdsTest, SocialBannerShowsWhenLoadedAndFallsBackAtTheTop) {
   EXPECT_THAT(ads.calls(), ElementsAreArray(kBannerRefresh));
   Frames(1);
   Frames(1);
-  EXPECT_THAT(LinesWith({"Banner", "banner"}),
-              ElementsAre("log: Banner loaded.", "log: ad banner shown: banner from the social network at top (banner-id)",
-                          "log: Banner logged impression."));
+  EXPECT_THAT(
+      LinesWith({"Banner", "banner"}),
+      ElementsAre("log: Banner loaded.", "log: ad banner shown: banner from the social network at top (banner-id)",
+                  "log: Banner logged impression."));
 
   // The refresh after an interstitial request takes every banner down before the next one.
   prefs.SetInt(game::keys::kPAK, 1);
@@ -105,7 +106,9 @@ TEST_F(AdsTest, SocialBannerShowsWhenLoadedAndFallsBackAtTheTop) {
   ads.fill().socialClick = true;
   Frames(2);
   ads.fill().socialClick = false;
-  EXPECT_THAT(ads.calls(), ElementsAreArray(Join({kHideEveryBanner, {"social.DisposeBanner"}, kBannerRefresh,
+  EXPECT_THAT(ads.calls(), ElementsAreArray(Join({kHideEveryBanner,
+                                                  {"social.DisposeBanner"},
+                                                  kBannerRefresh,
                                                   {"social.ShowBanner(top)", "social.DisposeBanner"}})));
   EXPECT_EQ(view.adView, nullptr);
 
@@ -119,7 +122,8 @@ TEST_F(AdsTest, SocialBannerShowsWhenLoadedAndFallsBackAtTheTop) {
   ads.ClearCalls();
   view.ShowBannerTop();
   Frames(1);
-  EXPECT_THAT(ads.calls(), ElementsAreArray(Join({{"social.DisposeBanner"}, kBannerRefresh, {"social.DisposeBanner"}})));
+  EXPECT_THAT(ads.calls(),
+              ElementsAreArray(Join({{"social.DisposeBanner"}, kBannerRefresh, {"social.DisposeBanner"}})));
   EXPECT_EQ(view.adView, nullptr);
   EXPECT_TRUE(OwnBannerShows());
   EXPECT_EQ(prefs.GetInt(game::keys::kPAK), 1);

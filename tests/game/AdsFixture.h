@@ -1,11 +1,11 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "GameFixture.h"
 #include "game/ads/AdViewTest.h"
@@ -37,7 +37,8 @@ inline const Calls kReloadSocial = {"social.CreateInterstitial(interstitial-id)"
 inline const Calls kLoadRewarded = {"social.CreateRewardedVideo(rewarded-id)", "social.RegisterRewardedVideo",
                                     "social.LoadRewardedVideo"};
 // The banner refresh after an interstitial request, with no banner showing ("PAK" 0, no view).
-inline const Calls kBannerRefresh = {"social.CreateBanner(banner-id, 50)", "social.RegisterBanner", "social.LoadBanner"};
+inline const Calls kBannerRefresh = {"social.CreateBanner(banner-id, 50)", "social.RegisterBanner",
+                                     "social.LoadBanner"};
 // The main host's Hidee with "PAK" 1: its own hides, then hidebanners.
 inline const Calls kHideEveryBanner = {"mediation.HideBanner", "interstitial.HideBanner", "mediation.DestroyBanner",
                                        "mediation.HideBanner", "interstitial.HideBanner"};

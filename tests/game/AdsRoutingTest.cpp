@@ -1,10 +1,10 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
 
 #include "AdsFixture.h"
 #include "game/ads/AddsCalling.h"
@@ -40,21 +40,42 @@ struct InterstitialCase {
 };
 
 const std::vector<InterstitialCase> kInterstitialCases = {
-    {"MainNetworkHasAnAd", nullptr, 0, 1, 1,
+    {"MainNetworkHasAnAd",
+     nullptr,
+     0,
+     1,
+     1,
      Join({{"main.IsInterstitialLoaded", "main.ShowInterstitial"}, kRequestMain, kReloadSocial}),
      {"log: ad shown: interstitial from the main network (main-unit)"}},
-    {"ThenTheSocialInterstitial", Empty({&AdFill::mainInterstitial}), 0, 1, 1,
-     Join({{"main.IsInterstitialLoaded", "social.ShowInterstitial"}, kReloadSocial, {"mediation.LoadInterstitial"},
+    {"ThenTheSocialInterstitial",
+     Empty({&AdFill::mainInterstitial}),
+     0,
+     1,
+     1,
+     Join({{"main.IsInterstitialLoaded", "social.ShowInterstitial"},
+           kReloadSocial,
+           {"mediation.LoadInterstitial"},
            kReloadSocial}),
-     {"log: ad shown: interstitial from the social network (interstitial-id)", "log: Interstitial ad logged impression."}},
-    {"ThenTheMediationInterstitial", Empty({&AdFill::mainInterstitial, &AdFill::socialInterstitial}), 0, 1, 1,
+     {"log: ad shown: interstitial from the social network (interstitial-id)",
+      "log: Interstitial ad logged impression."}},
+    {"ThenTheMediationInterstitial",
+     Empty({&AdFill::mainInterstitial, &AdFill::socialInterstitial}),
+     0,
+     1,
+     1,
      Join({{"main.IsInterstitialLoaded", "mediation.IsInterstitialReady", "mediation.ShowInterstitial",
             "mediation.LoadInterstitial", "mediation.LoadInterstitial"},
            kReloadSocial}),
      {"log: ad shown: interstitial from the mediation network"}},
-    {"ThenTheVideoChain", EmptyAllButVideo, 0, 1, 1,
+    {"ThenTheVideoChain",
+     EmptyAllButVideo,
+     0,
+     1,
+     1,
      Join({{"main.IsInterstitialLoaded", "mediation.IsInterstitialReady", "video.IsReady(video)", "video.Show(video)"},
-           kReloadSocial, {"mediation.LoadInterstitial"}, kReloadSocial}),
+           kReloadSocial,
+           {"mediation.LoadInterstitial"},
+           kReloadSocial}),
      {"log: Showing ad now...", "log: ad shown: video from the video network (zone video)",
       "log: The ad was successfully shown."}},
     {"VideoEmptyThenTheMediationRewardedVideo",
@@ -62,10 +83,14 @@ const std::vector<InterstitialCase> kInterstitialCases = {
        EmptyAllButVideo(f);
        f.videoZones.ready = false;
      },
-     0, 1, 1,
+     0,
+     1,
+     1,
      Join({{"main.IsInterstitialLoaded", "mediation.IsInterstitialReady", "video.IsReady(video)",
             "mediation.IsRewardedVideoAvailable", "mediation.ShowRewardedVideo"},
-           kReloadSocial, {"mediation.LoadInterstitial"}, kReloadSocial}),
+           kReloadSocial,
+           {"mediation.LoadInterstitial"},
+           kReloadSocial}),
      {"warning: Unable to show ad. The ad placement zone video is not ready.",
       "log: ad shown: rewarded video from the mediation network"}},
     {"ThenTheIncentivisedInterstitial",
@@ -73,11 +98,15 @@ const std::vector<InterstitialCase> kInterstitialCases = {
        EmptyAllButVideo(f);
        Empty({&AdFill::videoZones, &AdFill::mediationRewarded})(f);
      },
-     0, 1, 1,
+     0,
+     1,
+     1,
      Join({{"main.IsInterstitialLoaded", "mediation.IsInterstitialReady", "video.IsReady(video)",
             "mediation.IsRewardedVideoAvailable", "interstitial.IsIncentivisedInterstitialReady",
             "interstitial.ShowIncentivisedInterstitial", "interstitial.LoadIncentivisedInterstitial"},
-           kReloadSocial, {"mediation.LoadInterstitial"}, kReloadSocial}),
+           kReloadSocial,
+           {"mediation.LoadInterstitial"},
+           kReloadSocial}),
      {"log: ad shown: incentivised interstitial from the interstitial network"}},
     {"NothingAnywhereShowsTheOwnPromotion",
      [](AdFill& f) {
@@ -85,27 +114,47 @@ const std::vector<InterstitialCase> kInterstitialCases = {
        Empty({&AdFill::videoZones, &AdFill::mediationRewarded, &AdFill::interstitialIncentivised,
               &AdFill::interstitialPreloaded})(f);
      },
-     0, 1, 1,
+     0,
+     1,
+     1,
      Join({{"main.IsInterstitialLoaded", "mediation.IsInterstitialReady", "video.IsReady(video)",
             "mediation.IsRewardedVideoAvailable", "interstitial.IsIncentivisedInterstitialReady",
             "interstitial.HasPreloadedInterstitial"},
-           kReloadSocial, {"mediation.LoadInterstitial"}, kReloadSocial}),
+           kReloadSocial,
+           {"mediation.LoadInterstitial"},
+           kReloadSocial}),
      {},
      true},
     {"PopZeroAllowsNoFallback", Empty({&AdFill::mainInterstitial}), 0, 1, 0, {"main.IsInterstitialLoaded"}, {}},
-    {"ShowAdsZeroTakesTheVideoChain", nullptr, 0, 0, 1, Join({{"video.IsReady(video)", "video.Show(video)"}, kReloadSocial}),
+    {"ShowAdsZeroTakesTheVideoChain",
+     nullptr,
+     0,
+     0,
+     1,
+     Join({{"video.IsReady(video)", "video.Show(video)"}, kReloadSocial}),
      {"log: Showing ad now...", "log: The ad was successfully shown."}},
     {"ShowAdsFiveShowsNoInterstitialButRefreshesTheBanner", nullptr, 0, 5, 1, {}, {}},
-    {"AmazonAdsOneUsesOnlyTheInterstitialNetwork", nullptr, 1, 1, 1,
+    {"AmazonAdsOneUsesOnlyTheInterstitialNetwork",
+     nullptr,
+     1,
+     1,
+     1,
      {"interstitial.IsIncentivisedInterstitialReady", "interstitial.ShowIncentivisedInterstitial",
       "interstitial.LoadIncentivisedInterstitial"},
      {"log: ad shown: incentivised interstitial from the interstitial network"}},
-    {"AmazonAdsTwoTakesThePreloadedInterstitial", Empty({&AdFill::interstitialIncentivised}), 2, 0, 1,
+    {"AmazonAdsTwoTakesThePreloadedInterstitial",
+     Empty({&AdFill::interstitialIncentivised}),
+     2,
+     0,
+     1,
      {"interstitial.IsIncentivisedInterstitialReady", "interstitial.HasPreloadedInterstitial",
       "interstitial.ShowInterstitial"},
      {"log: ad shown: interstitial from the interstitial network"}},
     {"AmazonAdsWithNothingShowsTheOwnPromotion",
-     Empty({&AdFill::interstitialIncentivised, &AdFill::interstitialPreloaded}), 1, 1, 1,
+     Empty({&AdFill::interstitialIncentivised, &AdFill::interstitialPreloaded}),
+     1,
+     1,
+     1,
      {"interstitial.IsIncentivisedInterstitialReady", "interstitial.HasPreloadedInterstitial"},
      {},
      true},
@@ -142,19 +191,37 @@ struct RewardedCase {
 };
 
 const std::vector<RewardedCase> kRewardedCases = {
-    {"AmazonAdsUsesTheInterstitialNetwork", nullptr, 1, 1, false,
+    {"AmazonAdsUsesTheInterstitialNetwork",
+     nullptr,
+     1,
+     1,
+     false,
      {"interstitial.IsIncentivisedInterstitialReady", "interstitial.ShowIncentivisedInterstitial",
       "interstitial.LoadIncentivisedInterstitial"},
      {"log: ad shown: incentivised interstitial from the interstitial network"}},
-    {"ALoadedSocialRewardedVideoShowsThenReloads", nullptr, 0, 0, true, Join({{"social.ShowRewardedVideo"}, kLoadRewarded}),
+    {"ALoadedSocialRewardedVideoShowsThenReloads",
+     nullptr,
+     0,
+     0,
+     true,
+     Join({{"social.ShowRewardedVideo"}, kLoadRewarded}),
      {"log: ad shown: rewarded video from the social network (rewarded-id)", "log: Rewarded ad logged impression.",
       "log: Rewarded Ad loaded."}},
     {"PopZeroWithNothingLoadedDoesNothingNotEvenALoad", nullptr, 0, 0, false, {}, {}},
-    {"PopOneTakesTheMediationRewardedVideo", nullptr, 0, 1, false,
+    {"PopOneTakesTheMediationRewardedVideo",
+     nullptr,
+     0,
+     1,
+     false,
      Join({{"mediation.IsRewardedVideoAvailable", "mediation.ShowRewardedVideo"}, kLoadRewarded}),
      {"log: ad shown: rewarded video from the mediation network", "log: Rewarded Ad loaded."}},
-    {"PopOneWithoutItTakesTheVideoChain", Empty({&AdFill::mediationRewarded}), 0, 1, false,
-     Join({{"mediation.IsRewardedVideoAvailable", "video.IsReady(video)", "video.Show(video)"}, kReloadSocial,
+    {"PopOneWithoutItTakesTheVideoChain",
+     Empty({&AdFill::mediationRewarded}),
+     0,
+     1,
+     false,
+     Join({{"mediation.IsRewardedVideoAvailable", "video.IsReady(video)", "video.Show(video)"},
+           kReloadSocial,
            kLoadRewarded}),
      {"log: Showing ad now...", "log: The ad was successfully shown."}},
 };
@@ -204,12 +271,18 @@ TEST_F(AdsTest, SocialAdsLogWhatTheyHearAndTheHostSaysGoodbye) {
     Calls heard;  // after a failed load, then after a loaded one is shown and clicked
   };
   const std::vector<Case> cases = {
-      {"interstitial", &AdFill::socialInterstitial, &game::InterstitialAdTest::LoadInterstitial,
-       &game::InterstitialAdTest::ShowInterstitial, &game::InterstitialAdTest::isLoaded,
+      {"interstitial",
+       &AdFill::socialInterstitial,
+       &game::InterstitialAdTest::LoadInterstitial,
+       &game::InterstitialAdTest::ShowInterstitial,
+       &game::InterstitialAdTest::isLoaded,
        {"log: Interstitial ad failed to load with error: no fill here", "log: Interstitial ad loaded.",
         "log: Interstitial ad logged impression.", "log: Interstitial ad clicked."}},
-      {"rewarded video", &AdFill::socialRewarded, &game::InterstitialAdTest::LoadRewarded,
-       &game::InterstitialAdTest::ShowRewarded, &game::InterstitialAdTest::isRewardLoaded,
+      {"rewarded video",
+       &AdFill::socialRewarded,
+       &game::InterstitialAdTest::LoadRewarded,
+       &game::InterstitialAdTest::ShowRewarded,
+       &game::InterstitialAdTest::isRewardLoaded,
        {"log: Rewarded ad failed to load with error: no fill here", "log: Rewarded Ad loaded.",
         "log: Rewarded ad logged impression.", "log: Rewarded ad clicked."}},
   };
@@ -272,7 +345,8 @@ TEST_F(AdsTest, CentralManagerRequestsLogFirstAndSwallowFailures) {
   gm.ShowAdds();
   gm.RewardedAds();
   ads.SetPresenter(nullptr);
-  EXPECT_THAT(log.Lines(), ElementsAre("log: ShowingAdd", "log: ShowAdds", "log: ShowingRewardedVideo", "log: RewardedAds"));
+  EXPECT_THAT(log.Lines(),
+              ElementsAre("log: ShowingAdd", "log: ShowAdds", "log: ShowingRewardedVideo", "log: RewardedAds"));
 }
 
 TEST_F(GameTest, WithoutAdNetworksOrHostsEveryAdStepDoesNothing) {

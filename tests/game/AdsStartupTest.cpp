@@ -1,9 +1,9 @@
-#include <string>
-#include <vector>
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
 #include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 #include "AdsFixture.h"
 #include "game/GameClasses.h"
@@ -77,7 +77,10 @@ TEST_F(AdsTest, StartUpStartsEveryNetworkInOrder) {
   EXPECT_THAT(ads.calls(),
               ElementsAreArray(Join({{"interstitial.SetSdkKey", "interstitial.Initialize",
                                       "interstitial.PreloadInterstitial", "interstitial.LoadIncentivisedInterstitial"},
-                                     kRequestMain, kRequestMain, kReloadSocial, {"video.Initialize(1234567)"}})))
+                                     kRequestMain,
+                                     kRequestMain,
+                                     kReloadSocial,
+                                     {"video.Initialize(1234567)"}})))
       << "before the first frame: the bootstrap, the main host, the social host, the video host";
   EXPECT_EQ(ads.interstitialNetwork().sdkKey(), "sdk-key");
   EXPECT_EQ(prefs.GetInt(game::keys::kPAK), 0);
@@ -112,8 +115,8 @@ TEST_F(AdsTest, ASecondMainHostTakesItsObjectAwayAtOnce) {
 TEST_F(AdsTest, SettingsFileFillsTheIdsOrNamesWhatIsWrong) {
   using nlohmann::json;
   engine::ContentError error;
-  ASSERT_TRUE(game::ReadGameSettings(json::parse(R"({"ads": {"Appkey": "0000beef", "MoreGamesURL": "https://x.example"}})"),
-                                     error))
+  ASSERT_TRUE(game::ReadGameSettings(
+      json::parse(R"({"ads": {"Appkey": "0000beef", "MoreGamesURL": "https://x.example"}})"), error))
       << error.Text();
   EXPECT_EQ(game::AddIds::Appkey, "0000beef");
   EXPECT_EQ(game::AddIds::MoreGamesURL, "https://x.example");

@@ -1,10 +1,10 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
 
 #include "Fixtures.h"
 #include "platform/ads/AdNetworks.h"
@@ -27,8 +27,10 @@ class HeldPresenter : public engine::ads::AdPresenter {
  public:
   void Present(const engine::ads::AdShow& show, std::function<void(const AdShowOutcome&)> closed) override {
     shown.push_back(engine::ads::Describe(show));
-    if (closeAtOnce) closed(AdShowOutcome{show.plannedResult, show.plannedClick});
-    else open.push_back(std::move(closed));
+    if (closeAtOnce)
+      closed(AdShowOutcome{show.plannedResult, show.plannedClick});
+    else
+      open.push_back(std::move(closed));
   }
   void ShowBanner(const engine::ads::AdBanner& banner, std::function<void()> clicked) override {
     banners.push_back("+" + engine::ads::Describe(banner));
@@ -248,8 +250,9 @@ TEST_F(AdNetworksTest, PreloadedInterstitialIsReplacedByItselfAfterAShow) {
   EXPECT_FALSE(ads->interstitialNetwork().HasPreloadedInterstitial());
   Frames(1);
   EXPECT_TRUE(ads->interstitialNetwork().HasPreloadedInterstitial());
-  EXPECT_THAT(ads->calls(), ElementsAre("interstitial.PreloadInterstitial", "interstitial.ShowInterstitial",
-                                        "interstitial.HasPreloadedInterstitial", "interstitial.HasPreloadedInterstitial"))
+  EXPECT_THAT(ads->calls(),
+              ElementsAre("interstitial.PreloadInterstitial", "interstitial.ShowInterstitial",
+                          "interstitial.HasPreloadedInterstitial", "interstitial.HasPreloadedInterstitial"))
       << "the network's own preload is no call of the game's";
 }
 
@@ -340,7 +343,8 @@ TEST(AdFill, SettingsInTheRunnersWords) {
       {{"video", "result", "skipped", ""}, ""},
       {{"social", "click", "on", ""}, ""},
       {{"interstitial", "incentivised", "ready", ""}, ""},
-      {{"admob", "interstitial", "ready", ""}, "unknown ad network 'admob' (networks: main, video, social, interstitial, mediation)"},
+      {{"admob", "interstitial", "ready", ""},
+       "unknown ad network 'admob' (networks: main, video, social, interstitial, mediation)"},
       {{"main", "banner", "ready", ""}, "the main network has no setting 'banner' (settings: interstitial)"},
       {{"social", "rewarded", "maybe", ""}, "expected ready or fail, not 'maybe'"},
       {{"video", "result", "won", ""}, "expected finished, skipped or failed, not 'won'"},

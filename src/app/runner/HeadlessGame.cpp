@@ -61,7 +61,8 @@ int HeadlessGame::Start(engine::SceneSource* source) {
   engine_->scenes().SetLoadFrames(options_.loadFrames);
   engine_->scenes().SetSource(source);
   systems_ = std::make_unique<EngineSystems>(*engine_, options_.contentFolder);
-  if (auto* library = dynamic_cast<engine::ContentLibrary*>(source)) engine_->application().SetSettings(library->settings());
+  if (auto* library = dynamic_cast<engine::ContentLibrary*>(source))
+    engine_->application().SetSettings(library->settings());
   engine::ContentError settingsError;
   if (!game::ReadGameSettings(engine_->application().settings(), settingsError)) {
     StopEngine();

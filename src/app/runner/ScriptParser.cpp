@@ -218,7 +218,8 @@ bool ScriptParser::ParseExpect(const ScriptLine& words, ScriptCommand& command, 
       return true;
     }
     if (check != "call" && check != "nocall") {
-      error = "unknown ads check '" + check + "'; usage: expect ads call CALL | expect ads nocall CALL | expect ads calls CALL...";
+      error = "unknown ads check '" + check +
+              "'; usage: expect ads call CALL | expect ads nocall CALL | expect ads calls CALL...";
       return false;
     }
     if (words.size() < 4) return Usage(error, "expect ads call|nocall CALL");
@@ -294,7 +295,10 @@ bool ScriptParser::ParseAds(const ScriptLine& words, ScriptCommand& command, std
     command.kind = words.word(1) == "calls" ? CommandKind::AdsCalls : CommandKind::AdsClear;
     return true;
   }
-  if (words.size() < 4) return Usage(error, (std::string(engine::ads::AdFill::Usage()) + " | ads calls | ads clear").c_str());
+  if (words.size() < 4) {
+    const std::string usage = std::string(engine::ads::AdFill::Usage()) + " | ads calls | ads clear";
+    return Usage(error, usage.c_str());
+  }
   command.kind = CommandKind::AdsFill;
   command.words = {words.word(1), words.word(2), words.word(3)};
   command.text = words.size() > 4 ? ValueText::Unquote(words.Rest(4)) : std::string();

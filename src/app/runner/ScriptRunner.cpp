@@ -300,7 +300,8 @@ bool ScriptRunner::ExecuteAds(const ScriptCommand& command, std::string& error) 
     case CommandKind::AdsClear: ads->ClearCalls(); return true;
     case CommandKind::ExpectAdsCall:
     case CommandKind::ExpectAdsNoCall: {
-      bool made = std::any_of(calls.begin(), calls.end(), [&](const std::string& c) { return SameCall(c, command.text); });
+      bool made =
+          std::any_of(calls.begin(), calls.end(), [&](const std::string& c) { return SameCall(c, command.text); });
       if (made == (command.kind == CommandKind::ExpectAdsCall)) return true;
       error = made ? "expect failed: ad call " + command.text + " was made"
                    : "expect failed: no ad call " + command.text + " (calls: " + CallList(calls) + ")";
@@ -330,14 +331,15 @@ bool ScriptRunner::ExecuteGui(const ScriptCommand& command, std::string& error) 
   engine::gui::RunGuiPass(engine_, gui);
   if (command.kind == CommandKind::GuiButtons) {
     for (const auto& button : gui.buttons())
-      Print(fmt::format("gui button \"{}\" at {} {} {} {}", button.label, button.rect.x, button.rect.y, button.rect.width,
-                        button.rect.height));
+      Print(fmt::format("gui button \"{}\" at {} {} {} {}", button.label, button.rect.x, button.rect.y,
+                        button.rect.width, button.rect.height));
     return true;
   }
   if (!gui.pressPending()) return true;
   std::string labels;
   for (const auto& button : gui.buttons()) labels += (labels.empty() ? "" : ", ") + button.label;
-  error = "gui press: no debug panel has a button '" + command.text + "' (buttons: " + (labels.empty() ? "none" : labels) + ")";
+  error = "gui press: no debug panel has a button '" + command.text + "' (buttons: " +
+          (labels.empty() ? "none" : labels) + ")";
   return false;
 }
 

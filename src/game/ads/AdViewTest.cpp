@@ -21,8 +21,10 @@ void AdViewTest::DisposeView(const std::shared_ptr<engine::ads::SocialBannerView
 }
 
 void AdViewTest::Dispose(engine::Handle<AdViewTest> host, const std::shared_ptr<engine::ads::SocialBannerView>& view) {
-  if (AdViewTest* live = host.Get()) live->DisposeView(view);
-  else if (view) view->Dispose();
+  if (AdViewTest* live = host.Get())
+    live->DisposeView(view);
+  else if (view)
+    view->Dispose();
 }
 
 void AdViewTest::ShowBannerTop() { ShowBanner(engine::ads::BannerPosition::Top, true); }

@@ -1,9 +1,8 @@
 #include "game/ads/AddIds.h"
 
 #include <array>
-#include <utility>
-
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "platform/content/ContentError.h"
 #include "platform/content/JsonPointer.h"
@@ -53,7 +52,8 @@ bool AddIds::Load(const nlohmann::json& settings, engine::ContentError& error) {
     if (i == kSettings.size()) {
       std::string names;
       for (const auto& [name, target] : kSettings) names += (names.empty() ? "" : ", ") + std::string(name);
-      error = {kFile, engine::JsonPointerJoin("", it.key()), "unknown ad setting '" + it.key() + "' (settings: " + names + ")"};
+      error = {kFile, engine::JsonPointerJoin("", it.key()),
+               "unknown ad setting '" + it.key() + "' (settings: " + names + ")"};
       return false;
     }
     if (!it->is_string()) {

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <string>
-
 #include <nlohmann/json_fwd.hpp>
+#include <string>
 
 namespace engine {
 struct ContentError;
@@ -14,14 +13,14 @@ namespace game {
 // from content/settings/ads.json when the content opens, before the first scene.
 class AddIds {
  public:
-  static std::string MainInterstitialId;    // main network interstitial unit: "PUBLISHER/UNIT"
-  static std::string VideoGameId;           // video service game id: 7 digits
-  static std::string SocialBannerId;        // social network placements: "APP_PLACEMENT"
+  static std::string MainInterstitialId;  // main network interstitial unit: "PUBLISHER/UNIT"
+  static std::string VideoGameId;         // video service game id: 7 digits
+  static std::string SocialBannerId;      // social network placements: "APP_PLACEMENT"
   static std::string SocialInterstitialId;
   static std::string SocialRewardedId;
-  static std::string Appkey;                // mediation network app key: 8 hex digits
-  static std::string MoreGamesURL;          // what More_Games opens
-  static std::string InterstitialSdkKey;    // interstitial network SDK key: 86 characters
+  static std::string Appkey;              // mediation network app key: 8 hex digits
+  static std::string MoreGamesURL;        // what More_Games opens
+  static std::string InterstitialSdkKey;  // interstitial network SDK key: 86 characters
   // App-details page addresses; "{package}" stands for the package identifier.
   static std::string GooglePlayDetailsURL;
   static std::string AmazonDetailsURL;

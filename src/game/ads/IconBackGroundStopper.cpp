@@ -13,7 +13,7 @@ void IconBackGroundStopper::Update() {
   if (!isAllowedToStop) return;
   // The search walks the scenes; a found item is kept until it goes or stops being active.
   engine::SceneObject* item = item_.Get();
-  if (!item || !item->activeInHierarchy() || item->name() != "GP AppItem(Clone)") {
+  if (!item || !item->activeInHierarchy()) {
     item = engine().Find("GP AppItem(Clone)");
     item_ = engine::Handle<engine::SceneObject>(item);
   }
@@ -24,7 +24,8 @@ void IconBackGroundStopper::Update() {
 }
 
 void IconBackGroundStopper::Register(engine::ComponentRegistry& registry) {
-  registry.Add<IconBackGroundStopper>("IconBackGroundStopper").Field("isAllowedToStop", &IconBackGroundStopper::isAllowedToStop);
+  registry.Add<IconBackGroundStopper>("IconBackGroundStopper")
+      .Field("isAllowedToStop", &IconBackGroundStopper::isAllowedToStop);
 }
 
 }  // namespace game

@@ -91,8 +91,10 @@ void InterstitialAdTest::ShowRewarded() {
   }
   if (AddsCalling::ReadKey(keys::kPOP) != 1) return;
   engine::ads::AdNetworks* ads = AddsCalling::Networks();
-  if (ads && ads->mediation().IsRewardedVideoAvailable()) ads->mediation().ShowRewardedVideo();
-  else VideoAdHost::ShowAd("video");
+  if (ads && ads->mediation().IsRewardedVideoAvailable())
+    ads->mediation().ShowRewardedVideo();
+  else
+    VideoAdHost::ShowAd("video");
   LoadRewarded();
 }
 

@@ -30,8 +30,10 @@ void VideoAdHost::ShowAd(const std::optional<std::string>& zone) {
   } else {
     engine::Log::Warning("Unable to show ad. The ad placement zone " + zone.value_or("default") + " is not ready.");
     if (AddsCalling::ReadKey(keys::kPOP) != 1) return;
-    if (ads && ads->mediation().IsRewardedVideoAvailable()) ads->mediation().ShowRewardedVideo();
-    else if (!AddsCalling::ShowInterstitialNetworkAd()) AddsCalling::ShowOwnPromotion();
+    if (ads && ads->mediation().IsRewardedVideoAvailable())
+      ads->mediation().ShowRewardedVideo();
+    else if (!AddsCalling::ShowInterstitialNetworkAd())
+      AddsCalling::ShowOwnPromotion();
   }
   if (InterstitialAdTest* social = InterstitialAdTest::Instance()) social->LoadInterstitial();
 }

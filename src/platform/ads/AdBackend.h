@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,9 +11,10 @@
 namespace engine::ads {
 
 // What the simulated networks of one hub share: the fill, the presenter, the call record and the
-// queue of answers on their way to game code. The hub owns it through a shared pointer; ad objects
-// that game code holds keep a weak one, so they turn into no-ops once the hub is gone.
-class AdBackend {
+// queue of answers on their way to game code. The hub owns it through a shared pointer, and its
+// networks live as long as the hub; ad objects that game code holds, and answers a presenter gives
+// late, keep a weak pointer, so they turn into no-ops once the hub is gone.
+class AdBackend : public std::enable_shared_from_this<AdBackend> {
  public:
   AdFill fill;
 
@@ -30,7 +32,6 @@ class AdBackend {
   // Runs the answers queued before this call; answers they queue wait for the next Deliver. An
   // answer that throws is logged, and the others still run.
   void Deliver();
-  bool hasPending() const { return !pending_.empty(); }
 
   int NextBannerId() { return ++lastBannerId_; }
 

@@ -53,9 +53,7 @@ bool AdFill::Set(std::string_view provider, std::string_view setting, std::strin
   if (!AdProviderFromName(provider))
     return Fail(error, "unknown ad network '" + std::string(provider) +
                            "' (networks: main, video, social, interstitial, mediation)");
-  auto noText = [&] {
-    return text.empty() || Fail(error, "'" + std::string(value) + "' takes no text after it");
-  };
+  auto noText = [&] { return text.empty() || Fail(error, "'" + std::string(value) + "' takes no text after it"); };
   if (provider == "video" && setting == "result") {
     auto result = AdResultFromName(value);
     if (!result) return Fail(error, "expected finished, skipped or failed, not '" + std::string(value) + "'");

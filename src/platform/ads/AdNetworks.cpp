@@ -19,11 +19,11 @@ std::vector<std::pair<const Engine*, AdNetworks*>>& Attached() {
 AdNetworks::AdNetworks(Engine& engine)
     : engine_(engine),
       backend_(std::make_shared<AdBackend>()),
-      main_(backend_),
-      video_(backend_),
-      social_(backend_),
-      interstitial_(backend_),
-      mediation_(backend_) {
+      main_(*backend_),
+      video_(*backend_),
+      social_(*backend_),
+      interstitial_(*backend_),
+      mediation_(*backend_) {
   Attached().emplace_back(&engine_, this);
   engine_.AddSystem(this);
 }

@@ -15,13 +15,12 @@ class AdBackend;
 // preloads the next by itself; the incentivised one is loaded again only when asked.
 class InterstitialNetwork {
  public:
-  explicit InterstitialNetwork(std::weak_ptr<AdBackend> backend) : backend_(std::move(backend)) {}
+  explicit InterstitialNetwork(AdBackend& backend) : backend_(backend) {}
 
   void SetSdkKey(const std::string& key);
   const std::string& sdkKey() const { return sdkKey_; }
   // Without a key it stays uninitialised, with a warning.
   void Initialize();
-  bool isInitialized() const { return initialized_; }
 
   void PreloadInterstitial();
   bool HasPreloadedInterstitial();
@@ -34,12 +33,11 @@ class InterstitialNetwork {
   // Shows the network's banner at `position` (moving it if it shows already), if the fill has one.
   void ShowBanner(BannerPosition position);
   void HideBanner();
-  bool bannerShowing() const { return bannerId_ != 0; }
 
  private:
   bool Usable(const char* call) const;
-  void Preload(AdBackend& backend);
-  std::weak_ptr<AdBackend> backend_;
+  void Preload();
+  AdBackend& backend_;
   std::string sdkKey_;
   bool initialized_ = false;
   bool preloaded_ = false;

@@ -5,8 +5,8 @@
 namespace engine::ads {
 
 std::shared_ptr<MainInterstitial> MainAdNetwork::CreateInterstitial(const std::string& unitId) {
-  if (auto backend = backend_.lock()) backend->Record("main.CreateInterstitial(" + unitId + ")");
-  return std::make_shared<MainInterstitial>(backend_, unitId);
+  backend_.Record("main.CreateInterstitial(" + unitId + ")");
+  return std::make_shared<MainInterstitial>(backend_.weak_from_this(), unitId);
 }
 
 }  // namespace engine::ads

@@ -12,13 +12,13 @@ class AdBackend;
 // The main ad network: interstitials by unit id.
 class MainAdNetwork {
  public:
-  explicit MainAdNetwork(std::weak_ptr<AdBackend> backend) : backend_(std::move(backend)) {}
+  explicit MainAdNetwork(AdBackend& backend) : backend_(backend) {}
 
   // A new interstitial of `unitId`, not yet loading.
   std::shared_ptr<MainInterstitial> CreateInterstitial(const std::string& unitId);
 
  private:
-  std::weak_ptr<AdBackend> backend_;
+  AdBackend& backend_;
 };
 
 }  // namespace engine::ads

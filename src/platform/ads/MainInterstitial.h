@@ -18,7 +18,6 @@ class MainInterstitial : public std::enable_shared_from_this<MainInterstitial> {
   MainInterstitial(const MainInterstitial&) = delete;
   MainInterstitial& operator=(const MainInterstitial&) = delete;
 
-  const std::string& unitId() const { return unitId_; }
   // Asks for an ad; it is loaded from the start of the next frame, if the fill has one.
   void LoadAd(const AdRequest& request);
   bool IsLoaded();

@@ -34,23 +34,17 @@ std::string_view MediationBannerSizeName(MediationBannerSize size) {
 }
 
 void MediationNetwork::Init(const std::string& appKey) {
-  auto backend = backend_.lock();
-  if (!backend) return;
-  backend->Record("mediation.Init(" + appKey + ")");
-  appKey_ = appKey;
+  backend_.Record("mediation.Init(" + appKey + ")");
   units_ = kEveryUnit;
 }
 
 void MediationNetwork::Init(const std::string& appKey, std::initializer_list<MediationUnit> units) {
-  auto backend = backend_.lock();
-  if (!backend) return;
   std::string call = "mediation.Init(" + appKey;
   for (MediationUnit unit : units) {
     call += std::string(", ") + UnitName(unit);
     units_ |= static_cast<unsigned>(unit);
   }
-  backend->Record(call + ")");
-  appKey_ = appKey;
+  backend_.Record(call + ")");
 }
 
 bool MediationNetwork::Usable(MediationUnit unit, const char* call) const {
@@ -60,110 +54,92 @@ bool MediationNetwork::Usable(MediationUnit unit, const char* call) const {
 }
 
 void MediationNetwork::LoadInterstitial() {
-  auto backend = backend_.lock();
-  if (!backend) return;
-  backend->Record("mediation.LoadInterstitial");
+  backend_.Record("mediation.LoadInterstitial");
   if (!Usable(MediationUnit::Interstitial, "LoadInterstitial")) return;
   int generation = ++interstitialGeneration_;
-  bool ready = backend->fill.mediationInterstitial.ready;
+  bool ready = backend_.fill.mediationInterstitial.ready;
   // A ready interstitial stays ready while the next one loads.
-  backend->Later([this, generation, ready] {
+  backend_.Later([this, generation, ready] {
     if (generation == interstitialGeneration_) interstitial_ = interstitial_ || ready;
   });
 }
 
 bool MediationNetwork::IsInterstitialReady() {
-  auto backend = backend_.lock();
-  if (!backend) return false;
-  backend->Record("mediation.IsInterstitialReady");
+  backend_.Record("mediation.IsInterstitialReady");
   return interstitial_;
 }
 
 bool MediationNetwork::ShowInterstitial() {
-  auto backend = backend_.lock();
-  if (!backend) return false;
-  backend->Record("mediation.ShowInterstitial");
+  backend_.Record("mediation.ShowInterstitial");
   if (!interstitial_) {
     Log::Warning("mediation network: ShowInterstitial with none ready");
     return false;
   }
   interstitial_ = false;
-  backend->presenter().Present(AdShow{AdProvider::Mediation, "interstitial", ""}, [](const AdShowOutcome&) {});
+  backend_.presenter().Present(AdShow{AdProvider::Mediation, "interstitial", ""}, [](const AdShowOutcome&) {});
   return true;
 }
 
 bool MediationNetwork::IsRewardedVideoAvailable() {
-  auto backend = backend_.lock();
-  if (!backend) return false;
-  backend->Record("mediation.IsRewardedVideoAvailable");
-  return isInitialized(MediationUnit::RewardedVideo) && backend->fill.mediationRewarded.ready;
+  backend_.Record("mediation.IsRewardedVideoAvailable");
+  return isInitialized(MediationUnit::RewardedVideo) && backend_.fill.mediationRewarded.ready;
 }
 
 bool MediationNetwork::ShowRewardedVideo() {
-  auto backend = backend_.lock();
-  if (!backend) return false;
-  backend->Record("mediation.ShowRewardedVideo");
-  if (!isInitialized(MediationUnit::RewardedVideo) || !backend->fill.mediationRewarded.ready) {
+  backend_.Record("mediation.ShowRewardedVideo");
+  if (!isInitialized(MediationUnit::RewardedVideo) || !backend_.fill.mediationRewarded.ready) {
     Log::Warning("mediation network: ShowRewardedVideo with none available");
     return false;
   }
-  backend->presenter().Present(AdShow{AdProvider::Mediation, "rewarded video", ""}, [](const AdShowOutcome&) {});
+  backend_.presenter().Present(AdShow{AdProvider::Mediation, "rewarded video", ""}, [](const AdShowOutcome&) {});
   return true;
 }
 
 void MediationNetwork::LoadBanner(MediationBannerSize size, BannerPosition position) {
-  auto backend = backend_.lock();
-  if (!backend) return;
-  backend->Record("mediation.LoadBanner(" + std::string(MediationBannerSizeName(size)) + ", " +
+  backend_.Record("mediation.LoadBanner(" + std::string(MediationBannerSizeName(size)) + ", " +
                   std::string(BannerPositionName(position)) + ")");
   if (!Usable(MediationUnit::Banner, "LoadBanner")) return;
-  TakeBannerDown(*backend);
+  TakeBannerDown();
   banner_ = Banner::Loading;
   bannerPosition_ = position;
   displayWanted_ = false;
   int generation = ++bannerGeneration_;
-  bool ready = backend->fill.mediationBanner.ready;
-  backend->Later([this, generation, ready, weak = backend_] {
+  bool ready = backend_.fill.mediationBanner.ready;
+  backend_.Later([this, generation, ready] {
     if (generation != bannerGeneration_ || banner_ != Banner::Loading) return;
     banner_ = ready ? Banner::Loaded : Banner::Failed;
-    if (auto alive = weak.lock(); alive && ready && displayWanted_) ShowLoadedBanner(*alive);
+    if (ready && displayWanted_) ShowLoadedBanner();
   });
 }
 
-void MediationNetwork::ShowLoadedBanner(AdBackend& backend) {
+void MediationNetwork::ShowLoadedBanner() {
   if (bannerId_) return;
-  bannerId_ = backend.NextBannerId();
-  backend.presenter().ShowBanner(AdBanner{bannerId_, AdProvider::Mediation, bannerPosition_, 50, "", false}, [] {});
+  bannerId_ = backend_.NextBannerId();
+  backend_.presenter().ShowBanner(AdBanner{bannerId_, AdProvider::Mediation, bannerPosition_, 50, "", false}, [] {});
 }
 
-void MediationNetwork::TakeBannerDown(AdBackend& backend) {
-  if (bannerId_) backend.presenter().HideBanner(std::exchange(bannerId_, 0));
+void MediationNetwork::TakeBannerDown() {
+  if (bannerId_) backend_.presenter().HideBanner(std::exchange(bannerId_, 0));
 }
 
 void MediationNetwork::DisplayBanner() {
-  auto backend = backend_.lock();
-  if (!backend) return;
-  backend->Record("mediation.DisplayBanner");
+  backend_.Record("mediation.DisplayBanner");
   displayWanted_ = true;
-  if (banner_ == Banner::Loaded) ShowLoadedBanner(*backend);
+  if (banner_ == Banner::Loaded) ShowLoadedBanner();
 }
 
 void MediationNetwork::HideBanner() {
-  auto backend = backend_.lock();
-  if (!backend) return;
-  backend->Record("mediation.HideBanner");
+  backend_.Record("mediation.HideBanner");
   displayWanted_ = false;
-  TakeBannerDown(*backend);
+  TakeBannerDown();
 }
 
 void MediationNetwork::DestroyBanner() {
-  auto backend = backend_.lock();
-  if (!backend) return;
-  backend->Record("mediation.DestroyBanner");
+  backend_.Record("mediation.DestroyBanner");
   displayWanted_ = false;
   banner_ = Banner::None;
   ++bannerGeneration_;
-  TakeBannerDown(*backend);
+  TakeBannerDown();
 }
 
 }  // namespace engine::ads

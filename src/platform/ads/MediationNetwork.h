@@ -22,12 +22,11 @@ enum class MediationBannerSize { Standard, Large, Rectangle, Smart };
 // completed shows when it does.
 class MediationNetwork {
  public:
-  explicit MediationNetwork(std::weak_ptr<AdBackend> backend) : backend_(std::move(backend)) {}
+  explicit MediationNetwork(AdBackend& backend) : backend_(backend) {}
 
   // Every unit.
   void Init(const std::string& appKey);
   void Init(const std::string& appKey, std::initializer_list<MediationUnit> units);
-  const std::string& appKey() const { return appKey_; }
   bool isInitialized(MediationUnit unit) const { return (units_ & static_cast<unsigned>(unit)) != 0; }
 
   void LoadInterstitial();
@@ -41,14 +40,12 @@ class MediationNetwork {
   void DisplayBanner();
   void HideBanner();
   void DestroyBanner();
-  bool bannerShowing() const { return bannerId_ != 0; }
 
  private:
   bool Usable(MediationUnit unit, const char* call) const;
-  void ShowLoadedBanner(AdBackend& backend);
-  void TakeBannerDown(AdBackend& backend);
-  std::weak_ptr<AdBackend> backend_;
-  std::string appKey_;
+  void ShowLoadedBanner();
+  void TakeBannerDown();
+  AdBackend& backend_;
   unsigned units_ = 0;
   bool interstitial_ = false;
   int interstitialGeneration_ = 0;

@@ -13,7 +13,7 @@ class AdBackend;
 // The social ad network: interstitials, rewarded videos and banner views by placement id.
 class SocialAdNetwork {
  public:
-  explicit SocialAdNetwork(std::weak_ptr<AdBackend> backend) : backend_(std::move(backend)) {}
+  explicit SocialAdNetwork(AdBackend& backend) : backend_(backend) {}
 
   std::shared_ptr<SocialFullScreenAd> CreateInterstitial(const std::string& placementId);
   std::shared_ptr<SocialFullScreenAd> CreateRewardedVideo(const std::string& placementId);
@@ -22,7 +22,7 @@ class SocialAdNetwork {
                                                  int height = SocialBannerView::kStandardHeight);
 
  private:
-  std::weak_ptr<AdBackend> backend_;
+  AdBackend& backend_;
 };
 
 }  // namespace engine::ads

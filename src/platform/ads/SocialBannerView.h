@@ -33,11 +33,6 @@ class SocialBannerView : public std::enable_shared_from_this<SocialBannerView> {
   SocialBannerView(const SocialBannerView&) = delete;
   SocialBannerView& operator=(const SocialBannerView&) = delete;
 
-  const std::string& placementId() const { return placementId_; }
-  int height() const { return height_; }
-  bool disposed() const { return disposed_; }
-  bool showing() const { return bannerId_ != 0; }
-
   void RegisterOn(SceneObject& object);
   void Load();
   // Shows the loaded banner at `position` (moving it if it shows already): impression, then a

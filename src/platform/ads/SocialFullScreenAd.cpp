@@ -63,8 +63,9 @@ bool SocialFullScreenAd::Show() {
   if (!backend) return false;
   Record(*backend, "Show");
   if (!loaded_ || disposed_) {
-    Log::Warning(std::string("social ad network: ") + (kind_ == Kind::Interstitial ? "interstitial " : "rewarded video ") +
-                 placementId_ + " shown before it loaded");
+    Log::Warning(std::string("social ad network: ") +
+                 (kind_ == Kind::Interstitial ? "interstitial " : "rewarded video ") + placementId_ +
+                 " shown before it loaded");
     return false;
   }
   loaded_ = false;
@@ -81,9 +82,10 @@ bool SocialFullScreenAd::Show() {
   AdShow show{AdProvider::Social, kind_ == Kind::Interstitial ? "interstitial" : "rewarded video", placementId_,
               AdResult::Finished, backend->fill.socialClick};
   std::weak_ptr<AdBackend> weak = backend;
-  backend->presenter().Present(show, [weak, click = notify(&SocialFullScreenAd::onClick)](const AdShowOutcome& outcome) {
-    if (auto alive = weak.lock(); alive && outcome.clicked) alive->Later(click);
-  });
+  backend->presenter().Present(show,
+                               [weak, click = notify(&SocialFullScreenAd::onClick)](const AdShowOutcome& outcome) {
+                                 if (auto alive = weak.lock(); alive && outcome.clicked) alive->Later(click);
+                               });
   return true;
 }
 

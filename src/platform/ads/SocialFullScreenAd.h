@@ -32,10 +32,6 @@ class SocialFullScreenAd : public std::enable_shared_from_this<SocialFullScreenA
   SocialFullScreenAd(const SocialFullScreenAd&) = delete;
   SocialFullScreenAd& operator=(const SocialFullScreenAd&) = delete;
 
-  Kind kind() const { return kind_; }
-  const std::string& placementId() const { return placementId_; }
-  bool disposed() const { return disposed_; }
-
   // Ties the ad to a scene object: once it is gone, nothing is notified any more.
   void RegisterOn(SceneObject& object);
   void Load();

@@ -10,39 +10,29 @@ std::string ZoneArgument(const std::optional<std::string>& zone) { return "(" + 
 }  // namespace
 
 void VideoAdService::Initialize(const std::string& gameId) {
-  auto backend = backend_.lock();
-  if (!backend) return;
-  backend->Record("video.Initialize(" + gameId + ")");
-  gameId_ = gameId;
+  backend_.Record("video.Initialize(" + gameId + ")");
   initialized_ = true;
 }
 
-bool VideoAdService::Ready() const {
-  auto backend = backend_.lock();
-  return backend && initialized_ && backend->fill.videoZones.ready;
-}
+bool VideoAdService::Ready() const { return initialized_ && backend_.fill.videoZones.ready; }
 
 bool VideoAdService::IsReady(const std::optional<std::string>& zone) {
-  auto backend = backend_.lock();
-  if (!backend) return false;
-  backend->Record("video.IsReady" + ZoneArgument(zone));
+  backend_.Record("video.IsReady" + ZoneArgument(zone));
   return Ready();
 }
 
 void VideoAdService::Show(const std::optional<std::string>& zone, Finished finished) {
-  auto backend = backend_.lock();
-  if (!backend) return;
-  backend->Record("video.Show" + ZoneArgument(zone));
+  backend_.Record("video.Show" + ZoneArgument(zone));
   if (!Ready()) {
     Log::Warning("video ad service: no ad is ready in zone " + zone.value_or("default"));
-    backend->Later([finished] {
+    backend_.Later([finished] {
       if (finished) finished(AdResult::Failed);
     });
     return;
   }
-  AdShow show{AdProvider::Video, "video", "zone " + zone.value_or("default"), backend->fill.videoResult};
-  std::weak_ptr<AdBackend> weak = backend;
-  backend->presenter().Present(show, [weak, finished](const AdShowOutcome& outcome) {
+  AdShow show{AdProvider::Video, "video", "zone " + zone.value_or("default"), backend_.fill.videoResult};
+  std::weak_ptr<AdBackend> weak = backend_.weak_from_this();
+  backend_.presenter().Present(show, [weak, finished](const AdShowOutcome& outcome) {
     if (auto alive = weak.lock())
       alive->Later([finished, result = outcome.result] {
         if (finished) finished(result);

@@ -17,11 +17,10 @@ class VideoAdService {
  public:
   using Finished = std::function<void(AdResult)>;
 
-  explicit VideoAdService(std::weak_ptr<AdBackend> backend) : backend_(std::move(backend)) {}
+  explicit VideoAdService(AdBackend& backend) : backend_(backend) {}
 
   void Initialize(const std::string& gameId);
   bool isInitialized() const { return initialized_; }
-  const std::string& gameId() const { return gameId_; }
 
   // No zone: the service's default zone.
   bool IsReady(const std::optional<std::string>& zone = std::nullopt);
@@ -31,8 +30,7 @@ class VideoAdService {
 
  private:
   bool Ready() const;
-  std::weak_ptr<AdBackend> backend_;
-  std::string gameId_;
+  AdBackend& backend_;
   bool initialized_ = false;
 };
 

@@ -14,8 +14,7 @@ int RunGuiPass(Engine& engine, ImmediateGui& gui) {
   std::vector<Handle<Component>> handlers;
   engine.VisitActive([&](SceneObject& object) {
     for (auto& c : object.components())
-      if (dynamic_cast<IGuiHandler*>(c.get()) && c->enabled() && !c->destroyPending())
-        handlers.emplace_back(c.get());
+      if (dynamic_cast<IGuiHandler*>(c.get()) && c->enabled() && !c->destroyPending()) handlers.emplace_back(c.get());
   });
   Engine::OutsideCall call(engine);
   int ran = 0;

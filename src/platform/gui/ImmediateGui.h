@@ -23,8 +23,6 @@ class ImmediateGui {
   virtual ~ImmediateGui() = default;
   // Draws a button; true in the pass in which the player pressed it.
   virtual bool Button(const GuiRect& rect, std::string_view label) = 0;
-  // Draws a line of text.
-  virtual void Label(const GuiRect& rect, std::string_view text) = 0;
 };
 
 }  // namespace engine::gui

@@ -9,6 +9,4 @@ bool ScriptedGui::Button(const GuiRect& rect, std::string_view label) {
   return true;
 }
 
-void ScriptedGui::Label(const GuiRect&, std::string_view text) { labels_.emplace_back(text); }
-
 }  // namespace engine::gui

@@ -22,21 +22,14 @@ class ScriptedGui : public ImmediateGui {
   void Press(std::string label) { pending_ = std::move(label); }
   bool pressPending() const { return pending_.has_value(); }
 
-  // The buttons drawn since the last ClearDrawn, in order.
+  // The buttons drawn so far, in order.
   const std::vector<DrawnButton>& buttons() const { return buttons_; }
-  const std::vector<std::string>& labels() const { return labels_; }
-  void ClearDrawn() {
-    buttons_.clear();
-    labels_.clear();
-  }
 
   bool Button(const GuiRect& rect, std::string_view label) override;
-  void Label(const GuiRect& rect, std::string_view text) override;
 
  private:
   std::optional<std::string> pending_;
   std::vector<DrawnButton> buttons_;
-  std::vector<std::string> labels_;
 };
 
 }  // namespace engine::gui
