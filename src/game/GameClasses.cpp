@@ -1,5 +1,16 @@
 #include "game/GameClasses.h"
 
+#include "game/ads/AdViewTest.h"
+#include "game/ads/AddIds.h"
+#include "game/ads/Adds.h"
+#include "game/ads/BundleIdList.h"
+#include "game/ads/GoAwayAtEscapeKey.h"
+#include "game/ads/IconBackGroundStopper.h"
+#include "game/ads/InterstitialAdTest.h"
+#include "game/ads/MainAdHost.h"
+#include "game/ads/ShowGameAds.h"
+#include "game/ads/ShowIndieAds.h"
+#include "game/ads/VideoAdHost.h"
 #include "game/audio/ApplyAudioSetting.h"
 #include "game/audio/Audio.h"
 #include "game/audio/AudioController.h"
@@ -52,6 +63,22 @@
 
 namespace game {
 
+namespace {
+// The ad bootstrap, the network hosts, the promotion pieces and the developer panels.
+void RegisterAdClasses(engine::ComponentRegistry& registry) {
+  Adds::Register(registry);
+  MainAdHost::Register(registry);
+  InterstitialAdTest::Register(registry);
+  AdViewTest::Register(registry);
+  VideoAdHost::Register(registry);
+  GoAwayAtEscapeKey::Register(registry);
+  IconBackGroundStopper::Register(registry);
+  BundleIdList::Register(registry);
+  ShowIndieAds::Register(registry);
+  ShowGameAds::Register(registry);
+}
+}  // namespace
+
 void RegisterGameClasses(engine::ComponentRegistry& registry) {
   Manager::Register(registry);  // before its subclasses
   GameManager::Register(registry);
@@ -103,6 +130,11 @@ void RegisterGameClasses(engine::ComponentRegistry& registry) {
   AudioSetting::Register(registry);
   ApplyAudioSetting::Register(registry);
   AudioToggle::Register(registry);
+  RegisterAdClasses(registry);
+}
+
+bool ReadGameSettings(const nlohmann::json& settings, engine::ContentError& error) {
+  return AddIds::Load(settings, error);
 }
 
 }  // namespace game

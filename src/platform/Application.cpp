@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/Log.h"
 
 extern char** environ;
@@ -21,6 +23,17 @@ bool SystemUrlLauncher::Launch(const std::string& url) {
   int status = 0;
   waitpid(pid, &status, 0);
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+const nlohmann::json& Application::settings() const {
+  static const nlohmann::json empty = nlohmann::json::object();
+  return settings_ ? *settings_ : empty;
+}
+
+void Application::SetSettings(const nlohmann::json& settings) {
+  settings_ = std::make_shared<const nlohmann::json>(settings);
+  if (auto it = settings.find("identifier"); it != settings.end() && it->is_string())
+    identifier = it->get<std::string>();
 }
 
 void Application::Quit() {

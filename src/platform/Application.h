@@ -1,9 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <nlohmann/json_fwd.hpp>
 
 namespace engine {
 
@@ -52,12 +55,20 @@ class Application {
   static bool IsOpenableUrl(std::string_view url);
 
   void SetUrlLauncher(UrlLauncher* launcher) { launcher_ = launcher; }
+
+  // The game-wide settings of the content (ContentLibrary::settings()): build.json's "settings"
+  // object, with each content/settings/NAME.json under "NAME". An empty object until the front end
+  // sets them, which it does before the first scene loads.
+  const nlohmann::json& settings() const;
+  // Takes a string "identifier" of the settings as the package identifier.
+  void SetSettings(const nlohmann::json& settings);
   // Called once when Quit is asked for (the engine saves preferences there).
   std::function<void()> onQuit;
 
  private:
   bool quitRequested_ = false;
   UrlLauncher* launcher_ = nullptr;
+  std::shared_ptr<const nlohmann::json> settings_;
 };
 
 }  // namespace engine

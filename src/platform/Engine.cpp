@@ -197,6 +197,7 @@ void Engine::Step(float deltaSeconds) {
   time_.time += time_.deltaTime;
 
   scenes_.AdvancePendingLoad();
+  ForEachSystem(&EngineSystem::BeginFrame);
 
   RunPendingStarts();
   fixedAccumulator_ += std::min(time_.deltaTime, time_.maximumDeltaTime);

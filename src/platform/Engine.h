@@ -52,7 +52,7 @@ class Engine {
   Scene& persistentScene() { return *persistent_; }
 
   // One frame of `deltaSeconds` unscaled seconds. Order:
-  //   1. a pending scene load advances, or its scene takes over
+  //   1. a pending scene load advances, or its scene takes over; then systems' BeginFrame
   //   2. Start of newly enabled components; fixed steps (FixedUpdate, then systems' FixedStep)
   //   3. Start of newly enabled components; Update
   //   4. routines

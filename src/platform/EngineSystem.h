@@ -9,6 +9,7 @@ class Engine;
 class EngineSystem {
  public:
   virtual ~EngineSystem() = default;
+  virtual void BeginFrame(Engine&) {}   // after a pending scene load, before the frame's first Start
   virtual void FixedStep(Engine&) {}    // after the fixed-step callbacks, once per fixed step
   virtual void Animate(Engine&) {}      // after routines
   virtual void LateFrame(Engine&) {}    // after the late callbacks

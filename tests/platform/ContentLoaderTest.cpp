@@ -522,6 +522,56 @@ TEST_F(ContentLoaderTest, OpenRejectsAMissingFolderOrABadBuildFile) {
   EXPECT_NE(error.message.find("no such file"), std::string::npos);
 }
 
+TEST_F(ContentLoaderTest, SettingsFilesJoinBuildSettingsByFileName) {
+  Write("build.json", R"({"scenes": ["Main"], "settings": {"identifier": "com.example.check", "speed": 2}})");
+  WriteScene("Main", "");
+  Write("settings/ads.json", R"({"Appkey": "0000abcd"})");
+  Write("settings/store.json", R"({"region": "eu"})");
+  Write("settings/notes.txt", "not a settings file");
+  const json& settings = Open().settings();
+  EXPECT_EQ(settings, json::parse(R"({"identifier": "com.example.check", "speed": 2,
+                                      "ads": {"Appkey": "0000abcd"}, "store": {"region": "eu"}})"));
+
+  Application& application = engine->application();
+  EXPECT_TRUE(application.settings().empty()) << "nothing until the front end hands them over";
+  application.SetSettings(settings);
+  EXPECT_EQ(application.settings()["ads"]["Appkey"], "0000abcd");
+  EXPECT_EQ(application.identifier, "com.example.check");
+}
+
+TEST_F(ContentLoaderTest, BadSettingsFilesFailWithTheirFileNamed) {
+  struct Case {
+    const char* label;
+    const char* build;
+    const char* adsFile;
+    std::string file;
+    std::string pointer;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"bad JSON", R"({"scenes": ["Main"]})", R"({"Appkey": })", "settings/ads.json", "", "invalid JSON"},
+      {"not an object", R"({"scenes": ["Main"]})", R"(["0000abcd"])", "settings/ads.json", "", "expected an object"},
+      {"also in build.json", R"({"scenes": ["Main"], "settings": {"ads": {}}})", "{}", "settings/ads.json", "",
+       "has \"ads\" too"},
+      {"identifier not a string", R"({"scenes": ["Main"], "settings": {"identifier": 7}})", "{}", "build.json",
+       "/settings/identifier", "package identifier"},
+      {"empty identifier", R"({"scenes": ["Main"], "settings": {"identifier": ""}})", "{}", "build.json",
+       "/settings/identifier", "package identifier"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    fs::remove_all(folder);
+    WriteScene("Main", "");
+    Write("build.json", c.build);
+    Write("settings/ads.json", c.adsFile);
+    ContentError error;
+    EXPECT_FALSE(ContentLibrary::Open(folder, registry, error));
+    EXPECT_EQ(error.file, c.file);
+    EXPECT_EQ(error.pointer, c.pointer);
+    EXPECT_NE(error.message.find(c.message), std::string::npos) << error.message;
+  }
+}
+
 // Every "$ref" of the schema points at a definition inside it.
 void ExpectRefsResolve(const json& schema, const json& node, const std::string& where) {
   if (node.is_object()) {

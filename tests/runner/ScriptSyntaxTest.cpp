@@ -56,6 +56,17 @@ TEST_F(RunnerTest, BadLinesAreReportedWithTheirLineBeforeAnythingRuns) {
       {"click", "wrong number of arguments; usage: click PATH | press PATH | release PATH"},
       {"key Banana down", "unknown key 'Banana'"},
       {"key K sideways", "expected down or up, not 'sideways'"},
+      {"ads admob interstitial ready",
+       "unknown ad network 'admob' (networks: main, video, social, interstitial, mediation)"},
+      {"ads social video ready",
+       "the social network has no setting 'video' (settings: interstitial, rewarded, banner, click)"},
+      {"ads video result won", "expected finished, skipped or failed, not 'won'"},
+      {"ads mediation banner ready now", "'ready' takes no text after it"},
+      {"expect ads calls", "wrong number of arguments; usage: expect ads calls CALL..."},
+      {"expect ads made main.ShowInterstitial",
+       "unknown ads check 'made'; usage: expect ads call CALL | expect ads nocall CALL | expect ads calls CALL..."},
+      {"gui press", "wrong number of arguments; usage: gui press LABEL | gui buttons"},
+      {"gui push Go", "unknown gui command 'push'; usage: gui press LABEL | gui buttons"},
   };
   ASSERT_EQ(Start(), 0);
   for (const Case& c : cases) {

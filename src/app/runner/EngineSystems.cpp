@@ -10,7 +10,8 @@ EngineSystems::EngineSystems(engine::Engine& engine, const std::filesystem::path
       animation_(engine, &assets_),
       physics_(engine),
       audioAssets_(contentFolder),
-      audio_(engine, &audioAssets_, audioOutput) {
+      audio_(engine, &audioAssets_, audioOutput),
+      ads_(engine) {
   // Controllers read their hook classes when they load, after this.
   game::RegisterAnimationHooks(hooks_);
 }

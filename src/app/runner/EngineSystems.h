@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "platform/ads/AdNetworks.h"
 #include "platform/animation/AnimationSystem.h"
 #include "platform/animation/AnimatorAssets.h"
 #include "platform/animation/HookRegistry.h"
@@ -18,8 +19,9 @@ namespace runner {
 
 // The engine's frame systems for one game: physics; animation with the game's state hooks and the
 // controller assets of the content folder; audio with the content folder's sound clips, heard
-// through `audioOutput` (nullptr: nowhere, as headless). Made right after the engine and gone
-// before it; the output must outlive it.
+// through `audioOutput` (nullptr: nowhere, as headless); and the simulated ad networks (ads show as
+// log lines until a front end gives them a presenter). Made right after the engine and gone before
+// it; the output must outlive it.
 class EngineSystems {
  public:
   EngineSystems(engine::Engine& engine, const std::filesystem::path& contentFolder,
@@ -32,6 +34,7 @@ class EngineSystems {
   const engine::HookRegistry& hooks() const { return hooks_; }
   engine::AudioAssets& audioAssets() { return audioAssets_; }
   engine::AudioSystem& audio() { return audio_; }
+  engine::ads::AdNetworks& ads() { return ads_; }
 
  private:
   engine::HookRegistry hooks_;
@@ -40,6 +43,7 @@ class EngineSystems {
   engine::PhysicsWorld physics_;
   engine::AudioAssets audioAssets_;
   engine::AudioSystem audio_;
+  engine::ads::AdNetworks ads_;
 };
 
 }  // namespace runner

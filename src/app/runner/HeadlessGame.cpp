@@ -61,6 +61,13 @@ int HeadlessGame::Start(engine::SceneSource* source) {
   engine_->scenes().SetLoadFrames(options_.loadFrames);
   engine_->scenes().SetSource(source);
   systems_ = std::make_unique<EngineSystems>(*engine_, options_.contentFolder, audioOutput_);
+  if (auto* library = dynamic_cast<engine::ContentLibrary*>(source))
+    engine_->application().SetSettings(library->settings());
+  engine::ContentError settingsError;
+  if (!game::ReadGameSettings(engine_->application().settings(), settingsError)) {
+    StopEngine();
+    return Fail("content '" + options_.contentFolder + "' has a wrong setting: " + settingsError.Text());
+  }
   input_ = std::make_unique<engine::input::Input>(*engine_);
 
   std::string scene = options_.scene.empty() ? scenes.front() : engine_->scenes().CanonicalName(options_.scene);

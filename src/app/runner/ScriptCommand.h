@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/PreferenceStore.h"
 #include "platform/Value.h"
@@ -38,6 +39,14 @@ enum class CommandKind {
   Print,         // text
   Pointer,       // path, text: "click", "press" or "release"
   Key,           // number: the engine::input::Key, flag: down (true) or up
+  AdsFill,       // words: provider, setting, value; text: the error text of "fail"
+  AdsCalls,
+  AdsClear,
+  ExpectAdsCall,    // text: the call
+  ExpectAdsNoCall,  // text: the call
+  ExpectAdsCalls,   // words: the calls, in order
+  GuiPress,      // text: the button label
+  GuiButtons,
 };
 
 // One parsed script command. Names of classes, fields and operations are checked against the
@@ -54,6 +63,7 @@ struct ScriptCommand {
   std::string key;  // preference key
   engine::PreferenceStore::Value prefValue;
   std::string text;
+  std::vector<std::string> words;
   int frames = 0;
   float number = 0;
   bool flag = false;

@@ -3,6 +3,7 @@
 #include "app/runner/ScriptLine.h"
 #include "app/runner/ValueText.h"
 #include "platform/ComponentRegistry.h"
+#include "platform/ads/AdFill.h"
 #include "platform/input/Key.h"
 
 namespace runner {
@@ -17,6 +18,7 @@ bool Usage(std::string& error, const char* usage) {
 constexpr const char* kExpectUsage =
     "expect PATH Class.field VALUE | expect PATH active true|false | expect pref KEY VALUE | expect log TEXT | "
     "expect nolog TEXT";
+constexpr const char* kGuiUsage = "gui press LABEL | gui buttons";
 constexpr const char* kPrefUsage = "pref get KEY | pref set KEY int|float|string VALUE | pref erase | pref save";
 
 bool ReadOnOff(const ScriptLine& words, ScriptCommand& command, const char* usage, std::string& error) {
@@ -147,6 +149,8 @@ bool ScriptParser::ParseLine(const ScriptLine& words, ScriptCommand& command, st
     command.text = std::string(words.Rest(1));
     return true;
   }
+  if (verb == "ads") return ParseAds(words, command, error);
+  if (verb == "gui") return ParseGui(words, command, error);
   if (verb == "click" || verb == "press" || verb == "release") {
     if (words.size() != 2) return Usage(error, "click PATH | press PATH | release PATH");
     command.kind = CommandKind::Pointer;
@@ -230,6 +234,24 @@ bool ScriptParser::ParseExpect(const ScriptLine& words, ScriptCommand& command, 
     command.text = std::string(words.Rest(3));
     return true;
   }
+  if (what == "ads") {
+    const std::string& check = words.word(2);
+    if (check == "calls") {
+      if (words.size() < 4) return Usage(error, "expect ads calls CALL...");
+      command.kind = CommandKind::ExpectAdsCalls;
+      for (std::size_t i = 3; i < words.size(); ++i) command.words.push_back(words.word(i));
+      return true;
+    }
+    if (check != "call" && check != "nocall") {
+      error = "unknown ads check '" + check +
+              "'; usage: expect ads call CALL | expect ads nocall CALL | expect ads calls CALL...";
+      return false;
+    }
+    if (words.size() < 4) return Usage(error, "expect ads call|nocall CALL");
+    command.kind = check == "call" ? CommandKind::ExpectAdsCall : CommandKind::ExpectAdsNoCall;
+    command.text = ValueText::Unquote(words.Rest(3));
+    return true;
+  }
   if (what == "log" || what == "nolog") {
     command.kind = what == "log" ? CommandKind::ExpectLog : CommandKind::ExpectNoLog;
     command.text = ValueText::Unquote(words.Rest(2));
@@ -290,6 +312,38 @@ bool ScriptParser::ParsePref(const ScriptLine& words, ScriptCommand& command, st
     error = "expected a preference type int, float or string, not '" + type + "'";
     return false;
   }
+  return true;
+}
+
+bool ScriptParser::ParseAds(const ScriptLine& words, ScriptCommand& command, std::string& error) const {
+  if (words.size() == 2 && (words.word(1) == "calls" || words.word(1) == "clear")) {
+    command.kind = words.word(1) == "calls" ? CommandKind::AdsCalls : CommandKind::AdsClear;
+    return true;
+  }
+  if (words.size() < 4) {
+    const std::string usage = std::string(engine::ads::AdFill::Usage()) + " | ads calls | ads clear";
+    return Usage(error, usage.c_str());
+  }
+  command.kind = CommandKind::AdsFill;
+  command.words = {words.word(1), words.word(2), words.word(3)};
+  command.text = words.size() > 4 ? ValueText::Unquote(words.Rest(4)) : std::string();
+  // The same check the networks make when the command runs, on a fill of its own.
+  engine::ads::AdFill check;
+  return check.Set(command.words[0], command.words[1], command.words[2], command.text, error);
+}
+
+bool ScriptParser::ParseGui(const ScriptLine& words, ScriptCommand& command, std::string& error) const {
+  if (words.size() == 2 && words.word(1) == "buttons") {
+    command.kind = CommandKind::GuiButtons;
+    return true;
+  }
+  if (words.size() >= 2 && words.word(1) != "press" && words.word(1) != "buttons") {
+    error = "unknown gui command '" + words.word(1) + "'; usage: " + kGuiUsage;
+    return false;
+  }
+  if (words.size() < 3 || words.word(1) != "press") return Usage(error, kGuiUsage);
+  command.kind = CommandKind::GuiPress;
+  command.text = ValueText::Unquote(words.Rest(2));
   return true;
 }
 

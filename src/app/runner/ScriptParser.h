@@ -34,6 +34,8 @@ class ScriptParser {
   bool ParseCall(const ScriptLine& words, ScriptCommand& command, std::string& error) const;
   bool ParseExpect(const ScriptLine& words, ScriptCommand& command, std::string& error) const;
   bool ParsePref(const ScriptLine& words, ScriptCommand& command, std::string& error) const;
+  bool ParseAds(const ScriptLine& words, ScriptCommand& command, std::string& error) const;
+  bool ParseGui(const ScriptLine& words, ScriptCommand& command, std::string& error) const;
   // "Class.member" into its class; the member name goes to `member`.
   bool ParseMember(const std::string& text, ScriptCommand& command, std::string& member, std::string& error) const;
   bool ParseField(const std::string& text, ScriptCommand& command, std::string& error) const;

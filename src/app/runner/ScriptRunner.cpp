@@ -1,5 +1,6 @@
 #include "app/runner/ScriptRunner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <ostream>
@@ -15,6 +16,9 @@
 #include "platform/Engine.h"
 #include "platform/PreferenceStore.h"
 #include "platform/SceneObject.h"
+#include "platform/ads/AdNetworks.h"
+#include "platform/gui/GuiPass.h"
+#include "platform/gui/ScriptedGui.h"
 #include "platform/input/Input.h"
 #include "platform/ui/UiEvents.h"
 
@@ -27,6 +31,20 @@ namespace {
 constexpr double kFrameSlack = 1e-9;
 
 const char* BoolText(bool value) { return value ? "true" : "false"; }
+
+// A recorded call is "network.Call" or "network.Call(ARGUMENTS)"; a name matches either form.
+bool SameCall(const std::string& recorded, const std::string& name) {
+  if (recorded == name) return true;
+  return recorded.size() > name.size() && recorded.compare(0, name.size(), name) == 0 && recorded[name.size()] == '(' &&
+         name.find('(') == std::string::npos;
+}
+
+std::string CallList(const std::vector<std::string>& calls) {
+  if (calls.empty()) return "none";
+  std::string list;
+  for (const std::string& call : calls) list += (list.empty() ? "" : ", ") + call;
+  return list;
+}
 
 }  // namespace
 
@@ -183,6 +201,14 @@ bool ScriptRunner::Execute(const ScriptCommand& command, std::string& error) {
       else input_->ReleaseKey(key);
       return true;
     }
+    case CommandKind::AdsFill:
+    case CommandKind::AdsCalls:
+    case CommandKind::AdsClear:
+    case CommandKind::ExpectAdsCall:
+    case CommandKind::ExpectAdsNoCall:
+    case CommandKind::ExpectAdsCalls: return ExecuteAds(command, error);
+    case CommandKind::GuiPress:
+    case CommandKind::GuiButtons: return ExecuteGui(command, error);
   }
   error = "unknown command";
   return false;
@@ -286,6 +312,65 @@ bool ScriptRunner::ExecuteExpectField(const ScriptCommand& command, std::string&
   if (matches) return true;
   error = "expect failed: " + command.path + " " + command.member + " is " + ValueText::Format(actual) +
           ", expected " + command.text;
+  return false;
+}
+
+bool ScriptRunner::ExecuteAds(const ScriptCommand& command, std::string& error) {
+  engine::ads::AdNetworks* ads = engine::ads::AdNetworks::For(engine_);
+  if (!ads) {
+    error = "the engine has no ad networks";
+    return false;
+  }
+  const std::vector<std::string>& calls = ads->calls();
+  switch (command.kind) {
+    case CommandKind::AdsFill:
+      return ads->fill().Set(command.words[0], command.words[1], command.words[2], command.text, error);
+    case CommandKind::AdsCalls:
+      for (const std::string& call : calls) Print("ads call " + call);
+      return true;
+    case CommandKind::AdsClear: ads->ClearCalls(); return true;
+    case CommandKind::ExpectAdsCall:
+    case CommandKind::ExpectAdsNoCall: {
+      bool made =
+          std::any_of(calls.begin(), calls.end(), [&](const std::string& c) { return SameCall(c, command.text); });
+      if (made == (command.kind == CommandKind::ExpectAdsCall)) return true;
+      error = made ? "expect failed: ad call " + command.text + " was made"
+                   : "expect failed: no ad call " + command.text + " (calls: " + CallList(calls) + ")";
+      return false;
+    }
+    case CommandKind::ExpectAdsCalls: {
+      auto at = calls.begin();
+      for (const std::string& wanted : command.words) {
+        at = std::find_if(at, calls.end(), [&](const std::string& c) { return SameCall(c, wanted); });
+        if (at == calls.end()) {
+          error = "expect failed: no ad call " + wanted + " in that order (calls: " + CallList(calls) + ")";
+          return false;
+        }
+        ++at;
+      }
+      return true;
+    }
+    default: break;
+  }
+  error = "unknown ads command";
+  return false;
+}
+
+bool ScriptRunner::ExecuteGui(const ScriptCommand& command, std::string& error) {
+  engine::gui::ScriptedGui gui;
+  if (command.kind == CommandKind::GuiPress) gui.Press(command.text);
+  engine::gui::RunGuiPass(engine_, gui);
+  if (command.kind == CommandKind::GuiButtons) {
+    for (const auto& button : gui.buttons())
+      Print(fmt::format("gui button \"{}\" at {} {} {} {}", button.label, button.rect.x, button.rect.y,
+                        button.rect.width, button.rect.height));
+    return true;
+  }
+  if (!gui.pressPending()) return true;
+  std::string labels;
+  for (const auto& button : gui.buttons()) labels += (labels.empty() ? "" : ", ") + button.label;
+  error = "gui press: no debug panel has a button '" + command.text + "' (buttons: " +
+          (labels.empty() ? "none" : labels) + ")";
   return false;
 }
 

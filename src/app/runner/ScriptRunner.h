@@ -46,6 +46,8 @@ class ScriptRunner {
   bool ExecuteExpectField(const ScriptCommand& command, std::string& error);
   bool ExecutePointer(const ScriptCommand& command, std::string& error);
   bool ExecuteLoad(const ScriptCommand& command, std::string& error);
+  bool ExecuteAds(const ScriptCommand& command, std::string& error);
+  bool ExecuteGui(const ScriptCommand& command, std::string& error);
   void StepFrames(long long frames);
   // The object at the command's path and its component of the command's class.
   engine::SceneObject* FindObject(const std::string& path, std::string& error) const;

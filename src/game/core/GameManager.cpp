@@ -1,5 +1,6 @@
 #include "game/core/GameManager.h"
 
+#include "game/ads/AddsCalling.h"
 #include "game/core/SingletonLookup.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
@@ -58,6 +59,24 @@ void GameManager::UnParent(engine::Transform* t) {
   t->gameObject().SetParent(nullptr, true);
 }
 
+void GameManager::ShowAdds() {
+  engine::Log::Info("ShowingAdd");
+  try {
+    AddsCalling::Show_Ads();
+  } catch (...) {
+    engine::Log::Info("ShowAdds");
+  }
+}
+
+void GameManager::RewardedAds() {
+  engine::Log::Info("ShowingRewardedVideo");
+  try {
+    AddsCalling::Show_Rewarded_Ads();
+  } catch (...) {
+    engine::Log::Info("RewardedAds");
+  }
+}
+
 void GameManager::Register(engine::ComponentRegistry& registry) {
   registry.Add<GameManager>("GameManager")
       .Base<Manager>()
@@ -67,7 +86,9 @@ void GameManager::Register(engine::ComponentRegistry& registry) {
       .Operation("InitAllBehavior", &GameManager::InitAllBehavior)
       .Operation("TimeScale", &GameManager::TimeScale)
       .Operation("GoogleAnalytic", &GameManager::GoogleAnalytic)
-      .Operation("UnParent", &GameManager::UnParent);
+      .Operation("UnParent", &GameManager::UnParent)
+      .Operation("ShowAdds", &GameManager::ShowAdds)
+      .Operation("RewardedAds", &GameManager::RewardedAds);
 }
 
 }  // namespace game

@@ -43,6 +43,10 @@ class GameManager : public Manager {
   void GoogleAnalytic(std::string Msg);
   // Detaches `t` to the top of its scene, keeping its world pose.
   void UnParent(engine::Transform* t);
+  // An interstitial (AddsCalling::Show_Ads) / a rewarded video (Show_Rewarded_Ads) for event
+  // lists: one log line first; a failure of the routing is logged and goes no further.
+  void ShowAdds();
+  void RewardedAds();
 
   void Awake() override;
   void Start() override;

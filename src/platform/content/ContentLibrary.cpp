@@ -1,5 +1,6 @@
 #include "platform/content/ContentLibrary.h"
 
+#include <algorithm>
 #include <system_error>
 
 #include "platform/Engine.h"
@@ -29,6 +30,7 @@ std::unique_ptr<ContentLibrary> ContentLibrary::Open(std::string folder, const C
   if (!ReadJsonFile(library->folder_, "build.json", document, error)) return nullptr;
   ContentParser parser(registry, "build.json");
   if (!parser.ParseBuild(document, library->scenes_, library->settings_, error)) return nullptr;
+  if (!library->ReadSettingsFiles(error)) return nullptr;
   for (std::size_t i = 0; i < library->scenes_.size(); ++i) {
     const std::string file = SceneFile(library->scenes_[i]);
     if (!std::filesystem::is_regular_file(library->folder_ / file, ec)) {
@@ -37,6 +39,35 @@ std::unique_ptr<ContentLibrary> ContentLibrary::Open(std::string folder, const C
     }
   }
   return library;
+}
+
+bool ContentLibrary::ReadSettingsFiles(ContentError& error) {
+  std::error_code ec;
+  const std::filesystem::path folder = folder_ / "settings";
+  if (!std::filesystem::is_directory(folder, ec)) return true;
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+    if (entry.path().extension() == ".json" && entry.is_regular_file(ec)) names.push_back(entry.path().stem().string());
+  if (ec) {
+    error = {"settings/", "", "the settings folder cannot be read: " + ec.message()};
+    return false;
+  }
+  std::sort(names.begin(), names.end());
+  for (const std::string& name : names) {
+    const std::string file = "settings/" + name + ".json";
+    nlohmann::json document;
+    if (!ReadJsonFile(folder_, file, document, error)) return false;
+    if (!document.is_object()) {
+      error = {file, "", "expected an object of settings {\"NAME\": VALUE, ...}"};
+      return false;
+    }
+    if (settings_.contains(name)) {
+      error = {file, "", "build.json's \"settings\" has \"" + name + "\" too; keep the settings in one place"};
+      return false;
+    }
+    settings_[name] = std::move(document);
+  }
+  return true;
 }
 
 std::unique_ptr<ContentLibrary> ContentLibrary::Open(std::string folder, const ComponentRegistry& registry,

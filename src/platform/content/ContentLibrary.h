@@ -18,12 +18,13 @@ class Engine;
 class SceneObject;
 struct TemplateDefinition;
 
-// The content folder: build.json (the build list and settings), scenes/NAME.json and
-// templates/NAME.json. docs/content-format.md describes the files.
+// The content folder: build.json (the build list and settings), scenes/NAME.json,
+// templates/NAME.json and settings/NAME.json. docs/content-format.md describes the files.
 class ContentLibrary : public SceneSource {
  public:
-  // Reads and checks build.json; every listed scene must have its file. nullptr with `error` set
-  // when the folder or its build file is missing or wrong. `registry` must outlive the library.
+  // Reads and checks build.json and the settings files; every listed scene must have its file.
+  // nullptr with `error` set when the folder, its build file or a settings file is missing or
+  // wrong. `registry` must outlive the library.
   static std::unique_ptr<ContentLibrary> Open(std::string folder, const ComponentRegistry& registry,
                                               ContentError& error);
   static std::unique_ptr<ContentLibrary> Open(std::string folder, const ComponentRegistry& registry,
@@ -43,7 +44,9 @@ class ContentLibrary : public SceneSource {
   bool HasTemplate(const std::string& name) const;
   bool ReadTemplate(const std::string& name, TemplateDefinition& out, ContentError& error) const;
 
-  // The "settings" object of build.json; an empty object when it has none.
+  // The "settings" object of build.json with, under "NAME", the object of each
+  // settings/NAME.json; an empty object when there are none. Game code reads them at run time
+  // through Application::settings().
   const nlohmann::json& settings() const { return settings_; }
   std::string folder() const { return folder_.string(); }
   const ComponentRegistry& registry() const { return registry_; }
@@ -51,6 +54,7 @@ class ContentLibrary : public SceneSource {
  private:
   ContentLibrary(std::filesystem::path folder, const ComponentRegistry& registry)
       : folder_(std::move(folder)), registry_(registry) {}
+  bool ReadSettingsFiles(ContentError& error);
 
   std::filesystem::path folder_;
   const ComponentRegistry& registry_;

@@ -71,6 +71,9 @@ bool ContentParser::ParseBuild(const json& document, std::vector<std::string>& s
   json options = json::object();
   if (const json* s = Member(document, "settings")) {
     if (!s->is_object()) return Fail(error, "/settings", "expected an object");
+    const json* id = Member(*s, "identifier");
+    if (id && (!id->is_string() || id->get_ref<const std::string&>().empty()))
+      return Fail(error, "/settings/identifier", "expected the package identifier, a non-empty string");
     options = *s;
   }
   scenes = std::move(names);

@@ -8,6 +8,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/NavigationMarkers.h"
+#include "platform/ui/Outline.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Slider.h"
@@ -36,6 +37,7 @@ void RegisterUiClasses(ComponentRegistry& registry) {
   Once<Toggle>(registry);
   Once<Slider>(registry);
   Once<NavigationMarkers>(registry);
+  Once<Outline>(registry);
 }
 
 }  // namespace engine::ui
