@@ -1,4 +1,5 @@
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -77,6 +78,12 @@ std::string ReadFile(const std::filesystem::path& path) {
 
 class DesktopPlayerTest : public ::testing::Test {
  protected:
+  // xvfb-run with a virtual screen of 1280 x 720. Each test process starts looking for a free
+  // display at a number of its own, so that tests run side by side do not race for the same one.
+  static std::string Xvfb() {
+    return "xvfb-run -a -n " + std::to_string(100 + getpid() % 800) + " -s '-screen 0 1280x720x24'";
+  }
+
   void SetUp() override {
     dir = std::filesystem::path(::testing::TempDir()) /
           (std::string("desktop_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -111,7 +118,7 @@ TEST_F(DesktopPlayerTest, DrawsTheGameplaySceneAndItsHudUnderXvfb) {
   // Mesa's software GL driver is unloaded at exit with a few allocations of its own still held;
   // LeakSanitizer cannot name it then, so leak checks are off for this one child process.
   Outcome run = Run("ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + sound.string() +
-                        " timeout 120 xvfb-run -a -s '-screen 0 1280x720x24'",
+                        " timeout 120 " + Xvfb(),
                     "--scene GamePlay --width 1280 --height 720 --frames 90 --screenshot " + shot.string());
   ASSERT_EQ(run.code, 0) << run.out << run.err;
   EXPECT_THAT(run.out, ::testing::Not(HasSubstr("no sound"))) << "the mixer opened";
@@ -141,6 +148,27 @@ TEST_F(DesktopPlayerTest, DrawsTheGameplaySceneAndItsHudUnderXvfb) {
   // Middle: the lit checkpoint, many shades, hardly any background.
   EXPECT_GT(image.Colours(320, 250, 960, 500), 50u);
   EXPECT_LT(image.Count(320, 250, 960, 500, kBackground, 3), 320 * 250 / 10);
+}
+
+// The developer panels: Dear ImGui draws the player's own panel and the buttons the game's panels
+// ask for in the GUI pass (the ads test scene's, at their screen rectangles).
+TEST_F(DesktopPlayerTest, DrawsTheGamesDeveloperPanelsWithImGui) {
+  ASSERT_EQ(std::system("command -v xvfb-run >/dev/null 2>&1"), 0) << "xvfb-run is needed (Debian: xvfb)";
+  const std::filesystem::path shot = dir / "panels.png";
+  Outcome run = Run("ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy timeout 120 " + Xvfb(),
+                    "--scene AdsTest --panels --frames 5 --screenshot " + shot.string());
+  ASSERT_EQ(run.code, 0) << run.out << run.err;
+  Screenshot image(shot);
+  ASSERT_TRUE(image.loaded());
+  // The "Show_Ads" button at (100, 300), 500 x 70: one fill colour over the black of a scene
+  // without a camera, with its label in the middle.
+  const Pixel fill = image.At(110, 310);
+  EXPECT_FALSE(fill.Near(Pixel{0, 0, 0}, 10));
+  EXPECT_GT(fill.b, fill.r) << "ImGui's blue buttons";
+  EXPECT_GT(image.Count(100, 300, 600, 370, fill, 2), 500 * 70 * 8 / 10);
+  EXPECT_GT(image.Count(300, 320, 400, 350, Pixel{255, 255, 255}, 40), 20) << "the label";
+  EXPECT_TRUE(image.At(650, 335).Near(Pixel{0, 0, 0}, 2)) << "between the two columns of buttons";
+  EXPECT_GT(image.Count(10, 10, 250, 110, Pixel{255, 255, 255}, 40), 100) << "the player's own panel";
 }
 
 TEST_F(DesktopPlayerTest, BadFlagsAndContentAreClearErrors) {

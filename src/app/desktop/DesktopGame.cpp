@@ -12,11 +12,15 @@
 #include "backends/gl/FontAtlas.h"
 #include "backends/gl/GlRenderer.h"
 #include "backends/gl/PngFile.h"
+#include "backends/gui/ImGuiImmediateGui.h"
 #include "backends/gui/ImGuiLayer.h"
+#include "backends/sdl/SdlInput.h"
 #include "backends/sdl/SdlInput.h"
 #include "backends/sdl/SdlWindow.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/ads/AdNetworks.h"
+#include "platform/gui/GuiPass.h"
 #include "platform/input/Input.h"
 #include "platform/render/SceneRenderer.h"
 
@@ -84,6 +88,7 @@ int DesktopGame::Open() {
   input_ = std::make_unique<engine::input::Input>(engine);
   sceneRenderer_ = std::make_unique<engine::render::SceneRenderer>(engine, *renderer_);
   sdlInput_ = std::make_unique<backends::SdlInput>(engine, *input_);
+  if (engine::ads::AdNetworks* ads = engine::ads::AdNetworks::For(engine)) ads->SetPresenter(&adScreen_);
   mixer_ = backends::SdlMixerOutput::Open(error);
   if (mixer_) audio_.Attach(mixer_.get());
   else engine::Log::Warning("no sound: " + error);
@@ -103,6 +108,7 @@ int DesktopGame::Loop() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
       if (gui_ && gui_->Handle(event)) continue;
+      if (AdScreenTakes(event)) continue;
       sdlInput_->Handle(event, window_->windowSize(), window_->drawableSize());
     }
     if (sdlInput_->quitRequested()) engine.application().Quit();  // saves the preferences
@@ -115,6 +121,12 @@ int DesktopGame::Loop() {
     last = frameStart;
     engine.Step(static_cast<float>(frame == 0 ? 1.0 / kDefaultFrameRate : std::max(seconds, 1e-6)));
     input_->EndFrame();
+    adScreen_.Update(seconds);
+    if (adScreen_.showing() || adScreen_.bannerCount() > 0) {
+      renderer_->BeginOverlay();
+      adScreen_.Draw(*renderer_);
+      renderer_->EndFrame();
+    }
     if (gui_) gui_->Draw([this] { DeveloperPanels(); });
 
     const bool lastFrame = options_.frames > 0 && frame + 1 >= options_.frames;
@@ -149,6 +161,31 @@ void DesktopGame::DeveloperPanels() {
   if (ImGui::SliderFloat("time scale", &scale, 0.0f, 4.0f)) engine.time().timeScale = scale;
   ImGui::TextUnformatted("F1 or ` hides these panels");
   ImGui::End();
+
+  backends::ImGuiImmediateGui gui;
+  engine::gui::RunGuiPass(engine, gui);
+}
+
+bool DesktopGame::AdScreenTakes(const SDL_Event& event) {
+  const glm::vec2 pixels(window_->drawableSize());
+  switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN:
+      if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+      return adScreen_.Press(
+          backends::SdlInput::ToScreen({event.button.x, event.button.y}, window_->windowSize(), window_->drawableSize()),
+          pixels);
+    case SDL_FINGERDOWN:
+      return adScreen_.Press({event.tfinger.x * pixels.x, (1.0f - event.tfinger.y) * pixels.y}, pixels);
+    case SDL_KEYDOWN:
+      if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) return adScreen_.Back();
+      break;
+    case SDL_MOUSEBUTTONUP:
+    case SDL_FINGERUP:
+    case SDL_MOUSEMOTION:
+    case SDL_FINGERMOTION: return adScreen_.showing();  // nothing under a full-screen ad sees the pointer
+    default: break;
+  }
+  return false;
 }
 
 }  // namespace desktop

@@ -6,7 +6,10 @@
 #include "app/desktop/DesktopOptions.h"
 #include "app/desktop/FrameTimes.h"
 #include "app/runner/HeadlessGame.h"
+#include "backends/ads/AdScreen.h"
 #include "backends/audio/DeferredAudioOutput.h"
+
+union SDL_Event;
 
 namespace engine::input {
 class Input;
@@ -46,8 +49,10 @@ class DesktopGame {
   int Fail(int code, const std::string& message);
   int Open();
   int Loop();
-  // The developer panels, inside an ImGui frame.
+  // The developer panels, inside an ImGui frame: the player's own and the game's GUI pass.
   void DeveloperPanels();
+  // True when the ad screen takes the event (a press while an ad shows or on a banner, Escape).
+  bool AdScreenTakes(const SDL_Event& event);
 
   DesktopOptions options_;
   std::ostream& out_;
@@ -55,6 +60,7 @@ class DesktopGame {
   // Sound outlives the game, whose teardown still stops voices.
   std::unique_ptr<backends::SdlMixerOutput> mixer_;
   backends::DeferredAudioOutput audio_;
+  backends::AdScreen adScreen_;  // the ad networks' presenter: outlives them
   runner::HeadlessGame game_;
   FrameTimes frameTimes_;
   // Destroyed before the game's engine, in this reverse order; the renderer before its window.

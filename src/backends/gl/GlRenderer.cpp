@@ -267,6 +267,11 @@ void GlRenderer::EndFrame() {
   glEnable(GL_DEPTH_TEST);
 }
 
+void GlRenderer::BeginOverlay() {
+  hasCamera_ = false;  // no world draws on top
+  ui_.Begin(glm::vec2(viewport_));
+}
+
 void GlRenderer::ReadPixels(std::vector<std::uint8_t>& rgba) const {
   const auto w = static_cast<std::size_t>(viewport_.x), h = static_cast<std::size_t>(viewport_.y);
   std::vector<std::uint8_t> bottomUp(w * h * 4);

@@ -39,6 +39,9 @@ class GlRenderer : public engine::render::RenderInterface {
   void DrawSprite(const engine::render::SpriteDraw& sprite) override;
   void DrawUi(const engine::render::UiDraw& widget) override;
   void EndFrame() override;
+  // After EndFrame: a second round of DrawUi calls, closed by EndFrame, drawn over the finished frame
+  // (the player's own screens, such as the ad screen).
+  void BeginOverlay();
 
   // The finished frame as RGBA rows, the top row first; call after EndFrame, before the swap.
   void ReadPixels(std::vector<std::uint8_t>& rgba) const;
