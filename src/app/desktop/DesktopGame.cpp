@@ -15,7 +15,6 @@
 #include "backends/gui/ImGuiImmediateGui.h"
 #include "backends/gui/ImGuiLayer.h"
 #include "backends/sdl/SdlInput.h"
-#include "backends/sdl/SdlInput.h"
 #include "backends/sdl/SdlWindow.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -85,9 +84,8 @@ int DesktopGame::Open() {
   if (!renderer_) return Fail(kExitNoDisplay, "the renderer does not start: " + error);
 
   engine::Engine& engine = *game_.engine();
-  input_ = std::make_unique<engine::input::Input>(engine);
   sceneRenderer_ = std::make_unique<engine::render::SceneRenderer>(engine, *renderer_);
-  sdlInput_ = std::make_unique<backends::SdlInput>(engine, *input_);
+  sdlInput_ = std::make_unique<backends::SdlInput>(engine, *game_.input());
   if (engine::ads::AdNetworks* ads = engine::ads::AdNetworks::For(engine)) ads->SetPresenter(&adScreen_);
   mixer_ = backends::SdlMixerOutput::Open(error);
   if (mixer_) audio_.Attach(mixer_.get());
@@ -113,6 +111,12 @@ int DesktopGame::Loop() {
     }
     if (sdlInput_->quitRequested()) engine.application().Quit();  // saves the preferences
     if (engine.application().quitRequested()) break;
+    // Application::sleepTimeout: a game that asks for no sleep keeps the screen saver away.
+    const bool awake = engine.application().sleepTimeout == engine::Application::kNeverSleep;
+    if (awake == (SDL_IsScreenSaverEnabled() == SDL_TRUE)) {
+      if (awake) SDL_DisableScreenSaver();
+      else SDL_EnableScreenSaver();
+    }
 
     const glm::ivec2 pixels = glm::max(window_->drawableSize(), glm::ivec2(1));
     renderer_->SetViewport(pixels);
@@ -120,7 +124,7 @@ int DesktopGame::Loop() {
     const double seconds = std::min(std::chrono::duration<double>(frameStart - last).count(), kLongestFrame);
     last = frameStart;
     engine.Step(static_cast<float>(frame == 0 ? 1.0 / kDefaultFrameRate : std::max(seconds, 1e-6)));
-    input_->EndFrame();
+    game_.input()->EndFrame();
     adScreen_.Update(seconds);
     if (adScreen_.showing() || adScreen_.bannerCount() > 0) {
       renderer_->BeginOverlay();

@@ -11,9 +11,6 @@
 
 union SDL_Event;
 
-namespace engine::input {
-class Input;
-}
 namespace engine::render {
 class SceneRenderer;
 }
@@ -66,7 +63,6 @@ class DesktopGame {
   // Destroyed before the game's engine, in this reverse order; the renderer before its window.
   std::unique_ptr<backends::SdlWindow> window_;
   std::unique_ptr<backends::GlRenderer> renderer_;
-  std::unique_ptr<engine::input::Input> input_;
   std::unique_ptr<engine::render::SceneRenderer> sceneRenderer_;
   std::unique_ptr<backends::SdlInput> sdlInput_;
   std::unique_ptr<backends::ImGuiLayer> gui_;  // null when ImGui does not start

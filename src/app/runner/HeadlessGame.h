@@ -43,6 +43,8 @@ class HeadlessGame {
   engine::ComponentRegistry& registry() { return registry_; }
   // After a successful Start; nullptr before.
   engine::Engine* engine() const { return engine_.get(); }
+  // The engine's keyboard, mouse and touch state, after a successful Start; nullptr before.
+  engine::input::Input* input() const { return input_.get(); }
 
   // Makes the store and the engine, applies the options and loads the chosen scene. Scenes come
   // from `source` (not owned; it must outlive the game) or, when it is null, from the content
