@@ -1,5 +1,6 @@
 #include "game/ui/MainMenu.h"
 
+#include "game/ads/AddsCalling.h"
 #include "game/core/PrefKeys.h"
 #include "game/ui/LoadingBar.h"
 #include "platform/ComponentRegistry.h"
@@ -39,7 +40,13 @@ void MainMenu::MoreGames() { engine().application().OpenURL(More); }
 
 void MainMenu::PrivacyPolicy() { engine().application().OpenURL(Policy); }
 
-void MainMenu::Adds() {}
+void MainMenu::Adds() {
+  try {
+    AddsCalling::Show_Ads();
+  } catch (...) {
+    engine::Log::Info("Ads Error");
+  }
+}
 
 void MainMenu::GoogleAnalytic(std::string Msg) {
   try {
