@@ -1,6 +1,7 @@
 #include "game/ui/MainMenu.h"
 
 #include "game/ads/AddsCalling.h"
+#include "game/core/AnalyticLog.h"
 #include "game/core/PrefKeys.h"
 #include "game/ui/LoadingBar.h"
 #include "platform/ComponentRegistry.h"
@@ -48,16 +49,7 @@ void MainMenu::Adds() {
   }
 }
 
-void MainMenu::GoogleAnalytic(std::string Msg) {
-  try {
-    engine::Log::Info(Msg);
-  } catch (...) {
-    try {
-      engine::Log::Info("Analytic Error");
-    } catch (...) {
-    }
-  }
-}
+void MainMenu::GoogleAnalytic(std::string Msg) { AnalyticLog::Write(Msg); }
 
 void MainMenu::Register(engine::ComponentRegistry& registry) {
   registry.Add<MainMenu>("MainMenu")
