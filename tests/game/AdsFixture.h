@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,7 @@
 #include "platform/Application.h"
 #include "platform/Log.h"
 #include "platform/ads/AdNetworks.h"
+#include "platform/ads/AdPresenter.h"
 
 namespace gametest {
 
@@ -42,6 +45,16 @@ inline const Calls kBannerRefresh = {"social.CreateBanner(banner-id, 50)", "soci
 // The main host's Hidee with "PAK" 1: its own hides, then hidebanners.
 inline const Calls kHideEveryBanner = {"mediation.HideBanner", "interstitial.HideBanner", "mediation.DestroyBanner",
                                        "mediation.HideBanner", "interstitial.HideBanner"};
+
+// A front end whose screen fails: the show throws back into the routing.
+class BrokenPresenter : public engine::ads::AdPresenter {
+ public:
+  void Present(const engine::ads::AdShow&, std::function<void(const engine::ads::AdShowOutcome&)>) override {
+    throw std::runtime_error("no screen");
+  }
+  void ShowBanner(const engine::ads::AdBanner&, std::function<void()>) override {}
+  void HideBanner(int) override {}
+};
 
 // The ad bootstrap and the network hosts as content places them, over the simulated networks:
 //   Bootstrap: Adds, MainAdHost; children Ban (Area, OwnBanner) and Big (Area, Promotion/Frame/Offer)

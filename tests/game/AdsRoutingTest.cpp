@@ -318,16 +318,6 @@ TEST_F(AdsTest, SocialAdsLogWhatTheyHearAndTheHostSaysGoodbye) {
   EXPECT_THAT(ads.calls(), ElementsAre("social.DisposeInterstitial"));
 }
 
-// A front end whose screen fails: the show throws back into the routing.
-class BrokenPresenter : public engine::ads::AdPresenter {
- public:
-  void Present(const engine::ads::AdShow&, std::function<void(const engine::ads::AdShowOutcome&)>) override {
-    throw std::runtime_error("no screen");
-  }
-  void ShowBanner(const engine::ads::AdBanner&, std::function<void()>) override {}
-  void HideBanner(int) override {}
-};
-
 TEST_F(AdsTest, CentralManagerRequestsLogFirstAndSwallowFailures) {
   Make("GameManager").AddComponent<game::GameManager>();
   StartAds();

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include "AdsFixture.h"
+#include "AudioFixture.h"
 #include "FrontFixture.h"
 #include "game/core/Activity.h"
 #include "game/core/ActivityManager.h"
@@ -189,6 +191,60 @@ TEST_F(LevelSelectionTest, SetCurrentActiveLevelStoresTheLevelChosenLast) {
   selection->SetCurrentActiveLevel(4);
   EXPECT_EQ(prefs.GetInt("CurrentActiveLevel"), 4);
   EXPECT_FALSE(prefs.HasKey("Activity"));
+}
+
+// A level selection with three level buttons (image, button, badge, lock), staged for the
+// fixtures that bring their own engine services.
+game::LevelSelection& StageSelection(engine::SceneObject& screen) {
+  auto* selection = screen.AddComponent<game::LevelSelection>();
+  for (int k = 0; k < 3; ++k) {
+    SceneObject* level = AddChild(screen.engine(), screen, "Level" + std::to_string(k));
+    level->AddComponent<engine::ui::Image>();
+    level->AddComponent<engine::ui::Button>();
+    AddChild(screen.engine(), *level, "Unlocked")->SetActive(false);
+    AddChild(screen.engine(), *level, "Lock");
+    selection->levels.emplace_back(level);
+  }
+  return *selection;
+}
+
+class LevelSelectionAdsTest : public AdsTest {};
+
+TEST_F(LevelSelectionAdsTest, UnlockSpecificLevelAsksForARewardedVideoAfterTheUnlock) {
+  game::LevelSelection& selection = StageSelection(Make("LevelSelection"));
+  StartAds();
+  selection.UnlockSpecificLevel(2);
+  EXPECT_EQ(prefs.GetInt("LevelStatus2"), 1);
+  EXPECT_TRUE(log.Contains("log: ad shown: rewarded video from the mediation network"));
+
+  BrokenPresenter broken;  // the ad fails: the unlock stands all the same
+  ads.SetPresenter(&broken);
+  try {
+    selection.UnlockSpecificLevel(1);
+  } catch (const std::exception&) {
+  }
+  ads.SetPresenter(nullptr);
+  EXPECT_EQ(prefs.GetInt("LevelStatus1"), 1);
+  EXPECT_FALSE(selection.levels[1].Get()->child(1)->activeSelf());
+}
+
+class LevelSelectionSoundTest : public AudioTest {};
+
+TEST_F(LevelSelectionSoundTest, ButtonPressesPlayTheClickOnTheLiveControllerOnly) {
+  game::LevelSelection& selection = StageSelection(Make("LevelSelection"));
+  LoadStaged();
+  Frames(1);
+  selection.PressButton();  // no controller yet: nothing plays, nothing fails
+  EXPECT_THAT(started.clips, ::testing::IsEmpty());
+
+  game::LevelSelection& withSound = StageSelection(Make("LevelSelection"));
+  game::AudioController& controller = Controller();
+  LoadStaged();
+  Frames(1);
+  started.clips.clear();  // the music has started
+  withSound.UnlockSpecificLevel(1);
+  EXPECT_THAT(started.clips, ::testing::ElementsAre(kClick));
+  EXPECT_EQ(Effects(controller).clip(), kClick);
 }
 
 // A view of level objects under a container, each with its lock overlay as the first child.

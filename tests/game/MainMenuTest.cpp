@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "AdsFixture.h"
 #include "FrontFixture.h"
 #include "game/ui/MainMenu.h"
 #include "platform/Application.h"
@@ -100,6 +101,43 @@ TEST_F(MainMenuTest, AnalyticsMessagesGoToTheLog) {
   engine::LogCapture log;
   menu->GoogleAnalytic("Play Pressed");
   EXPECT_TRUE(log.Contains("log: Play Pressed"));
+}
+
+// The menu over the simulated ad networks, with the ad bootstrap and hosts started.
+class MainMenuAdsTest : public AdsTest {
+ protected:
+  void SetUp() override {
+    source.Add("LevelSelection", [](engine::Engine&) { return Roots{}; });
+    engine.scenes().SetSource(&source);
+    engine::SceneObject& screen = Make("Menu");
+    menu = screen.AddComponent<game::MainMenu>();
+    panel = MakeLoadingPanel(engine, screen).panel;
+    menu->Loading = panel;
+    StartAds();
+  }
+
+  CodeSceneSource source;
+  game::MainMenu* menu = nullptr;
+  SceneObject* panel = nullptr;
+};
+
+TEST_F(MainMenuAdsTest, SceneLoadShowsAnInterstitialBeforeThePause) {
+  menu->SceneLoad("LevelSelection");
+  EXPECT_TRUE(log.Contains("log: ad shown: interstitial from the main network (main-unit)"));
+  EXPECT_FALSE(panel->activeSelf());
+  Frames(21);  // 0.35 s
+  EXPECT_TRUE(panel->activeSelf());
+}
+
+TEST_F(MainMenuAdsTest, AFailingAdIsLoggedAndTheLoadGoesOn) {
+  BrokenPresenter broken;
+  ads.SetPresenter(&broken);
+  menu->SceneLoad("LevelSelection");
+  ads.SetPresenter(nullptr);
+  EXPECT_TRUE(log.Contains("log: Ads Error"));
+  Frames(21);  // 0.35 s
+  Frames(5);
+  EXPECT_EQ(engine.activeScene().name(), "LevelSelection");
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ TEST_F(GameplayScript, EachScriptPlaysToItsEndWithoutContentWarnings) {
       {"fail-activity0.txt", "GamePlay", {"timescale = 0", "timescale = 1"}},
       {"last-activity.txt", "GamePlay", {}},
       {"story-activity2.txt", "GamePlay", {}},
-      {"menu.txt", "MainMenu", {}},
+      {"menu.txt", "MainMenu", {"timescale = 1"}},
       {"demo.txt", "", {"== Demo finished."}},
       {"splash-to-next-level.txt", "", {}},
       {"audio.txt", "GamePlay", {}},

@@ -1,6 +1,7 @@
 #include "game/core/GameManager.h"
 
 #include "game/ads/AddsCalling.h"
+#include "game/core/AnalyticLog.h"
 #include "game/core/SingletonLookup.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
@@ -40,16 +41,7 @@ void GameManager::TimeScale(float time) {
   engine().time().timeScale = time;
 }
 
-void GameManager::GoogleAnalytic(std::string Msg) {
-  try {
-    engine::Log::Info(Msg);
-  } catch (...) {
-    try {
-      engine::Log::Info("Analytic Error");
-    } catch (...) {
-    }
-  }
-}
+void GameManager::GoogleAnalytic(std::string Msg) { AnalyticLog::Write(Msg); }
 
 void GameManager::UnParent(engine::Transform* t) {
   if (!t) {

@@ -1,5 +1,7 @@
 #include "game/ui/LevelSelection.h"
 
+#include "game/ads/AddsCalling.h"
+#include "game/audio/AudioController.h"
 #include "game/core/PrefKeys.h"
 #include "game/core/Util.h"
 #include "game/ui/LoadingBar.h"
@@ -18,6 +20,7 @@ constexpr const char* kGameplayScene = "GamePlay";
 constexpr const char* kMenuScene = "MainMenu";
 constexpr std::size_t kUnlockedBadge = 0;  // children of a level button
 constexpr std::size_t kLockIcon = 1;
+constexpr int kClickSound = 0;  // the audio controller's effect 0
 
 void SetInteractable(engine::SceneObject& level, bool interactable) {
   if (auto* button = level.GetComponent<engine::ui::Button>()) button->SetInteractable(interactable);
@@ -71,6 +74,7 @@ void LevelSelection::UnlockSpecificLevel(int index) {
   }
   PressButton();
   Util::SetLevelStatus(index, 1);
+  AddsCalling::Show_Rewarded_Ads();
 }
 
 void LevelSelection::PlayLevel(int lvl) {
@@ -91,7 +95,9 @@ void LevelSelection::BackButton() {
 
 void LevelSelection::SetCurrentActiveLevel(int index) { Util::SetCurrentlyActiveLevelIndex(index); }
 
-void LevelSelection::PressButton() {}
+void LevelSelection::PressButton() {
+  if (AudioController* audio = AudioController::Live()) audio->PlaySFX(kClickSound);
+}
 
 // No pause before the load and no change of the time scale: the load starts at once, also in a
 // paused game.

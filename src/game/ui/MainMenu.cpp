@@ -1,5 +1,7 @@
 #include "game/ui/MainMenu.h"
 
+#include "game/ads/AddsCalling.h"
+#include "game/core/AnalyticLog.h"
 #include "game/core/PrefKeys.h"
 #include "game/ui/LoadingBar.h"
 #include "platform/ComponentRegistry.h"
@@ -39,18 +41,15 @@ void MainMenu::MoreGames() { engine().application().OpenURL(More); }
 
 void MainMenu::PrivacyPolicy() { engine().application().OpenURL(Policy); }
 
-void MainMenu::Adds() {}
-
-void MainMenu::GoogleAnalytic(std::string Msg) {
+void MainMenu::Adds() {
   try {
-    engine::Log::Info(Msg);
+    AddsCalling::Show_Ads();
   } catch (...) {
-    try {
-      engine::Log::Info("Analytic Error");
-    } catch (...) {
-    }
+    engine::Log::Info("Ads Error");
   }
 }
+
+void MainMenu::GoogleAnalytic(std::string Msg) { AnalyticLog::Write(Msg); }
 
 void MainMenu::Register(engine::ComponentRegistry& registry) {
   registry.Add<MainMenu>("MainMenu")

@@ -7,21 +7,12 @@
 
 #include "platform/audio/SoundSynthesizer.h"
 #include "platform/audio/WavDecoder.h"
+#include "platform/content/ContentPath.h"
 #include "platform/content/JsonFile.h"
 
 namespace engine {
 
 namespace {
-
-// Relative, non-empty, and never climbing out of the content folder.
-bool IsContentPath(std::string_view path) {
-  if (path.empty()) return false;
-  std::filesystem::path p{std::string(path)};
-  if (p.is_absolute() || p.has_root_name() || p.has_root_directory()) return false;
-  for (const auto& part : p)
-    if (part == "..") return false;
-  return true;
-}
 
 bool ReadBytes(const std::filesystem::path& folder, const std::string& file, std::vector<std::uint8_t>& out,
                ContentError& error) {

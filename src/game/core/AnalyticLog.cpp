@@ -1,0 +1,18 @@
+#include "game/core/AnalyticLog.h"
+
+#include "platform/Log.h"
+
+namespace game {
+
+void AnalyticLog::Write(const std::string& message) {
+  try {
+    engine::Log::Info(message);
+  } catch (...) {
+    try {
+      engine::Log::Info("Analytic Error");
+    } catch (...) {
+    }
+  }
+}
+
+}  // namespace game
