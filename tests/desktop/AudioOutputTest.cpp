@@ -117,8 +117,8 @@ TEST(SdlMixerOutputTest, VoicesPlayEndAndStopWithoutStoppingOthers) {
   auto output = SdlMixerOutput::Open(error);
   ASSERT_NE(output, nullptr) << error;
 
-  output->StartVoice(1, Start(Tone(0.05)));
-  output->StartVoice(2, Start(Tone(0.05), /*loop=*/true));
+  output->StartVoice(1, Start(Tone(0.3)));
+  output->StartVoice(2, Start(Tone(0.3), /*loop=*/true));
   EXPECT_EQ(output->playingVoices(), 2);
   ASSERT_TRUE(Eventually([&] { return output->playingVoices() == 1; })) << "the short voice ends by itself";
   const int freed = output->ChannelOf(1);

@@ -281,6 +281,8 @@ void GlRenderer::ReadPixels(std::vector<std::uint8_t>& rgba) const {
   for (std::size_t y = 0; y < h; ++y)
     std::copy_n(bottomUp.begin() + static_cast<std::ptrdiff_t>((h - 1 - y) * w * 4), w * 4,
                 rgba.begin() + static_cast<std::ptrdiff_t>(y * w * 4));
+  // What the window shows is opaque, whatever translucent draws left in the alpha channel.
+  for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
 }
 
 }  // namespace backends
