@@ -13,6 +13,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/NavigationMarkers.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiClasses.h"
 
@@ -132,6 +133,50 @@ TEST_F(RenderSceneRendererTest, StopsDrawingOnceDestroyed) {
   }
   Frames(1);  // the destroyed renderer is no longer called
   EXPECT_EQ(recorder.framesEnded, 2);
+}
+
+TEST_F(RenderSceneRendererTest, NavigationMarkersDrawRightAfterTheirCanvasWidgets) {
+  MainCamera();
+  SceneObject& hud = *engine.CreateObject("HUD");
+  hud.AddComponent<engine::ui::Canvas>();
+  Child(hud, "Cash").AddComponent<engine::ui::Text>()->alignment = engine::ui::TextAnchor::UpperLeft;
+  auto* markers = Child(hud, "Markers").AddComponent<engine::ui::NavigationMarkers>();
+  markers->markerSize = 40;
+  markers->color = {0, 1, 0, 1};
+  SceneObject& ahead = *engine.CreateObject("Ahead");
+  ahead.transform().localPosition = {0, 0, 10};
+  SceneObject& behind = *engine.CreateObject("Behind");
+  behind.transform().localPosition = {0, 0, -10};
+  markers->AddTarget(&ahead);
+  markers->AddTarget(&behind);
+  SceneObject& popup = *engine.CreateObject("Popup");
+  popup.AddComponent<engine::ui::Canvas>()->sortingOrder = 1;
+  Child(popup, "Dialog").AddComponent<engine::ui::Image>();
+  Frames(1);
+
+  using Kind = engine::render::UiDraw::Kind;
+  ASSERT_THAT(recorder.WidgetObjects(), ElementsAre("HUD/Cash", "HUD/Markers", "HUD/Markers", "Popup/Dialog"))
+      << "the HUD's markers stay under the popup canvas";
+  EXPECT_EQ(recorder.widgets[0].draw.alignment, engine::ui::TextAnchor::UpperLeft);
+  const auto& front = recorder.widgets[1].draw;
+  EXPECT_EQ(front.kind, Kind::Marker);
+  EXPECT_TRUE(front.markerOnScreen);
+  EXPECT_EQ(front.rect.center(), glm::vec2(960, 540));
+  EXPECT_EQ(front.rect.size(), glm::vec2(40, 40));
+  EXPECT_EQ(front.color, (engine::Color{0, 1, 0, 1}));
+  EXPECT_NEAR(front.markerDistance, 10, 1e-4);
+  const auto& back = recorder.widgets[2].draw;
+  EXPECT_FALSE(back.markerOnScreen);
+  EXPECT_NEAR(back.markerAngle, -90, 1e-3) << "straight behind points down";
+
+  popup.SetActive(false);
+  hud.GetComponent<engine::ui::Canvas>()->SetEnabled(false);
+  Frames(1);
+  EXPECT_THAT(recorder.widgets, IsEmpty()) << "a disabled canvas hides its markers too";
+  hud.GetComponent<engine::ui::Canvas>()->SetEnabled(true);
+  markers->SetEnabled(false);
+  Frames(1);
+  EXPECT_THAT(recorder.WidgetObjects(), ElementsAre("HUD/Cash"));
 }
 
 }  // namespace

@@ -230,5 +230,32 @@ TEST_F(UiEventsTest, ClickAtReachesTheButtonUnderALabel) {
   EXPECT_THAT(journal, ElementsAre("Play clicked"));
 }
 
+TEST_F(UiEventsTest, ScreenPointsMapIntoEachCanvasOwnReferencePixels) {
+  // A phone-sized HUD under a wide popup canvas: one screen point lands on different reference
+  // pixels in each, and the event reports those of the canvas hit.
+  SceneObject& hud = MakeCanvas("HUD");
+  hud.GetComponent<engine::ui::Canvas>()->referenceResolution = {1080, 1920};
+  SceneObject& pad = MakeImage(hud, "Pad", {0, 0}, {540, 960});  // bottom-left quarter
+  auto* probe = pad.AddComponent<PointerProbe>(&journal, "pad");
+  SceneObject& popup = MakeCanvas("Popup", 1);
+  MakeImage(popup, "Dialog", {1500, 900}, {1920, 1080});  // top-right corner of 1920 x 1080
+  const glm::vec2 screen{960, 540};
+
+  EXPECT_EQ(UiEvents::FindWidgetAtScreen(engine, {100, 100}, screen), &pad);
+  EXPECT_EQ(UiEvents::FindWidgetAtScreen(engine, {900, 500}, screen)->name(), "Dialog");
+  EXPECT_EQ(UiEvents::FindWidgetAtScreen(engine, {600, 400}, screen), nullptr) << "outside the pad in HUD pixels";
+  EXPECT_EQ(UiEvents::PointerDownAtScreen(engine, {240, 135}, screen, 3), &pad);
+  EXPECT_EQ(UiEvents::PointerUpAtScreen(engine, {240, 135}, screen, 3), &pad);
+  EXPECT_THAT(journal, ElementsAre("pad.Down(270,480)", "pad.Up(270,480)"));
+
+  probe->SetEnabled(false);
+  Button& ok = MakeButton(popup, "Ok");
+  ok.gameObject().GetComponent<RectTransform>()->anchoredPosition = {1800, 980};
+  ok.gameObject().GetComponent<RectTransform>()->sizeDelta = {100, 100};
+  EXPECT_EQ(UiEvents::ClickAtScreen(engine, {925, 525}, screen), &ok.gameObject());
+  EXPECT_EQ(UiEvents::ClickAtScreen(engine, {100, 100}, screen), nullptr) << "the pad has no click handler";
+  EXPECT_THAT(journal, ElementsAre("pad.Down(270,480)", "pad.Up(270,480)", "Ok clicked"));
+}
+
 }  // namespace
 }  // namespace enginetest

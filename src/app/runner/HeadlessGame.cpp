@@ -28,7 +28,7 @@ HeadlessGame::~HeadlessGame() = default;
 
 int HeadlessGame::Fail(const std::string& message) {
   out_.flush();
-  err_ << "checkpoint-headless: " << message << std::endl;
+  err_ << options_.programName << ": " << message << std::endl;
   return kExitBadInput;
 }
 
@@ -60,7 +60,7 @@ int HeadlessGame::Start(engine::SceneSource* source) {
   if (options_.openUrls) engine_->application().SetUrlLauncher(&urlLauncher_);
   engine_->scenes().SetLoadFrames(options_.loadFrames);
   engine_->scenes().SetSource(source);
-  systems_ = std::make_unique<EngineSystems>(*engine_, options_.contentFolder);
+  systems_ = std::make_unique<EngineSystems>(*engine_, options_.contentFolder, audioOutput_);
   if (auto* library = dynamic_cast<engine::ContentLibrary*>(source))
     engine_->application().SetSettings(library->settings());
   engine::ContentError settingsError;

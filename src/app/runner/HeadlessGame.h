@@ -13,6 +13,7 @@
 #include "platform/input/Input.h"
 
 namespace engine {
+class AudioOutput;
 class Engine;
 class PreferenceStore;
 class SceneSource;
@@ -24,7 +25,8 @@ namespace runner {
 // the engine, the scenes, and a script. Engine log lines print to `out` for the game's whole life.
 //
 // Start and Run return an ExitCode; a failure is one line on `err`, "checkpoint-headless: MESSAGE"
-// for the run's own failures and "SCRIPT:LINE: MESSAGE" for the script's.
+// for the run's own failures (the options' program name) and "SCRIPT:LINE: MESSAGE" for the
+// script's. The desktop player starts its game through this class too and adds the window.
 class HeadlessGame {
  public:
   // The streams must outlive the game.
@@ -33,10 +35,16 @@ class HeadlessGame {
   HeadlessGame(const HeadlessGame&) = delete;
   HeadlessGame& operator=(const HeadlessGame&) = delete;
 
+  // Where the game's sound goes, for a front end that has a device; set before Start. `output`
+  // must outlive the game. Without one nothing is heard.
+  void SetAudioOutput(engine::AudioOutput* output) { audioOutput_ = output; }
+
   // Classes added here before Start can be used by scenes and scripts.
   engine::ComponentRegistry& registry() { return registry_; }
   // After a successful Start; nullptr before.
   engine::Engine* engine() const { return engine_.get(); }
+  // The engine's keyboard, mouse and touch state, after a successful Start; nullptr before.
+  engine::input::Input* input() const { return input_.get(); }
 
   // Makes the store and the engine, applies the options and loads the chosen scene. Scenes come
   // from `source` (not owned; it must outlive the game) or, when it is null, from the content
@@ -70,6 +78,7 @@ class HeadlessGame {
   engine::SystemUrlLauncher urlLauncher_;
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<EngineSystems> systems_;  // after the engine: it goes first
+  engine::AudioOutput* audioOutput_ = nullptr;
   std::unique_ptr<engine::input::Input> input_;  // the keys and pointers scripts press
 };
 

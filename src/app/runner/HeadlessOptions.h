@@ -7,6 +7,7 @@ namespace runner {
 
 // What one headless run does; the executable's flags fill it in.
 struct HeadlessOptions {
+  std::string programName = "checkpoint-headless";  // starts the run's own failure lines
   std::string contentFolder = "content";
   std::string scene;         // empty: the build's first scene
   std::string scriptPath;    // empty: no script, only `frames` frames

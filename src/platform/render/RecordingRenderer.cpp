@@ -4,6 +4,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/NavigationMarkers.h"
 
 namespace engine::render {
 
@@ -37,10 +38,13 @@ void RecordingRenderer::DrawSprite(const SpriteDraw& sprite) {
 }
 
 void RecordingRenderer::DrawUi(const UiDraw& widget) {
-  Widget record{widget, PathOf(widget.source), std::string(widget.sprite), std::string(widget.text)};
+  const Component* from = widget.source;
+  if (!from) from = widget.markers;
+  Widget record{widget, PathOf(from), std::string(widget.sprite), std::string(widget.text)};
   record.draw.sprite = {};
   record.draw.text = {};
   record.draw.source = nullptr;
+  record.draw.markers = nullptr;
   widgets.push_back(std::move(record));
 }
 

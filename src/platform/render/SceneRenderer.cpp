@@ -12,6 +12,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/NavigationMarkers.h"
+#include "platform/ui/UiLayout.h"
 
 namespace engine::render {
 
@@ -41,14 +43,17 @@ void SceneRenderer::Render(Engine& engine) {
   lights_.clear();
   meshes_.clear();
   sprites_.clear();
+  markerSets_.clear();
   engine.VisitActive([&](SceneObject& object) {
     for (const auto& c : object.components()) {
       const Light* light;
       const MeshRenderer* mesh;
       const SpriteRenderer* sprite;
+      const ui::NavigationMarkers* markers;
       if (Drawable(*c, light)) lights_.push_back(LightDraw{light->direction(), light->color, light->intensity});
       else if (Drawable(*c, mesh)) meshes_.push_back(mesh);
       else if (Drawable(*c, sprite)) sprites_.push_back(sprite);
+      else if (Drawable(*c, markers)) markerSets_.push_back(MarkerSet{markers, ui::UiLayout::RootCanvas(object), false});
     }
   });
 
@@ -84,7 +89,12 @@ void SceneRenderer::Render(Engine& engine) {
   }
 
   widgets_.Build(engine);
-  for (const ui::UiDrawList::Item& item : widgets_.items()) {
+  const auto& items = widgets_.items();
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const ui::UiDrawList::Item& item = items[i];
+    if (i > 0 && items[i - 1].canvas != item.canvas)
+      for (MarkerSet& set : markerSets_)
+        if (set.canvas == items[i - 1].canvas) DrawMarkers(set);
     UiDraw draw;
     draw.rect = item.rect;
     draw.canvasSize = item.canvas->referenceResolution;
@@ -103,12 +113,37 @@ void SceneRenderer::Render(Engine& engine) {
       draw.kind = UiDraw::Kind::Text;
       draw.text = text->text;
       draw.fontSize = text->fontSize;
+      draw.alignment = text->alignment;
     } else {
       continue;  // a Graphic kind the backend does not know
     }
     target_.DrawUi(draw);
   }
+  for (MarkerSet& set : markerSets_)
+    if (!items.empty() && set.canvas == items.back().canvas) DrawMarkers(set);
+  for (MarkerSet& set : markerSets_)
+    if (!set.canvas || set.canvas->enabled()) DrawMarkers(set);
   target_.EndFrame();
+}
+
+void SceneRenderer::DrawMarkers(MarkerSet& set) {
+  if (set.drawn) return;
+  set.drawn = true;
+  set.markers->Place(screenSize_, placements_);
+  glm::vec2 half(set.markers->markerSize * 0.5f);
+  for (const ui::MarkerPlacement& placement : placements_) {
+    UiDraw draw;
+    draw.kind = UiDraw::Kind::Marker;
+    draw.rect = ui::Rect{placement.position - half, placement.position + half};
+    draw.canvasSize = set.markers->CanvasSize();
+    draw.sortingOrder = set.canvas ? set.canvas->sortingOrder : 0;
+    draw.color = set.markers->color;
+    draw.markerOnScreen = placement.onScreen;
+    draw.markerAngle = placement.angle;
+    draw.markerDistance = placement.distance;
+    draw.markers = set.markers;
+    target_.DrawUi(draw);
+  }
 }
 
 }  // namespace engine::render

@@ -6,11 +6,17 @@
 
 #include "platform/EngineSystem.h"
 #include "platform/render/LightDraw.h"
+#include "platform/ui/MarkerPlacement.h"
 #include "platform/ui/UiDrawList.h"
 
 namespace engine {
 class Engine;
 }
+
+namespace engine::ui {
+class Canvas;
+class NavigationMarkers;
+}  // namespace engine::ui
 
 namespace engine::render {
 
@@ -23,7 +29,9 @@ class SpriteRenderer;
 // The camera is Camera::Main, or else the enabled camera of an active object with the highest
 // depth. Enabled MeshRenderers and SpriteRenderers of active objects go out in hierarchy order,
 // each only if its object is no further from the camera than the camera's CullDistance for the
-// object's layer; without a camera no world draw goes out. Then the widgets, in UiDrawList order.
+// object's layer; without a camera no world draw goes out. Then the widgets, in UiDrawList order,
+// with the markers of each enabled NavigationMarkers right after the last widget of its root
+// canvas (at the end when that canvas drew nothing, unless it is a disabled canvas).
 // Adds itself to the engine when made and removes itself when destroyed; `engine` and `target`
 // must outlive it.
 class SceneRenderer : public EngineSystem {
@@ -51,6 +59,14 @@ class SceneRenderer : public EngineSystem {
   std::vector<const MeshRenderer*> meshes_;
   std::vector<const SpriteRenderer*> sprites_;
   ui::UiDrawList widgets_;
+  struct MarkerSet {
+    const ui::NavigationMarkers* markers;
+    const ui::Canvas* canvas;  // its root canvas, or nullptr
+    bool drawn;
+  };
+  std::vector<MarkerSet> markerSets_;
+  std::vector<ui::MarkerPlacement> placements_;
+  void DrawMarkers(MarkerSet& set);
 };
 
 }  // namespace engine::render

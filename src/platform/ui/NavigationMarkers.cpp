@@ -75,6 +75,8 @@ void NavigationMarkers::Register(ComponentRegistry& registry) {
       .Field("camera", &NavigationMarkers::camera)
       .Field("targets", &NavigationMarkers::targets)
       .Field("edgeMargin", &NavigationMarkers::edgeMargin)
+      .Field("color", &NavigationMarkers::color)
+      .Field("markerSize", &NavigationMarkers::markerSize)
       .Operation("SetPlayer", &NavigationMarkers::SetPlayer)
       .Operation("SetCamera", &NavigationMarkers::SetCamera)
       .Operation("AddTarget", &NavigationMarkers::AddTarget)

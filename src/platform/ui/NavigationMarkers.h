@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/Color.h"
 #include "platform/Handle.h"
 #include "platform/SceneObject.h"
 #include "platform/render/Camera.h"
@@ -17,13 +18,16 @@ namespace engine::ui {
 
 // HUD markers for world targets: where each target shows on the canvas this component is under,
 // seen by `camera` (Camera::Main when unset), or on the canvas edge, inset by edgeMargin, when it
-// is off screen or behind the camera. Game code places its marker widgets from Place.
+// is off screen or behind the camera. SceneRenderer hands the placements to the renderer as marker
+// draws over the canvas; game code can also place widgets of its own from Place.
 class NavigationMarkers : public Component {
  public:
   Handle<SceneObject> player;
   Handle<render::Camera> camera;
   std::vector<Handle<SceneObject>> targets;
   float edgeMargin = 50.0f;  // reference pixels kept free along each canvas edge
+  Color color{1.0f, 0.84f, 0.04f, 1.0f};  // of the markers the renderer draws
+  float markerSize = 56.0f;              // reference pixels across
 
   void SetPlayer(SceneObject* object) { player = Handle<SceneObject>(object); }
   void SetCamera(render::Camera* view) { camera = Handle<render::Camera>(view); }

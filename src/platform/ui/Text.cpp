@@ -10,6 +10,7 @@ void Text::Register(ComponentRegistry& registry) {
       .Base<Graphic>()
       .Field("text", &Text::text)
       .Field("fontSize", &Text::fontSize)
+      .Field("alignment", &Text::alignment)
       .Operation("SetText", &Text::SetText);
 }
 

@@ -10,7 +10,9 @@
 #include "platform/ui/IPointerDownHandler.h"
 #include "platform/ui/IPointerUpHandler.h"
 #include "platform/ui/Selectable.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/UiDrawList.h"
+#include "platform/ui/UiLayout.h"
 
 namespace engine::ui {
 
@@ -49,14 +51,33 @@ int Deliver(SceneObject& object, PointerEventData event, const char* what) {
   return delivered;
 }
 
+// The top-most widget hit and the point in reference pixels of its canvas. Without a screen size
+// `point` is in reference pixels already; with one it is a screen point, mapped per canvas.
+struct Hit {
+  SceneObject* object = nullptr;
+  glm::vec2 point{0.0f};
+};
+
+Hit HitTest(Engine& engine, glm::vec2 point, const glm::vec2* screenSize) {
+  UiDrawList list;
+  list.Build(engine);
+  const auto& items = list.items();
+  for (auto it = items.rbegin(); it != items.rend(); ++it) {
+    glm::vec2 local = screenSize ? UiLayout::ScreenToCanvas(point, *screenSize, *it->canvas) : point;
+    if (it->graphic->raycastTarget && it->blocksRaycasts && it->rect.Contains(local))
+      return Hit{&it->graphic->gameObject(), local};
+  }
+  return Hit{nullptr, point};
+}
+
 template <class Handler, void (Handler::*Callback)(const PointerEventData&)>
-SceneObject* DeliverAt(Engine& engine, glm::vec2 point, int pointerId, const char* what) {
-  for (SceneObject* o = UiEvents::FindWidgetAt(engine, point); o; o = o->parent()) {
+SceneObject* DeliverAt(const Hit& hit, int pointerId, const char* what) {
+  for (SceneObject* o = hit.object; o; o = o->parent()) {
     bool handles = false;
     for (const auto& c : o->components())
       handles = handles || (!c->destroyPending() && c->isActiveAndEnabled() && dynamic_cast<const Handler*>(c.get()));
     if (!handles) continue;
-    PointerEventData event{point, pointerId, o};
+    PointerEventData event{hit.point, pointerId, o};
     return Deliver<Handler, Callback>(*o, event, what) > 0 ? o : nullptr;
   }
   return nullptr;
@@ -76,27 +97,42 @@ int UiEvents::PointerUp(SceneObject& object, PointerEventData event) {
   return Deliver<IPointerUpHandler, &IPointerUpHandler::OnPointerUp>(object, event, "OnPointerUp");
 }
 
-SceneObject* UiEvents::FindWidgetAt(Engine& engine, glm::vec2 point) {
-  UiDrawList list;
-  list.Build(engine);
-  const auto& items = list.items();
-  for (auto it = items.rbegin(); it != items.rend(); ++it)
-    if (it->graphic->raycastTarget && it->blocksRaycasts && it->rect.Contains(point)) return &it->graphic->gameObject();
-  return nullptr;
-}
+SceneObject* UiEvents::FindWidgetAt(Engine& engine, glm::vec2 point) { return HitTest(engine, point, nullptr).object; }
 
 SceneObject* UiEvents::ClickAt(Engine& engine, glm::vec2 point, int pointerId) {
-  return DeliverAt<IPointerClickHandler, &IPointerClickHandler::OnPointerClick>(engine, point, pointerId,
-                                                                                "OnPointerClick");
+  return DeliverAt<IPointerClickHandler, &IPointerClickHandler::OnPointerClick>(HitTest(engine, point, nullptr),
+                                                                                pointerId, "OnPointerClick");
 }
 
 SceneObject* UiEvents::PointerDownAt(Engine& engine, glm::vec2 point, int pointerId) {
-  return DeliverAt<IPointerDownHandler, &IPointerDownHandler::OnPointerDown>(engine, point, pointerId,
-                                                                             "OnPointerDown");
+  return DeliverAt<IPointerDownHandler, &IPointerDownHandler::OnPointerDown>(HitTest(engine, point, nullptr),
+                                                                             pointerId, "OnPointerDown");
 }
 
 SceneObject* UiEvents::PointerUpAt(Engine& engine, glm::vec2 point, int pointerId) {
-  return DeliverAt<IPointerUpHandler, &IPointerUpHandler::OnPointerUp>(engine, point, pointerId, "OnPointerUp");
+  return DeliverAt<IPointerUpHandler, &IPointerUpHandler::OnPointerUp>(HitTest(engine, point, nullptr), pointerId,
+                                                                       "OnPointerUp");
+}
+
+SceneObject* UiEvents::FindWidgetAtScreen(Engine& engine, glm::vec2 screenPoint, glm::vec2 screenSize) {
+  return HitTest(engine, screenPoint, &screenSize).object;
+}
+
+SceneObject* UiEvents::ClickAtScreen(Engine& engine, glm::vec2 screenPoint, glm::vec2 screenSize, int pointerId) {
+  return DeliverAt<IPointerClickHandler, &IPointerClickHandler::OnPointerClick>(
+      HitTest(engine, screenPoint, &screenSize), pointerId, "OnPointerClick");
+}
+
+SceneObject* UiEvents::PointerDownAtScreen(Engine& engine, glm::vec2 screenPoint, glm::vec2 screenSize,
+                                           int pointerId) {
+  return DeliverAt<IPointerDownHandler, &IPointerDownHandler::OnPointerDown>(
+      HitTest(engine, screenPoint, &screenSize), pointerId, "OnPointerDown");
+}
+
+SceneObject* UiEvents::PointerUpAtScreen(Engine& engine, glm::vec2 screenPoint, glm::vec2 screenSize,
+                                         int pointerId) {
+  return DeliverAt<IPointerUpHandler, &IPointerUpHandler::OnPointerUp>(HitTest(engine, screenPoint, &screenSize),
+                                                                       pointerId, "OnPointerUp");
 }
 
 }  // namespace engine::ui

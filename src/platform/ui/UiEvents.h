@@ -39,6 +39,16 @@ class UiEvents {
   static SceneObject* ClickAt(Engine& engine, glm::vec2 point, int pointerId = -1);
   static SceneObject* PointerDownAt(Engine& engine, glm::vec2 point, int pointerId = -1);
   static SceneObject* PointerUpAt(Engine& engine, glm::vec2 point, int pointerId = -1);
+
+  // The same from a point of the screen (pixels, origin bottom-left) of `screenSize` pixels, which
+  // every canvas covers whole: each canvas tests the point in its own reference pixels
+  // (UiLayout::ScreenToCanvas), and the event's position is in those of the canvas hit.
+  static SceneObject* FindWidgetAtScreen(Engine& engine, glm::vec2 screenPoint, glm::vec2 screenSize);
+  static SceneObject* ClickAtScreen(Engine& engine, glm::vec2 screenPoint, glm::vec2 screenSize, int pointerId = -1);
+  static SceneObject* PointerDownAtScreen(Engine& engine, glm::vec2 screenPoint, glm::vec2 screenSize,
+                                          int pointerId = -1);
+  static SceneObject* PointerUpAtScreen(Engine& engine, glm::vec2 screenPoint, glm::vec2 screenSize,
+                                        int pointerId = -1);
 };
 
 }  // namespace engine::ui

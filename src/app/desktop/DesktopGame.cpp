@@ -1,0 +1,195 @@
+#include "app/desktop/DesktopGame.h"
+
+#include <chrono>
+#include <ostream>
+#include <thread>
+
+#include <SDL.h>
+#include <imgui.h>
+
+#include "app/runner/ExitCode.h"
+#include "backends/audio/SdlMixerOutput.h"
+#include "backends/gl/FontAtlas.h"
+#include "backends/gl/GlRenderer.h"
+#include "backends/gl/PngFile.h"
+#include "backends/gui/ImGuiImmediateGui.h"
+#include "backends/gui/ImGuiLayer.h"
+#include "backends/sdl/SdlInput.h"
+#include "backends/sdl/SdlWindow.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/ads/AdNetworks.h"
+#include "platform/gui/GuiPass.h"
+#include "platform/input/Input.h"
+#include "platform/render/SceneRenderer.h"
+
+namespace desktop {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+runner::HeadlessOptions GameOptions(const DesktopOptions& o) {
+  runner::HeadlessOptions h;
+  h.programName = "checkpoint-desktop";
+  h.contentFolder = o.contentFolder;
+  h.scene = o.scene;
+  h.prefsPath = o.prefsPath;
+  h.mobile = o.mobile;
+  h.openUrls = true;
+  return h;
+}
+
+// Frames per second when the game sets no target (-1, the platform default).
+constexpr int kDefaultFrameRate = 60;
+// A frame never counts for more than this, so a stall (a debugger, a dragged window) does not
+// become one huge step.
+constexpr double kLongestFrame = 0.25;
+
+}  // namespace
+
+DesktopGame::DesktopGame(DesktopOptions options, std::ostream& out, std::ostream& err)
+    : options_(std::move(options)), out_(out), err_(err), game_(GameOptions(options_), out, err) {
+  game_.SetAudioOutput(&audio_);
+}
+
+DesktopGame::~DesktopGame() = default;
+
+int DesktopGame::Fail(int code, const std::string& message) {
+  out_.flush();
+  err_ << "checkpoint-desktop: " << message << std::endl;
+  return code;
+}
+
+int DesktopGame::Run() {
+  if (int code = game_.Start(); code != runner::kExitOk) return code;
+  if (int code = Open(); code != runner::kExitOk) return code;
+  return Loop();
+}
+
+int DesktopGame::Open() {
+  std::string error;
+  backends::SdlWindow::Options windowOptions;
+  windowOptions.size = {options_.width, options_.height};
+  windowOptions.fullscreen = options_.fullscreen;
+  window_ = backends::SdlWindow::Open(windowOptions, error);
+  if (!window_) return Fail(kExitNoDisplay, error);
+
+  std::string fontPath = options_.fontPath.empty() ? backends::FontAtlas::FindDefaultFont() : options_.fontPath;
+  std::unique_ptr<backends::FontAtlas> font;
+  if (fontPath.empty()) engine::Log::Warning("no font found (install fonts-dejavu-core or pass --font)");
+  else if (!(font = backends::FontAtlas::Load(fontPath, error))) return Fail(runner::kExitBadInput, error);
+
+  renderer_ = backends::GlRenderer::Create(std::filesystem::path(options_.contentFolder) / "textures", std::move(font), error);
+  if (!renderer_) return Fail(kExitNoDisplay, "the renderer does not start: " + error);
+
+  engine::Engine& engine = *game_.engine();
+  sceneRenderer_ = std::make_unique<engine::render::SceneRenderer>(engine, *renderer_);
+  sdlInput_ = std::make_unique<backends::SdlInput>(engine, *game_.input());
+  if (engine::ads::AdNetworks* ads = engine::ads::AdNetworks::For(engine)) ads->SetPresenter(&adScreen_);
+  mixer_ = backends::SdlMixerOutput::Open(error);
+  if (mixer_) audio_.Attach(mixer_.get());
+  else engine::Log::Warning("no sound: " + error);
+
+  gui_ = backends::ImGuiLayer::Create(*window_, error);
+  if (!gui_) engine::Log::Warning("no developer panels: " + error);
+  else gui_->SetVisible(options_.showPanels);
+  engine::Log::Info("desktop player: " + window_->glDescription());
+  return runner::kExitOk;
+}
+
+int DesktopGame::Loop() {
+  engine::Engine& engine = *game_.engine();
+  Clock::time_point last = Clock::now();
+  for (int frame = 0;; ++frame) {
+    const Clock::time_point frameStart = Clock::now();
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+      if (gui_ && gui_->Handle(event)) continue;
+      if (AdScreenTakes(event)) continue;
+      sdlInput_->Handle(event, window_->windowSize(), window_->drawableSize());
+    }
+    if (sdlInput_->quitRequested()) engine.application().Quit();  // saves the preferences
+    if (engine.application().quitRequested()) break;
+    // Application::sleepTimeout: a game that asks for no sleep keeps the screen saver away.
+    const bool awake = engine.application().sleepTimeout == engine::Application::kNeverSleep;
+    if (awake == (SDL_IsScreenSaverEnabled() == SDL_TRUE)) {
+      if (awake) SDL_DisableScreenSaver();
+      else SDL_EnableScreenSaver();
+    }
+
+    const glm::ivec2 pixels = glm::max(window_->drawableSize(), glm::ivec2(1));
+    renderer_->SetViewport(pixels);
+    sceneRenderer_->SetScreenSize(glm::vec2(pixels));
+    const double seconds = std::min(std::chrono::duration<double>(frameStart - last).count(), kLongestFrame);
+    last = frameStart;
+    engine.Step(static_cast<float>(frame == 0 ? 1.0 / kDefaultFrameRate : std::max(seconds, 1e-6)));
+    game_.input()->EndFrame();
+    adScreen_.Update(seconds);
+    if (adScreen_.showing() || adScreen_.bannerCount() > 0) {
+      renderer_->BeginOverlay();
+      adScreen_.Draw(*renderer_);
+      renderer_->EndFrame();
+    }
+    if (gui_) gui_->Draw([this] { DeveloperPanels(); });
+
+    const bool lastFrame = options_.frames > 0 && frame + 1 >= options_.frames;
+    if (lastFrame && !options_.screenshotPath.empty()) {
+      std::vector<std::uint8_t> rgba;
+      renderer_->ReadPixels(rgba);
+      std::string error;
+      if (!backends::WritePng(options_.screenshotPath, rgba, pixels.x, pixels.y, error))
+        return Fail(runner::kExitBadInput, "screenshot: " + error);
+      out_ << "screenshot: " << options_.screenshotPath << " (" << pixels.x << "x" << pixels.y << ")" << std::endl;
+    }
+    window_->Swap();
+    lastFrameSeconds_ = std::chrono::duration<double>(Clock::now() - frameStart).count();
+    frameTimes_.Add(lastFrameSeconds_);
+    if (lastFrame) break;
+
+    const int target = engine.application().targetFrameRate > 0 ? engine.application().targetFrameRate : kDefaultFrameRate;
+    std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / target)));
+  }
+  if (options_.printFrameTimes) out_ << frameTimes_.Summary() << std::endl;
+  return runner::kExitOk;
+}
+
+void DesktopGame::DeveloperPanels() {
+  engine::Engine& engine = *game_.engine();
+  ImGui::SetNextWindowPos(ImVec2(10, 10), ImGuiCond_FirstUseEver);
+  ImGui::Begin("Developer", nullptr, ImGuiWindowFlags_AlwaysAutoResize);
+  ImGui::Text("scene %s, frame %lld", engine.activeScene().name().c_str(),
+              static_cast<long long>(engine.time().frameCount));
+  ImGui::Text("%.1f fps, %.2f ms of work per frame", ImGui::GetIO().Framerate, lastFrameSeconds_ * 1e3);
+  float scale = engine.time().timeScale;
+  if (ImGui::SliderFloat("time scale", &scale, 0.0f, 4.0f)) engine.time().timeScale = scale;
+  ImGui::TextUnformatted("F1 or ` hides these panels");
+  ImGui::End();
+
+  backends::ImGuiImmediateGui gui;
+  engine::gui::RunGuiPass(engine, gui);
+}
+
+bool DesktopGame::AdScreenTakes(const SDL_Event& event) {
+  const glm::vec2 pixels(window_->drawableSize());
+  switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN:
+      if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+      return adScreen_.Press(
+          backends::SdlInput::ToScreen({event.button.x, event.button.y}, window_->windowSize(), window_->drawableSize()),
+          pixels);
+    case SDL_FINGERDOWN:
+      return adScreen_.Press({event.tfinger.x * pixels.x, (1.0f - event.tfinger.y) * pixels.y}, pixels);
+    case SDL_KEYDOWN:
+      if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) return adScreen_.Back();
+      break;
+    case SDL_MOUSEBUTTONUP:
+    case SDL_FINGERUP:
+    case SDL_MOUSEMOTION:
+    case SDL_FINGERMOTION: return adScreen_.showing();  // nothing under a full-screen ad sees the pointer
+    default: break;
+  }
+  return false;
+}
+
+}  // namespace desktop

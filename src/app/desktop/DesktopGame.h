@@ -1,0 +1,72 @@
+#pragma once
+
+#include <iosfwd>
+#include <memory>
+
+#include "app/desktop/DesktopOptions.h"
+#include "app/desktop/FrameTimes.h"
+#include "app/runner/HeadlessGame.h"
+#include "backends/ads/AdScreen.h"
+#include "backends/audio/DeferredAudioOutput.h"
+
+union SDL_Event;
+
+namespace engine::render {
+class SceneRenderer;
+}
+namespace backends {
+class GlRenderer;
+class SdlMixerOutput;
+class ImGuiLayer;
+class SdlInput;
+class SdlWindow;
+}  // namespace backends
+
+namespace desktop {
+
+// Exit codes beyond the runner's: the window could not open (no display, no OpenGL 3.3).
+constexpr int kExitNoDisplay = 3;
+
+// The game in a window: the headless runner's wiring (registry, preferences, engine, content,
+// frame systems) plus an SDL window, the OpenGL renderer and SDL input, and a frame loop in real
+// time paced by Application::targetFrameRate. Failures are one line on `err`,
+// "checkpoint-desktop: MESSAGE".
+class DesktopGame {
+ public:
+  DesktopGame(DesktopOptions options, std::ostream& out, std::ostream& err);
+  ~DesktopGame();
+  DesktopGame(const DesktopGame&) = delete;
+  DesktopGame& operator=(const DesktopGame&) = delete;
+
+  // Loads the content and the start scene, opens the window, then runs frames until the window
+  // closes, the game quits, or the options' frame count is reached. Returns an exit code.
+  int Run();
+
+ private:
+  int Fail(int code, const std::string& message);
+  int Open();
+  int Loop();
+  // The developer panels, inside an ImGui frame: the player's own and the game's GUI pass.
+  void DeveloperPanels();
+  // True when the ad screen takes the event (a press while an ad shows or on a banner, Escape).
+  bool AdScreenTakes(const SDL_Event& event);
+
+  DesktopOptions options_;
+  std::ostream& out_;
+  std::ostream& err_;
+  // Sound outlives the game, whose teardown still stops voices.
+  std::unique_ptr<backends::SdlMixerOutput> mixer_;
+  backends::DeferredAudioOutput audio_;
+  backends::AdScreen adScreen_;  // the ad networks' presenter: outlives them
+  runner::HeadlessGame game_;
+  FrameTimes frameTimes_;
+  // Destroyed before the game's engine, in this reverse order; the renderer before its window.
+  std::unique_ptr<backends::SdlWindow> window_;
+  std::unique_ptr<backends::GlRenderer> renderer_;
+  std::unique_ptr<engine::render::SceneRenderer> sceneRenderer_;
+  std::unique_ptr<backends::SdlInput> sdlInput_;
+  std::unique_ptr<backends::ImGuiLayer> gui_;  // null when ImGui does not start
+  double lastFrameSeconds_ = 0;
+};
+
+}  // namespace desktop

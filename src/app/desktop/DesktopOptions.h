@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+namespace desktop {
+
+// What one run of the desktop player does; the flags fill it in.
+struct DesktopOptions {
+  std::string contentFolder = "content";
+  std::string scene;      // empty: the build's first scene
+  std::string prefsPath;  // SQLite preference file; empty or ":memory:" keeps them in memory
+  int width = 1280, height = 720;  // window points
+  bool fullscreen = false;
+  bool mobile = false;
+  int frames = 0;              // 0: until the window closes; otherwise run this many frames and exit
+  std::string screenshotPath;  // with `frames`: the last frame as a PNG
+  bool printFrameTimes = false;
+  bool showPanels = false;  // the developer panels from the first frame
+  std::string fontPath;  // empty: the system's DejaVu Sans
+};
+
+}  // namespace desktop

@@ -1,0 +1,130 @@
+#include "backends/sdl/SdlInput.h"
+
+#include <algorithm>
+
+#include <SDL.h>
+
+#include "backends/sdl/KeyMap.h"
+#include "platform/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/ui/UiEvents.h"
+
+namespace backends {
+
+using engine::ui::UiEvents;
+
+SdlInput::SdlInput(engine::Engine& engine, engine::input::Input& input) : engine_(engine), input_(input) {}
+
+glm::vec2 SdlInput::ToScreen(glm::vec2 windowPoint, glm::ivec2 windowSize, glm::ivec2 drawableSize) {
+  glm::vec2 window = glm::max(glm::vec2(windowSize), glm::vec2(1.0f));
+  glm::vec2 scale = glm::vec2(drawableSize) / window;
+  return {windowPoint.x * scale.x, (window.y - windowPoint.y) * scale.y};
+}
+
+void SdlInput::SetPaused(bool paused) {
+  if (paused == paused_) return;
+  paused_ = paused;
+  if (paused) {
+    input_.Clear();
+    touchIds_.Clear();
+    presses_.clear();
+  }
+  engine::Engine::OutsideCall call(engine_);
+  engine_.SetApplicationPaused(paused);
+}
+
+void SdlInput::PointerDown(std::int64_t pointer, glm::vec2 screen, int fingerId) {
+  engine::Engine::OutsideCall call(engine_);
+  std::erase_if(presses_, [&](const Press& p) { return p.pointer == pointer; });
+  presses_.push_back({pointer, engine::Handle<engine::SceneObject>(UiEvents::FindWidgetAtScreen(engine_, screen, screenSize_))});
+  UiEvents::PointerDownAtScreen(engine_, screen, screenSize_, fingerId);
+}
+
+void SdlInput::PointerMove(std::int64_t pointer, glm::vec2 screen) {
+  if (std::optional<int> id = touchIds_.Find(pointer)) input_.MoveTouch(*id, screen);
+}
+
+void SdlInput::PointerUp(std::int64_t pointer, glm::vec2 screen) {
+  std::optional<int> id = touchIds_.Release(pointer);
+  if (!id) return;
+  input_.EndTouch(*id, screen);
+  int pointerId = pointer == kMousePointer ? -1 : *id;
+  engine::Engine::OutsideCall call(engine_);
+  UiEvents::PointerUpAtScreen(engine_, screen, screenSize_, pointerId);
+  auto press = std::find_if(presses_.begin(), presses_.end(), [&](const Press& p) { return p.pointer == pointer; });
+  if (press == presses_.end()) return;
+  engine::SceneObject* began = press->widget.Get();
+  presses_.erase(press);
+  if (began && UiEvents::FindWidgetAtScreen(engine_, screen, screenSize_) == began)
+    UiEvents::ClickAtScreen(engine_, screen, screenSize_, pointerId);
+}
+
+void SdlInput::Handle(const SDL_Event& event, glm::ivec2 windowSize, glm::ivec2 drawableSize) {
+  screenSize_ = glm::max(glm::vec2(drawableSize), glm::vec2(1.0f));
+  switch (event.type) {
+    case SDL_QUIT: quit_ = true; break;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) SetPaused(true);
+      else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) SetPaused(false);
+      else if (event.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      if (event.key.repeat) break;
+      if (std::optional<engine::input::Key> key = KeyFromSdl(event.key.keysym.sym)) {
+        if (event.type == SDL_KEYDOWN) input_.PressKey(*key);
+        else input_.ReleaseKey(*key);
+      }
+      break;
+    case SDL_MOUSEMOTION: {
+      if (event.motion.which == SDL_TOUCH_MOUSEID) break;  // the finger itself arrives as a touch
+      glm::vec2 at = ToScreen({event.motion.x, event.motion.y}, windowSize, drawableSize);
+      input_.SetMousePosition(at);
+      PointerMove(kMousePointer, at);
+      break;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      if (event.button.which == SDL_TOUCH_MOUSEID) break;
+      glm::vec2 at = ToScreen({event.button.x, event.button.y}, windowSize, drawableSize);
+      input_.SetMousePosition(at);
+      int button = event.button.button == SDL_BUTTON_LEFT ? 0 : event.button.button == SDL_BUTTON_RIGHT ? 1
+                 : event.button.button == SDL_BUTTON_MIDDLE ? 2 : -1;
+      if (button < 0) break;
+      bool down = event.type == SDL_MOUSEBUTTONDOWN;
+      if (down) input_.PressMouseButton(button);
+      else input_.ReleaseMouseButton(button);
+      if (button != 0) break;
+      if (down) {
+        int id = touchIds_.Acquire(kMousePointer);
+        input_.BeginTouch(id, at);
+        PointerDown(kMousePointer, at, -1);
+      } else {
+        PointerUp(kMousePointer, at);
+      }
+      break;
+    }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      // Finger positions are fractions of the window, origin top-left.
+      glm::vec2 at(event.tfinger.x * static_cast<float>(drawableSize.x),
+                   (1.0f - event.tfinger.y) * static_cast<float>(drawableSize.y));
+      std::int64_t pointer = static_cast<std::int64_t>(event.tfinger.fingerId) & 0x7FFFFFFFFFFFFFFF;
+      if (event.type == SDL_FINGERDOWN) {
+        if (touchIds_.Find(pointer)) break;
+        int id = touchIds_.Acquire(pointer);
+        input_.BeginTouch(id, at);
+        PointerDown(pointer, at, id);
+      } else if (event.type == SDL_FINGERMOTION) {
+        PointerMove(pointer, at);
+      } else {
+        PointerUp(pointer, at);
+      }
+      break;
+    }
+    default: break;
+  }
+}
+
+}  // namespace backends

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include <glm/glm.hpp>
+
+#include "backends/sdl/TouchIds.h"
+#include "platform/Handle.h"
+#include "platform/SceneObject.h"
+
+union SDL_Event;
+
+namespace engine {
+class Engine;
+}
+namespace engine::input {
+class Input;
+}
+
+namespace backends {
+
+// Turns SDL's events into the engine's input between frames:
+// - keys reach Input (Escape and the phone's Back button are Escape);
+// - the mouse sets Input's mouse state, and its left button is also a touch;
+// - touches reach Input's touch list with small finger ids (TouchIds);
+// - the left button and every finger send UI pointer events: down and up where they happen, and a
+//   click when the press ends on the widget it began on;
+// - losing the window's focus pauses the application (Engine::SetApplicationPaused) and releases
+//   everything held; regaining it resumes;
+// - closing the window asks to quit.
+class SdlInput {
+ public:
+  // Both must outlive this.
+  SdlInput(engine::Engine& engine, engine::input::Input& input);
+
+  // `windowSize` in the points events use, `drawableSize` in the pixels the engine sees.
+  void Handle(const SDL_Event& event, glm::ivec2 windowSize, glm::ivec2 drawableSize);
+
+  bool quitRequested() const { return quit_; }
+  bool paused() const { return paused_; }
+
+  // A window point (origin top-left) as a screen pixel of the engine (origin bottom-left).
+  static glm::vec2 ToScreen(glm::vec2 windowPoint, glm::ivec2 windowSize, glm::ivec2 drawableSize);
+
+ private:
+  void PointerDown(std::int64_t pointer, glm::vec2 screen, int fingerId);
+  void PointerMove(std::int64_t pointer, glm::vec2 screen);
+  void PointerUp(std::int64_t pointer, glm::vec2 screen);
+  void SetPaused(bool paused);
+
+  static constexpr std::int64_t kMousePointer = -1;
+
+  engine::Engine& engine_;
+  engine::input::Input& input_;
+  TouchIds touchIds_;
+  struct Press {
+    std::int64_t pointer;
+    engine::Handle<engine::SceneObject> widget;  // the widget the press began on
+  };
+  std::vector<Press> presses_;
+  glm::vec2 screenSize_{1.0f};
+  bool quit_ = false;
+  bool paused_ = false;
+};
+
+}  // namespace backends
