@@ -50,7 +50,9 @@ TEST_F(MainMenuTest, SceneLoadPausesThenShowsTheProgressBehindThePanelUntilTheSc
   for (int frame = 0; frame < 40 && ActiveScene() == "MainMenu"; ++frame) {
     std::string now = panel->activeSelf() ? percent->text : "(menu)";
     if (shown.empty() || shown.back() != now) shown.push_back(now);
-    if (now == "100%") EXPECT_FLOAT_EQ(fill->fillAmount(), 1.0f);
+    if (now == "100%") {
+      EXPECT_FLOAT_EQ(fill->fillAmount(), 1.0f);
+    }
     Frames(1);
   }
   EXPECT_THAT(shown, ::testing::ElementsAre("(menu)", "0%", "25%", "50%", "75%", "100%"));
