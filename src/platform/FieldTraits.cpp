@@ -11,6 +11,19 @@
 
 namespace engine {
 
+bool FieldContext::OnlyKeys(const nlohmann::json& j, std::initializer_list<const char*> allowed, const char* what) {
+  for (const auto& [key, value] : j.items()) {
+    bool known = false;
+    for (const char* a : allowed) known = known || key == a;
+    if (known) continue;
+    std::string list;
+    for (const char* a : allowed) list += (list.empty() ? "" : ", ") + std::string(a);
+    Scope scope(*this, key);
+    return Fail("unknown key in a " + std::string(what) + " (expected one of " + list + ")");
+  }
+  return true;
+}
+
 using nlohmann::json;
 
 json ReferenceResolver::Describe(const SceneObject& object) const { return object.Path(); }

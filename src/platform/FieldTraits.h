@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <limits>
 #include <optional>
 #include <string>
@@ -51,6 +52,9 @@ struct FieldContext {
     }
     return false;
   }
+  // Fails at the first key of the object `j` that is not in `allowed`, naming the allowed ones;
+  // `what` names the kind of object in the message ("a layer", "a tone").
+  bool OnlyKeys(const nlohmann::json& j, std::initializer_list<const char*> allowed, const char* what);
   // Extends the pointer for the lifetime of the scope.
   class Scope {
    public:

@@ -13,15 +13,15 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include "support/CommandRun.h"
+
 namespace desktoptest {
 namespace {
 
 using ::testing::HasSubstr;
 
-struct Outcome {
-  int code = -1;
-  std::string out, err;
-};
+using Outcome = testsupport::CommandOutcome;
+using testsupport::ReadFile;
 
 struct Pixel {
   int r, g, b;
@@ -71,11 +71,6 @@ class Screenshot {
   unsigned char* data_ = nullptr;
 };
 
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
 class DesktopPlayerTest : public ::testing::Test {
  protected:
   // xvfb-run with a virtual screen of 1280 x 720. Each test process starts looking for a free
@@ -94,17 +89,8 @@ class DesktopPlayerTest : public ::testing::Test {
 
   // Runs `prefix` CHECKPOINT_DESKTOP_BIN `arguments` through the shell, from the source folder.
   Outcome Run(const std::string& prefix, const std::string& arguments) {
-    std::string command = "cd " CHECKPOINT_SOURCE_DIR " && " + prefix + " " CHECKPOINT_DESKTOP_BIN " " + arguments +
-                          " 2>" + (dir / "err.txt").string() + " </dev/null";
-    Outcome outcome;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return outcome;
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) outcome.out.append(buffer, n);
-    int status = pclose(pipe);
-    outcome.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    outcome.err = ReadFile(dir / "err.txt");
-    return outcome;
+    return testsupport::RunCommand("cd " CHECKPOINT_SOURCE_DIR " && " + prefix + " " CHECKPOINT_DESKTOP_BIN " " + arguments,
+                                   dir / "err.txt");
   }
 
   std::filesystem::path dir;

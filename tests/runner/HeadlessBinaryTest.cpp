@@ -1,5 +1,3 @@
-#include <sys/wait.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -10,21 +8,15 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "support/CommandRun.h"
+
 namespace runnertest {
 namespace {
 
 using ::testing::HasSubstr;
 
-struct Outcome {
-  int code = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
+using Outcome = testsupport::CommandOutcome;
+using testsupport::ReadFile;
 
 void WriteFile(const std::filesystem::path& path, const std::string& text) {
   std::filesystem::create_directories(path.parent_path());
@@ -44,17 +36,7 @@ class HeadlessBinaryTest : public ::testing::Test {
   void TearDown() override { std::filesystem::remove_all(dir); }
 
   Outcome RunBinary(const std::string& arguments) {
-    std::string command = std::string(CHECKPOINT_HEADLESS_BIN) + " " + arguments + " 2>" + (dir / "err.txt").string() +
-                          " </dev/null";
-    Outcome outcome;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return outcome;
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) outcome.out.append(buffer, n);
-    int status = pclose(pipe);
-    outcome.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    outcome.err = ReadFile(dir / "err.txt");
-    return outcome;
+    return testsupport::RunCommand(std::string(CHECKPOINT_HEADLESS_BIN) + " " + arguments, dir / "err.txt");
   }
 
   std::filesystem::path dir;

@@ -51,16 +51,7 @@ class Reader {
 
  private:
   bool Keys(const json& j, std::initializer_list<const char*> allowed, const char* what) {
-    for (const auto& [key, value] : j.items()) {
-      bool known = false;
-      for (const char* a : allowed) known = known || key == a;
-      if (known) continue;
-      std::string list;
-      for (const char* a : allowed) list += (list.empty() ? "" : ", ") + std::string(a);
-      Scope scope(ctx_, key);
-      return ctx_.Fail("unknown key in a " + std::string(what) + " (expected one of " + list + ")");
-    }
-    return true;
+    return ctx_.OnlyKeys(j, allowed, what);
   }
 
   template <class T>
