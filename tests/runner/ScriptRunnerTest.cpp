@@ -175,9 +175,9 @@ TEST_F(RunnerTest, PrefsFlagOpensTheSqliteFileAndPrefSaveWritesIt) {
   std::filesystem::remove(path);
 }
 
-TEST_F(RunnerTest, ExpectLogSeesOnlyLinesWrittenSinceTheScriptStarted) {
+TEST_F(RunnerTest, ExpectLogSeesTheWholeRunStartUpIncluded) {
   ASSERT_EQ(Start(), 0);
-  EXPECT_EQ(Run("expect nolog counter Player awake\n"
+  EXPECT_EQ(Run("expect log counter Player awake\n"
                 "call Player Counter.Increment\n"
                 "expect log count is 1\n"
                 "expect log log: count\n"
@@ -187,8 +187,81 @@ TEST_F(RunnerTest, ExpectLogSeesOnlyLinesWrittenSinceTheScriptStarted) {
   EXPECT_EQ(Run("call Player Counter.Increment\nexpect log never written\n"), 1);
   EXPECT_THAT(err.str(), HasSubstr("test.txt:2: expect failed: no log line contains 'never written'\n"));
   ClearOutput();
+  // A later script still sees what earlier ones logged.
   EXPECT_EQ(Run("call Player Counter.Increment\nexpect nolog count is\n"), 1);
-  EXPECT_EQ(err.str(), "test.txt:2: expect failed: log line 'log: count is 3' contains 'count is'\n");
+  EXPECT_EQ(err.str(), "test.txt:2: expect failed: log line 'log: count is 1' contains 'count is'\n");
+}
+
+// One case a row: a script, whether it passes, and what its failure line must say.
+TEST_F(RunnerTest, DesignerChecksCompareNumbersPositionsPathsLogsAndRefusedClicks) {
+  struct Case {
+    const char* script;
+    int exit;
+    const char* failure;  // a part of the failure line, or "" when it passes
+  } cases[] = {
+      // comparisons and ranges on fields
+      {"set Player Counter.count 4\nexpect Player Counter.count > 3\nexpect Player Counter.count <= 4\n", 0, ""},
+      {"expect Player Counter.speed in 0.5..1\nexpect Player Counter.speed >= 1\n", 0, ""},
+      {"set Player Counter.count 4\nexpect Player Counter.count < 4\n", 1, "Counter.count is 4, expected < 4"},
+      {"expect Player Counter.label > 1\n", 1, "Counter.label is \"\", expected > 1"},
+      {"expect Player Counter.count in 5..2\n", 1, "test.txt:1: the range '5..2' is empty"},
+      {"expect Player Counter.count < many\n", 1, "test.txt:1: expected a number after '<', not 'many'"},
+      // preferences compare as numbers
+      {"pref set Volume float 1\nexpect pref Volume float 1.0\nexpect pref Volume float in 0..1\n", 0, ""},
+      {"pref set Cash int 120\nexpect pref Cash int >= 100\nexpect pref Cash < 200\nexpect pref Cash int 120\n", 0,
+       ""},
+      {"pref set Cash int 120\nexpect pref Cash float 120\n", 1, "pref Cash is int 120, expected float 120"},
+      {"expect pref Nothing > 1\n", 1, "pref Nothing is missing, expected > 1"},
+      {"pref set Name string Ada\nexpect pref Name string Ada\n", 0, ""},
+      // time scale
+      {"timescale 0.5\nexpect timescale 0.5\nexpect timescale < 1\n", 0, ""},
+      {"timescale 0\nexpect timescale > 0\n", 1, "timescale is 0, expected > 0"},
+      // positions and rotations, world and local
+      {"expect Player/Hand position [1, 2, 3]\nexpect Player/Hand localposition.z 0.5\n"
+       "expect Player/Hand position.z in 2.9..3.1\nexpect Player rotation.y 90\n", 0, ""},
+      {"expect Player position.y > 1\n", 1, "Player position.y is 1.0, expected > 1"},
+      {"expect Player position > 1\n", 1, "a comparison needs one axis"},
+      // paths that exist or not, without failing the command for a missing path
+      {"expect Player exists\nexpect Ghost missing\nexpect Player/Hand exists\nexpect Player/Foot missing\n", 0, ""},
+      {"expect Ghost exists\n", 1, "Ghost is missing (no object 'Ghost'"},
+      // log counts and order
+      {"call Player Counter.Increment\ncall Player Counter.Increment\nexpect logcount 2 count is\n"
+       "expect logcount 0 count is 3\nexpect logorder \"count is 1\" \"count is 2\"\n", 0, ""},
+      {"call Player Counter.Increment\nexpect logcount 2 count is\n", 1, "1 log lines contain 'count is', expected 2"},
+      {"call Player Counter.Increment\ncall Player Counter.Increment\nexpect logorder \"count is 2\" \"count is 1\"\n",
+       1, "no log line contains 'count is 1' after"},
+      // a refused click is a check, not the end of the script
+      {"expect refused click Sleeper\nexpect refused press Player\n", 0, ""},
+      // repeats: one line, blocks, nesting, zero times
+      {"repeat 3 call Player Counter.Increment\nexpect Player Counter.count 3\n", 0, ""},
+      {"repeat 2\n  repeat 3\n    call Player Counter.Increment\n  end\n  step 1\nend\n"
+       "repeat 0\n  call Player Counter.Explode\nend\nexpect Player Counter.count 6\n", 0, ""},
+      {"repeat 2\ncall Player Counter.Increment\n", 1, "test.txt:1: 'repeat' without its 'end'"},
+      {"end\n", 1, "test.txt:1: 'end' without a 'repeat' to close"},
+  };
+  for (const Case& c : cases) {
+    game.reset();
+    ClearOutput();
+    ASSERT_EQ(Start(), 0);
+    engine::SceneObject& player = CounterAt("Player").gameObject();
+    player.transform().SetPosition(glm::vec3(0.5f, 1, 3));
+    player.transform().SetLocalEulerAngles(glm::vec3(0, 90, 0));
+    CounterAt("Player/Hand").gameObject().transform().localPosition = glm::vec3(0, 1, 0.5f);
+    EXPECT_EQ(Run(c.script), c.exit) << c.script << err.str();
+    if (*c.failure) EXPECT_THAT(err.str(), HasSubstr(c.failure)) << c.script;
+    else EXPECT_EQ(err.str(), "") << c.script;
+  }
+}
+
+TEST_F(RunnerTest, PositionRotationAndClockPrintWhatTheyRead) {
+  ASSERT_EQ(Start(), 0);
+  CounterAt("Player").gameObject().transform().localPosition = glm::vec3(1, 0, 2);
+  CounterAt("Player/Hand").gameObject().transform().localPosition = glm::vec3(0, 1.5f, 0);
+  EXPECT_EQ(Run("step 30\ntimescale 0.5\nstep 30\nposition Player/Hand\nrotation Player\nclock\n"), 0) << err.str();
+  EXPECT_EQ(out.str(),
+            "Player/Hand position = [1.0,1.5,2.0] local [0.0,1.5,0.0]\n"
+            "Player rotation = [0.0,0.0,0.0] local [0.0,0.0,0.0]\n"
+            "clock = frame 60, time 0.750 s, unscaled 1.000 s, timescale 0.5\n");
 }
 
 TEST_F(RunnerTest, NetworkAndMobileSwitchApplicationFacts) {

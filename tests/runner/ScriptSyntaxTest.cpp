@@ -41,9 +41,18 @@ TEST_F(RunnerTest, BadLinesAreReportedWithTheirLineBeforeAnythingRuns) {
       {"call Player SetActive maybe", "expected true or false, not 'maybe'"},
       {"call Player SetActive", "wrong number of arguments; usage: call PATH SetActive true|false"},
       {"expect Player active yes", "expected true or false, not 'yes'"},
-      {"expect Player Counter.count", "wrong number of arguments; usage: expect PATH Class.field VALUE | "
-                                      "expect PATH active true|false | expect pref KEY VALUE | expect log TEXT | "
-                                      "expect nolog TEXT"},
+      {"expect Player Counter.count",
+       "wrong number of arguments; usage: expect PATH Class.field VALUE | expect PATH active true|false | "
+       "expect PATH exists|missing | expect PATH position|localposition|rotation|localrotation[.x|.y|.z] VALUE | "
+       "expect pref KEY VALUE | expect timescale VALUE | expect log TEXT | expect nolog TEXT | "
+       "expect logcount N TEXT | expect logorder TEXT TEXT... | expect refused click|press|release PATH"},
+      {"expect logcount many passengers", "expected a count of 0 or more, not 'many'"},
+      {"expect timescale fast", "expected a time scale or a comparison, not 'fast'"},
+      {"expect refused tap Player", "expected click, press or release, not 'tap'"},
+      {"expect pref Cash int >= lots", "expected a number after '>=', not 'lots'"},
+      {"repeat -1 step 1", "expected a repeat count of 0 or more, not '-1'"},
+      {"repeat 2 repeat 2 step 1", "a one-line repeat takes one plain command; use a block for nested repeats"},
+      {"repeat 2 jump", "unknown command 'jump'"},
       {"expect pref level", "wrong number of arguments; usage: expect pref KEY VALUE"},
       {"pref set k bool 1", "expected a preference type int, float or string, not 'bool'"},
       {"pref set k int 1.5", "expected a 32-bit integer, not '1.5'"},

@@ -100,7 +100,7 @@ void HeadlessGame::StepFrames(int frames) {
 
 int HeadlessGame::RunScript(std::string_view name, std::string_view text) {
   if (!engine_) return Fail("the game has not started");
-  ScriptRunner runner(*engine_, out_, err_, options_.frameSeconds, input_.get());
+  ScriptRunner runner(*engine_, out_, err_, options_.frameSeconds, input_.get(), &runLog_);
   return runner.Run(name, text);
 }
 

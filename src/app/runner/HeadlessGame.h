@@ -10,6 +10,7 @@
 #include "app/runner/LogPrinter.h"
 #include "platform/Application.h"
 #include "platform/ComponentRegistry.h"
+#include "platform/Log.h"
 #include "platform/input/Input.h"
 
 namespace engine {
@@ -72,6 +73,7 @@ class HeadlessGame {
   std::ostream& out_;
   std::ostream& err_;
   LogPrinter logPrinter_;  // declared before the engine: its teardown still logs
+  engine::LogCapture runLog_;  // every line from the start of the run, for the scripts' log checks
   engine::ComponentRegistry registry_;
   std::unique_ptr<engine::PreferenceStore> prefs_;
   std::unique_ptr<engine::SceneSource> ownSource_;

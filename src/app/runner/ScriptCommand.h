@@ -47,6 +47,16 @@ enum class CommandKind {
   ExpectAdsCalls,   // words: the calls, in order
   GuiPress,      // text: the button label
   GuiButtons,
+  Transform,        // path, text: "position" or "rotation" (world and local are printed)
+  ExpectTransform,  // path, member: position|localposition|rotation|localrotation[.x|.y|.z], text: value
+  ExpectExists,     // path, flag: whether the object must exist
+  ExpectTimescale,  // text: the expected value or comparison
+  ExpectLogCount,   // frames: the count, text: the needle
+  ExpectLogOrder,   // words: the needles, in order
+  ExpectRefused,    // path, text: "click", "press" or "release"
+  Clock,
+  Repeat,        // frames: the count; target: the index of its End
+  End,           // target: the index of its Repeat
 };
 
 // One parsed script command. Names of classes, fields and operations are checked against the
@@ -65,6 +75,7 @@ struct ScriptCommand {
   std::string text;
   std::vector<std::string> words;
   int frames = 0;
+  int target = -1;  // Repeat and End: the index of the other end of the block
   float number = 0;
   bool flag = false;
 };

@@ -1,5 +1,9 @@
 #include "app/runner/ScriptParser.h"
 
+#include <algorithm>
+#include <cstring>
+
+#include "app/runner/NumericCheck.h"
 #include "app/runner/ScriptLine.h"
 #include "app/runner/ValueText.h"
 #include "platform/ComponentRegistry.h"
@@ -16,8 +20,25 @@ bool Usage(std::string& error, const char* usage) {
 }
 
 constexpr const char* kExpectUsage =
-    "expect PATH Class.field VALUE | expect PATH active true|false | expect pref KEY VALUE | expect log TEXT | "
-    "expect nolog TEXT";
+    "expect PATH Class.field VALUE | expect PATH active true|false | expect PATH exists|missing | "
+    "expect PATH position|localposition|rotation|localrotation[.x|.y|.z] VALUE | expect pref KEY VALUE | "
+    "expect timescale VALUE | expect log TEXT | expect nolog TEXT | expect logcount N TEXT | "
+    "expect logorder TEXT TEXT... | expect refused click|press|release PATH";
+
+bool IsTransformMember(const std::string& text) {
+  std::size_t dot = text.find('.');
+  std::string base = text.substr(0, dot);
+  if (base != "position" && base != "localposition" && base != "rotation" && base != "localrotation") return false;
+  return dot == std::string::npos || text.substr(dot) == ".x" || text.substr(dot) == ".y" || text.substr(dot) == ".z";
+}
+
+// A comparison that starts like one must read; plain values are checked when the command runs.
+bool CheckComparison(std::string_view text, std::string& error) {
+  std::string why;
+  if (!NumericCheck::LooksLikeComparison(text) || NumericCheck::Parse(text, why)) return true;
+  error = why;
+  return false;
+}
 constexpr const char* kGuiUsage = "gui press LABEL | gui buttons";
 constexpr const char* kPrefUsage = "pref get KEY | pref set KEY int|float|string VALUE | pref erase | pref save";
 
@@ -58,14 +79,84 @@ bool ScriptParser::Parse(std::string_view text, std::vector<ScriptCommand>& comm
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     ScriptLine words = ScriptLine::Split(line);
     if (words.empty()) continue;
-    ScriptCommand command;
-    command.line = lineNumber;
     std::string error;
-    if (ParseLine(words, command, error)) parsed.push_back(std::move(command));
-    else errors.push_back({lineNumber, std::move(error)});
+    if (!ParseInto(words, lineNumber, parsed, error)) errors.push_back({lineNumber, std::move(error)});
   }
+  LinkBlocks(parsed, errors);
   if (!errors.empty()) return false;
   commands = std::move(parsed);
+  return true;
+}
+
+void ScriptParser::LinkBlocks(std::vector<ScriptCommand>& commands, std::vector<Error>& errors) {
+  std::vector<int> open;
+  for (int i = 0; i < static_cast<int>(commands.size()); ++i) {
+    ScriptCommand& command = commands[i];
+    if (command.kind == CommandKind::Repeat) {
+      open.push_back(i);
+    } else if (command.kind == CommandKind::End) {
+      if (open.empty()) {
+        errors.push_back({command.line, "'end' without a 'repeat' to close"});
+        continue;
+      }
+      command.target = open.back();
+      commands[open.back()].target = i;
+      open.pop_back();
+    }
+  }
+  for (int i : open) errors.push_back({commands[i].line, "'repeat' without its 'end'"});
+  std::sort(errors.begin(), errors.end(), [](const Error& a, const Error& b) { return a.line < b.line; });
+}
+
+bool ScriptParser::ParseInto(const ScriptLine& words, int line, std::vector<ScriptCommand>& out,
+                             std::string& error) const {
+  const std::string& verb = words.quoted(0) ? std::string() : words.word(0);
+  if (verb == "repeat") {
+    constexpr const char* kUsage = "repeat COUNT (then the block's lines and 'end') | repeat COUNT COMMAND...";
+    if (words.size() < 2) return Usage(error, kUsage);
+    auto count = ValueText::ParseInt(words.word(1));
+    if (!count || *count < 0) {
+      error = "expected a repeat count of 0 or more, not '" + words.word(1) + "'";
+      return false;
+    }
+    ScriptCommand repeat;
+    repeat.line = line;
+    repeat.kind = CommandKind::Repeat;
+    repeat.frames = *count;
+    if (words.size() == 2) {
+      out.push_back(std::move(repeat));
+      return true;
+    }
+    // One command repeated: the same as a block of that one line.
+    ScriptLine inner = ScriptLine::Split(words.Rest(2));
+    const std::string& innerVerb = inner.quoted(0) ? std::string() : inner.word(0);
+    if (innerVerb == "repeat" || innerVerb == "end") {
+      error = "a one-line repeat takes one plain command; use a block for nested repeats";
+      return false;
+    }
+    ScriptCommand body;
+    body.line = line;
+    if (!ParseLine(inner, body, error)) return false;
+    ScriptCommand end;
+    end.line = line;
+    end.kind = CommandKind::End;
+    out.push_back(std::move(repeat));
+    out.push_back(std::move(body));
+    out.push_back(std::move(end));
+    return true;
+  }
+  if (verb == "end") {
+    if (words.size() != 1) return Usage(error, "end");
+    ScriptCommand end;
+    end.line = line;
+    end.kind = CommandKind::End;
+    out.push_back(std::move(end));
+    return true;
+  }
+  ScriptCommand command;
+  command.line = line;
+  if (!ParseLine(words, command, error)) return false;
+  out.push_back(std::move(command));
   return true;
 }
 
@@ -111,6 +202,18 @@ bool ScriptParser::ParseLine(const ScriptLine& words, ScriptCommand& command, st
       error = "field " + command.member + " is read-only";
       return false;
     }
+    return true;
+  }
+  if (verb == "position" || verb == "rotation") {
+    if (words.size() != 2) return Usage(error, verb == "position" ? "position PATH" : "rotation PATH");
+    command.kind = CommandKind::Transform;
+    command.path = words.word(1);
+    command.text = verb;
+    return true;
+  }
+  if (verb == "clock") {
+    if (words.size() != 1) return Usage(error, "clock");
+    command.kind = CommandKind::Clock;
     return true;
   }
   if (verb == "active") {
@@ -232,7 +335,10 @@ bool ScriptParser::ParseExpect(const ScriptLine& words, ScriptCommand& command, 
     command.kind = CommandKind::ExpectPref;
     command.key = words.word(2);
     command.text = std::string(words.Rest(3));
-    return true;
+    std::string_view value = command.text;
+    for (const char* type : {"int ", "float "})
+      if (value.substr(0, std::strlen(type)) == type) value.remove_prefix(std::strlen(type));
+    return CheckComparison(value, error);
   }
   if (what == "ads") {
     const std::string& check = words.word(2);
@@ -257,7 +363,62 @@ bool ScriptParser::ParseExpect(const ScriptLine& words, ScriptCommand& command, 
     command.text = ValueText::Unquote(words.Rest(2));
     return true;
   }
+  if (what == "logcount") {
+    if (words.size() < 4) return Usage(error, "expect logcount COUNT TEXT");
+    auto count = ValueText::ParseInt(words.word(2));
+    if (!count || *count < 0) {
+      error = "expected a count of 0 or more, not '" + words.word(2) + "'";
+      return false;
+    }
+    command.kind = CommandKind::ExpectLogCount;
+    command.frames = *count;
+    command.text = ValueText::Unquote(words.Rest(3));
+    return true;
+  }
+  if (what == "logorder") {
+    if (words.size() < 4) return Usage(error, "expect logorder TEXT TEXT...");
+    command.kind = CommandKind::ExpectLogOrder;
+    for (std::size_t i = 2; i < words.size(); ++i) command.words.push_back(words.word(i));
+    return true;
+  }
+  if (what == "timescale") {
+    command.kind = CommandKind::ExpectTimescale;
+    command.text = std::string(words.Rest(2));
+    if (!NumericCheck::LooksLikeComparison(command.text) && !ValueText::ParseFloat(command.text)) {
+      error = "expected a time scale or a comparison, not '" + command.text + "'";
+      return false;
+    }
+    return CheckComparison(command.text, error);
+  }
+  if (what == "refused") {
+    if (words.size() != 4) return Usage(error, "expect refused click|press|release PATH");
+    const std::string& verb = words.word(2);
+    if (verb != "click" && verb != "press" && verb != "release") {
+      error = "expected click, press or release, not '" + verb + "'";
+      return false;
+    }
+    command.kind = CommandKind::ExpectRefused;
+    command.text = verb;
+    command.path = words.word(3);
+    return true;
+  }
   command.path = words.word(1);
+  if (words.size() == 3 && !words.quoted(2) && (words.word(2) == "exists" || words.word(2) == "missing")) {
+    command.kind = CommandKind::ExpectExists;
+    command.flag = words.word(2) == "exists";
+    return true;
+  }
+  if (!words.quoted(2) && IsTransformMember(words.word(2))) {
+    if (words.size() < 4) return Usage(error, "expect PATH position|localposition|rotation|localrotation[.x|.y|.z] VALUE");
+    command.kind = CommandKind::ExpectTransform;
+    command.member = words.word(2);
+    command.text = std::string(words.Rest(3));
+    if (command.member.find('.') == std::string::npos && NumericCheck::LooksLikeComparison(command.text)) {
+      error = "a comparison needs one axis: " + command.member + ".x, .y or .z";
+      return false;
+    }
+    return CheckComparison(command.text, error);
+  }
   if (words.word(2) == "active" && !words.quoted(2)) {
     if (words.size() != 4) return Usage(error, "expect PATH active true|false");
     command.kind = CommandKind::ExpectActive;
@@ -266,7 +427,8 @@ bool ScriptParser::ParseExpect(const ScriptLine& words, ScriptCommand& command, 
   if (words.size() < 4) return Usage(error, kExpectUsage);
   command.kind = CommandKind::ExpectField;
   command.text = std::string(words.Rest(3));
-  return ParseField(words.word(2), command, error);
+  if (!ParseField(words.word(2), command, error)) return false;
+  return CheckComparison(command.text, error);
 }
 
 bool ScriptParser::ParsePref(const ScriptLine& words, ScriptCommand& command, std::string& error) const {

@@ -30,7 +30,11 @@ class ScriptParser {
   bool Parse(std::string_view text, std::vector<ScriptCommand>& commands, std::vector<Error>& errors) const;
 
  private:
+  // One line into `out`: usually one command; a one-line repeat becomes its block of three.
+  bool ParseInto(const ScriptLine& words, int line, std::vector<ScriptCommand>& out, std::string& error) const;
   bool ParseLine(const ScriptLine& words, ScriptCommand& command, std::string& error) const;
+  // Pairs each repeat with its end; an unpaired one is an error on its line.
+  static void LinkBlocks(std::vector<ScriptCommand>& commands, std::vector<Error>& errors);
   bool ParseCall(const ScriptLine& words, ScriptCommand& command, std::string& error) const;
   bool ParseExpect(const ScriptLine& words, ScriptCommand& command, std::string& error) const;
   bool ParsePref(const ScriptLine& words, ScriptCommand& command, std::string& error) const;

@@ -10,12 +10,14 @@
 #include <fmt/format.h>
 
 #include "app/runner/ExitCode.h"
+#include "app/runner/NumericCheck.h"
 #include "app/runner/ScriptParser.h"
 #include "app/runner/ValueText.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
 #include "platform/PreferenceStore.h"
 #include "platform/SceneObject.h"
+#include "platform/Transform.h"
 #include "platform/ads/AdNetworks.h"
 #include "platform/gui/GuiPass.h"
 #include "platform/gui/ScriptedGui.h"
@@ -49,8 +51,14 @@ std::string CallList(const std::vector<std::string>& calls) {
 }  // namespace
 
 ScriptRunner::ScriptRunner(engine::Engine& engine, std::ostream& out, std::ostream& err, float frameSeconds,
-                           engine::input::Input* input)
-    : engine_(engine), input_(input), out_(out), err_(err), frameSeconds_(frameSeconds), resolver_(engine) {}
+                           engine::input::Input* input, const engine::LogCapture* runLog)
+    : engine_(engine),
+      input_(input),
+      out_(out),
+      err_(err),
+      frameSeconds_(frameSeconds),
+      resolver_(engine),
+      runLog_(runLog) {}
 
 long long ScriptRunner::FramesFor(double seconds, double frameSeconds) {
   double frames = std::ceil(seconds / frameSeconds - kFrameSlack);
@@ -69,7 +77,20 @@ int ScriptRunner::Run(std::string_view scriptName, std::string_view text) {
     err_.flush();
     return kExitFailed;
   }
-  for (const ScriptCommand& command : commands) {
+  // Open repeat blocks: the index of each block's Repeat and the passes it has left.
+  std::vector<std::pair<std::size_t, int>> blocks;
+  for (std::size_t at = 0; at < commands.size(); ++at) {
+    const ScriptCommand& command = commands[at];
+    if (command.kind == CommandKind::Repeat) {
+      if (command.frames == 0) at = static_cast<std::size_t>(command.target);  // skip the block
+      else blocks.emplace_back(at, command.frames);
+      continue;
+    }
+    if (command.kind == CommandKind::End) {
+      if (--blocks.back().second > 0) at = blocks.back().first;
+      else blocks.pop_back();
+      continue;
+    }
     std::string error;
     bool ok = false;
     try {
@@ -145,25 +166,46 @@ bool ScriptRunner::Execute(const ScriptCommand& command, std::string& error) {
       return false;
     }
     case CommandKind::ExpectField: return ExecuteExpectField(command, error);
-    case CommandKind::ExpectPref: {
-      std::string actual = engine_.prefs().Describe(command.key).value_or("missing");
-      if (actual == command.text) return true;
-      error = "expect failed: pref " + command.key + " is " + actual + ", expected " + command.text;
-      return false;
-    }
+    case CommandKind::ExpectPref: return ExecuteExpectPref(command, error);
     case CommandKind::ExpectLog:
-    case CommandKind::ExpectNoLog: {
-      const std::string* found = nullptr;
-      for (const std::string& line : log_.Lines())
-        if (line.find(command.text) != std::string::npos) {
-          found = &line;
-          break;
-        }
-      if (command.kind == CommandKind::ExpectLog ? found != nullptr : found == nullptr) return true;
-      error = found ? "expect failed: log line '" + *found + "' contains '" + command.text + "'"
-                    : "expect failed: no log line contains '" + command.text + "'";
+    case CommandKind::ExpectNoLog:
+    case CommandKind::ExpectLogCount:
+    case CommandKind::ExpectLogOrder: return ExecuteExpectLog(command, error);
+    case CommandKind::Transform:
+    case CommandKind::ExpectTransform: return ExecuteTransform(command, error);
+    case CommandKind::ExpectExists: {
+      std::string why;
+      bool exists = FindObject(command.path, why) != nullptr;
+      if (exists == command.flag) return true;
+      error = "expect failed: " + command.path + (exists ? " exists" : " is missing (" + why + ")") + ", expected " +
+              (command.flag ? "it to exist" : "it to be missing");
       return false;
     }
+    case CommandKind::ExpectTimescale: {
+      double scale = engine_.time().timeScale;
+      std::string why;
+      auto check = NumericCheck::Parse(command.text, why);
+      bool holds = check ? check->Holds(scale)
+                         : ValueText::Matches(json(scale), ValueText::ParseJsonOrText(command.text));
+      if (holds) return true;
+      error = fmt::format("expect failed: timescale is {}, expected {}", scale, command.text);
+      return false;
+    }
+    case CommandKind::ExpectRefused: {
+      engine::SceneObject* object = FindObject(command.path, error);
+      if (!object) return false;
+      if (DeliverPointer(*object, command.text) == 0) return true;
+      error = "expect failed: " + command.path + " took the " + command.text + ", expected it to refuse";
+      return false;
+    }
+    case CommandKind::Clock: {
+      const engine::Time& time = engine_.time();
+      Print(fmt::format("clock = frame {}, time {:.3f} s, unscaled {:.3f} s, timescale {}", time.frameCount, time.time,
+                        time.unscaledTime, time.timeScale));
+      return true;
+    }
+    case CommandKind::Repeat:
+    case CommandKind::End: return true;  // handled by Run
     case CommandKind::PrefGet:
       Print("pref " + command.key + " = " + engine_.prefs().Describe(command.key).value_or("missing"));
       return true;
@@ -219,12 +261,119 @@ bool ScriptRunner::Execute(const ScriptCommand& command, std::string& error) {
 bool ScriptRunner::ExecutePointer(const ScriptCommand& command, std::string& error) {
   engine::SceneObject* object = FindObject(command.path, error);
   if (!object) return false;
-  int received = command.text == "click"   ? engine::ui::UiEvents::Click(*object)
-                 : command.text == "press" ? engine::ui::UiEvents::PointerDown(*object)
-                                           : engine::ui::UiEvents::PointerUp(*object);
-  if (received > 0) return true;
+  if (DeliverPointer(*object, command.text) > 0) return true;
   error = "nothing on " + command.path + " took the " + command.text +
           (object->activeInHierarchy() ? " (no enabled handler, or not interactable)" : " (the object is inactive)");
+  return false;
+}
+
+int ScriptRunner::DeliverPointer(engine::SceneObject& object, const std::string& verb) {
+  return verb == "click"   ? engine::ui::UiEvents::Click(object)
+         : verb == "press" ? engine::ui::UiEvents::PointerDown(object)
+                           : engine::ui::UiEvents::PointerUp(object);
+}
+
+bool ScriptRunner::ExecuteTransform(const ScriptCommand& command, std::string& error) {
+  engine::SceneObject* object = FindObject(command.path, error);
+  if (!object) return false;
+  const engine::Transform& transform = object->transform();
+  // + 0.0f turns a negative zero into zero: "-0.0" in a printout reads like a fault.
+  auto vector = [](const glm::vec3& v) { return json::array({v.x + 0.0f, v.y + 0.0f, v.z + 0.0f}); };
+  if (command.kind == CommandKind::Transform) {
+    bool position = command.text == "position";
+    glm::vec3 world = position ? transform.position() : transform.eulerAngles();
+    glm::vec3 local = position ? transform.localPosition : transform.localEulerAngles();
+    Print(command.path + " " + command.text + " = " + ValueText::Format(vector(world)) + " local " +
+          ValueText::Format(vector(local)));
+    return true;
+  }
+  std::size_t dot = command.member.find('.');
+  std::string base = command.member.substr(0, dot);
+  glm::vec3 value = base == "position"        ? transform.position()
+                    : base == "localposition" ? transform.localPosition
+                    : base == "rotation"      ? transform.eulerAngles()
+                                              : transform.localEulerAngles();
+  json actual = vector(value);
+  if (dot != std::string::npos) actual = value[command.member[dot + 1] - 'x'];
+  std::string why;
+  bool holds;
+  if (auto check = NumericCheck::Parse(command.text, why)) {
+    holds = check->Holds(actual.get<double>());
+  } else {
+    json expected = ValueText::ParseJsonOrText(command.text);
+    // Positions come out of physics and curves: a millimetre (or a thousandth of a degree) is equal.
+    holds = ValueText::MatchesWithin(actual, expected, 1e-3);
+  }
+  if (holds) return true;
+  error = "expect failed: " + command.path + " " + command.member + " is " + ValueText::Format(actual) + ", expected " +
+          command.text;
+  return false;
+}
+
+bool ScriptRunner::ExecuteExpectPref(const ScriptCommand& command, std::string& error) {
+  const std::string actual = engine_.prefs().Describe(command.key).value_or("missing");
+  auto fail = [&] {
+    error = "expect failed: pref " + command.key + " is " + actual + ", expected " + command.text;
+    return false;
+  };
+  std::string_view expected = command.text;
+  std::string_view type;
+  for (std::string_view candidate : {"int", "float", "string"})
+    if (expected.substr(0, candidate.size() + 1) == std::string(candidate) + " ") {
+      type = candidate;
+      expected.remove_prefix(candidate.size() + 1);
+    }
+  std::size_t space = actual.find(' ');
+  std::string_view actualType = std::string_view(actual).substr(0, space);
+  std::string_view actualValue = space == std::string::npos ? std::string_view() : std::string_view(actual).substr(space + 1);
+  if (type.empty() && !NumericCheck::LooksLikeComparison(expected)) return actual == command.text ? true : fail();
+  if (actual == "missing" || (!type.empty() && type != actualType)) return fail();
+  if (actualType == "string") return actualValue == expected ? true : fail();
+  // Numbers compare as numbers: "float 1" and "float 1.0" are the same value.
+  auto number = ValueText::ParseFloat(actualValue);
+  if (!number) return fail();
+  std::string why;
+  if (auto check = NumericCheck::Parse(expected, why)) return check->Holds(*number) ? true : fail();
+  json want = ValueText::ParseJsonOrText(expected);
+  if (!want.is_number()) return fail();
+  bool bothInts = actualType == "int" && want.is_number_integer();
+  if (bothInts) return ValueText::ParseInt(actualValue) == want.get<int>() ? true : fail();
+  return ValueText::Matches(json(static_cast<double>(*number)), json(want.get<double>())) ? true : fail();
+}
+
+bool ScriptRunner::ExecuteExpectLog(const ScriptCommand& command, std::string& error) {
+  const std::vector<std::string>& lines = LogLines();
+  auto contains = [](const std::string& line, const std::string& needle) {
+    return line.find(needle) != std::string::npos;
+  };
+  if (command.kind == CommandKind::ExpectLogOrder) {
+    auto at = lines.begin();
+    for (const std::string& wanted : command.words) {
+      at = std::find_if(at, lines.end(), [&](const std::string& line) { return contains(line, wanted); });
+      if (at == lines.end()) {
+        error = "expect failed: no log line contains '" + wanted + "' after the lines before it in the order";
+        return false;
+      }
+      ++at;
+    }
+    return true;
+  }
+  if (command.kind == CommandKind::ExpectLogCount) {
+    long long count =
+        std::count_if(lines.begin(), lines.end(), [&](const std::string& line) { return contains(line, command.text); });
+    if (count == command.frames) return true;
+    error = fmt::format("expect failed: {} log lines contain '{}', expected {}", count, command.text, command.frames);
+    return false;
+  }
+  const std::string* found = nullptr;
+  for (const std::string& line : lines)
+    if (contains(line, command.text)) {
+      found = &line;
+      break;
+    }
+  if (command.kind == CommandKind::ExpectLog ? found != nullptr : found == nullptr) return true;
+  error = found ? "expect failed: log line '" + *found + "' contains '" + command.text + "'"
+                : "expect failed: no log line contains '" + command.text + "'";
   return false;
 }
 
@@ -305,6 +454,13 @@ bool ScriptRunner::ExecuteExpectField(const ScriptCommand& command, std::string&
   engine::Component* component = FindComponent(command, error);
   if (!component) return false;
   json actual = command.field->write(*component);
+  std::string why;
+  if (auto check = NumericCheck::Parse(command.text, why)) {
+    if (actual.is_number() && check->Holds(actual.get<double>())) return true;
+    error = "expect failed: " + command.path + " " + command.member + " is " + ValueText::Format(actual) +
+            ", expected " + command.text;
+    return false;
+  }
   json expected = ValueText::ParseJsonOrText(command.text);
   bool matches = actual.is_string()
                      ? actual.get<std::string>() == (expected.is_string() ? expected.get<std::string>() : command.text)

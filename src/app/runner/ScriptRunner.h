@@ -29,8 +29,10 @@ class ScriptRunner {
   // the unscaled length of one stepped frame. Log lines count for `expect log` from here on.
   // `input`, when given, is what the key and pointer commands press; its frame flags end after
   // every stepped frame.
+  // `runLog`, when given, holds the lines of the whole run (start-up included) and is what the log
+  // checks read; it must outlive the runner. Without it they read the lines written since here.
   ScriptRunner(engine::Engine& engine, std::ostream& out, std::ostream& err, float frameSeconds,
-               engine::input::Input* input = nullptr);
+               engine::input::Input* input = nullptr, const engine::LogCapture* runLog = nullptr);
 
   // kExitOk when every command ran, kExitFailed at the first failed command or expect, or when
   // the script does not parse. `scriptName` names the script in failure lines.
@@ -48,6 +50,12 @@ class ScriptRunner {
   bool ExecuteLoad(const ScriptCommand& command, std::string& error);
   bool ExecuteAds(const ScriptCommand& command, std::string& error);
   bool ExecuteGui(const ScriptCommand& command, std::string& error);
+  bool ExecuteTransform(const ScriptCommand& command, std::string& error);
+  bool ExecuteExpectPref(const ScriptCommand& command, std::string& error);
+  bool ExecuteExpectLog(const ScriptCommand& command, std::string& error);
+  // A pointer event as a finger gives it; the number of handlers that took it.
+  int DeliverPointer(engine::SceneObject& object, const std::string& verb);
+  const std::vector<std::string>& LogLines() const { return runLog_ ? runLog_->Lines() : log_.Lines(); }
   void StepFrames(long long frames);
   // The object at the command's path and its component of the command's class.
   engine::SceneObject* FindObject(const std::string& path, std::string& error) const;
@@ -61,6 +69,7 @@ class ScriptRunner {
   float frameSeconds_;
   ScenePathResolver resolver_;
   engine::LogCapture log_;
+  const engine::LogCapture* runLog_;
 };
 
 }  // namespace runner

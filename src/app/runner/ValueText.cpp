@@ -61,23 +61,27 @@ std::string ValueText::Format(const json& value) {
 }
 
 bool ValueText::Matches(const json& actual, const json& expected) {
+  return MatchesWithin(actual, expected, kFloatTolerance);
+}
+
+bool ValueText::MatchesWithin(const json& actual, const json& expected, double tolerance) {
   if (actual.is_number() && expected.is_number()) {
     if (actual.is_number_float() || expected.is_number_float())
-      return std::fabs(actual.get<double>() - expected.get<double>()) <= kFloatTolerance;
+      return std::fabs(actual.get<double>() - expected.get<double>()) <= tolerance;
     return actual == expected;
   }
   if (actual.type() != expected.type()) return false;
   if (actual.is_array()) {
     if (actual.size() != expected.size()) return false;
     for (std::size_t i = 0; i < actual.size(); ++i)
-      if (!Matches(actual[i], expected[i])) return false;
+      if (!MatchesWithin(actual[i], expected[i], tolerance)) return false;
     return true;
   }
   if (actual.is_object()) {
     if (actual.size() != expected.size()) return false;
     for (auto it = actual.begin(); it != actual.end(); ++it) {
       auto other = expected.find(it.key());
-      if (other == expected.end() || !Matches(it.value(), *other)) return false;
+      if (other == expected.end() || !MatchesWithin(it.value(), *other, tolerance)) return false;
     }
     return true;
   }

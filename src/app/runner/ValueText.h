@@ -25,6 +25,8 @@ class ValueText {
   static std::string Format(const nlohmann::json& value);
   // Numbers compare within kFloatTolerance unless both are integers; everything else exactly.
   static bool Matches(const nlohmann::json& actual, const nlohmann::json& expected);
+  // The same with another tolerance for floats.
+  static bool MatchesWithin(const nlohmann::json& actual, const nlohmann::json& expected, double tolerance);
 
   // Whole-text parses: no sign of trailing garbage, no leading spaces.
   static std::optional<int> ParseInt(std::string_view text);
