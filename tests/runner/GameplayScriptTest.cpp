@@ -20,11 +20,13 @@ namespace {
 // Runs one of the content scripts on the real content folder, in-process.
 class GameplayScript : public ::testing::Test {
  protected:
-  int Run(const std::string& script, const std::string& scene, std::uint64_t seed = 1) {
+  int Run(const std::string& script, const std::string& scene, std::uint64_t seed = 1,
+          float frameSeconds = 1.0f / 60.0f) {
     runner::HeadlessOptions options;
     options.contentFolder = CHECKPOINT_SOURCE_DIR "/content";
     options.scene = scene;
     options.seed = seed;
+    options.frameSeconds = frameSeconds;
     out.str("");
     err.str("");
     game = std::make_unique<runner::HeadlessGame>(options, out, err);
@@ -69,6 +71,8 @@ TEST_F(GameplayScript, EachScriptPlaysToItsEndWithoutContentWarnings) {
       {"splash-to-next-level.txt", "", {}},
       {"audio.txt", "GamePlay", {}},
       {"walk-activity5.txt", "GamePlay", {}},
+      {"chase-fast.txt", "GamePlay", {}},
+      {"chase-slow.txt", "GamePlay", {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
@@ -84,6 +88,26 @@ TEST_F(GameplayScript, EachScriptPlaysToItsEndWithoutContentWarnings) {
   }
 }
 
+// The chase ends in the catch and mission complete at 30 and 144 frames a second too, for runners
+// of either gender (the seed draws the passenger's template).
+TEST_F(GameplayScript, TheChaseEndsInTheCatchAtEveryFrameRateAndForEitherRunner) {
+  for (float fps : {30.0f, 144.0f})
+    for (const char* script : {"chase-fast.txt", "chase-slow.txt"}) {
+      SCOPED_TRACE(std::string(script) + " at " + std::to_string(fps) + " fps");
+      EXPECT_EQ(Run(script, "GamePlay", 1, 1.0f / fps), 0) << err.str();
+      EXPECT_THAT(UnexpectedProblems(), ::testing::IsEmpty());
+    }
+  std::set<bool> genders;
+  for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    ASSERT_EQ(Run("chase-fast.txt", "GamePlay", seed), 0) << err.str();
+    const bool female = ActiveInHierarchy("Activities/Chase/Runner/Female");
+    EXPECT_NE(female, ActiveInHierarchy("Activities/Chase/Runner/Male"));
+    genders.insert(female);
+  }
+  EXPECT_EQ(genders.size(), 2u) << "six seeds all drew passengers of one gender";
+}
+
 // Whatever the random draw, moving on from the last activity lands on one of the others.
 TEST_F(GameplayScript, MovingOnFromTheLastActivityStartsADrawnEarlierOneForEverySeed) {
   const std::string drawn = "pref Activity = int ";
@@ -95,12 +119,15 @@ TEST_F(GameplayScript, MovingOnFromTheLastActivityStartsADrawnEarlierOneForEvery
     const std::size_t at = text.find(drawn);
     ASSERT_NE(at, std::string::npos) << text;
     int index = std::stoi(text.substr(at + drawn.size()));
+    std::string error;
+    engine::SceneObject* activities = runner::ScenePathResolver(*game->engine()).Find("Activities", error);
+    ASSERT_NE(activities, nullptr) << error;
+    const int count = static_cast<int>(activities->children().size());
     EXPECT_GE(index, 0);
-    EXPECT_LE(index, 4);
+    EXPECT_LE(index, count - 2) << "never the last activity again";
     EXPECT_EQ(game->engine()->prefs().GetInt("Activity"), index);
-    for (int i = 0; i <= 4; ++i)
-      EXPECT_EQ(ActiveInHierarchy("Activities/Screening" + std::to_string(i)), i == index) << "Screening" << i;
-    EXPECT_FALSE(ActiveInHierarchy("Activities/OnFoot"));
+    for (int i = 0; i < count; ++i)
+      EXPECT_EQ(activities->children()[i]->activeInHierarchy(), i == index) << activities->children()[i]->name();
     seen.insert(index);
   }
   EXPECT_GT(seen.size(), 1u) << "eight seeds all drew the same activity";
