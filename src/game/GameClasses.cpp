@@ -39,6 +39,7 @@
 #include "game/story/DelayTriggerEvent.h"
 #include "game/story/EventTriggers.h"
 #include "game/story/EventTriggersDelay.h"
+#include "game/story/Fading.h"
 #include "game/story/FillerButtonEvents.h"
 #include "game/story/LookAtTrigger.h"
 #include "game/story/MakeChildEvent.h"
@@ -122,6 +123,7 @@ void RegisterGameClasses(engine::ComponentRegistry& registry) {
   FillerButtonEvents::Register(registry);
   TapButtonEvent::Register(registry);
   ButtonInvoker::Register(registry);
+  Fading::Register(registry);
   // Music, effects and their settings; Audio first: it is the base of the controller and the appliers.
   Audio::Register(registry);
   AudioController::Register(registry);
