@@ -1,5 +1,16 @@
 #include "game/GameClasses.h"
 
+#include "game/actors/AIActionTrigger.h"
+#include "game/actors/ActionTrigger.h"
+#include "game/actors/Fan.h"
+#include "game/actors/HumanoidAIBehaviour.h"
+#include "game/actors/HumanoidBehavior.h"
+#include "game/actors/LookAtIKHandler.h"
+#include "game/actors/PlayAnimation.h"
+#include "game/actors/PositionRotationSet.h"
+#include "game/actors/RunCollisionDetetction.h"
+#include "game/actors/RunManager.h"
+#include "game/actors/StateIK.h"
 #include "game/ads/AdViewTest.h"
 #include "game/ads/AddIds.h"
 #include "game/ads/Adds.h"
@@ -78,6 +89,21 @@ void RegisterAdClasses(engine::ComponentRegistry& registry) {
   ShowIndieAds::Register(registry);
   ShowGameAds::Register(registry);
 }
+
+// Non-player characters' actions, their hand poses and look-at, the chase.
+void RegisterCharacterClasses(engine::ComponentRegistry& registry) {
+  StateIK::Register(registry);
+  HumanoidBehavior::Register(registry);
+  ActionTrigger::Register(registry);
+  HumanoidAIBehaviour::Register(registry);
+  AIActionTrigger::Register(registry);
+  LookAtIKHandler::Register(registry);
+  Fan::Register(registry);
+  PlayAnimation::Register(registry);
+  PositionRotationSet::Register(registry);
+  RunCollisionDetetction::Register(registry);
+  RunManager::Register(registry);
+}
 }  // namespace
 
 void RegisterGameClasses(engine::ComponentRegistry& registry) {
@@ -133,6 +159,7 @@ void RegisterGameClasses(engine::ComponentRegistry& registry) {
   ApplyAudioSetting::Register(registry);
   AudioToggle::Register(registry);
   RegisterAdClasses(registry);
+  RegisterCharacterClasses(registry);
 }
 
 bool ReadGameSettings(const nlohmann::json& settings, engine::ContentError& error) {

@@ -3,6 +3,8 @@
 #include "platform/ComponentRegistry.h"
 #include "platform/animation/AnimationClasses.h"
 #include "platform/audio/AudioClasses.h"
+#include "platform/ik/IkClasses.h"
+#include "platform/motion/MotionClasses.h"
 #include "platform/physics/PhysicsClasses.h"
 #include "platform/render/RenderClasses.h"
 #include "platform/ui/UiClasses.h"
@@ -15,6 +17,8 @@ void RegisterEngineClasses(ComponentRegistry& registry) {
   RegisterPhysicsClasses(registry);
   RegisterAnimationClasses(registry);
   RegisterAudioClasses(registry);
+  RegisterIkClasses(registry);
+  RegisterMotionClasses(registry);
 }
 
 }  // namespace engine

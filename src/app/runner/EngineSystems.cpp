@@ -9,6 +9,7 @@ EngineSystems::EngineSystems(engine::Engine& engine, const std::filesystem::path
     : assets_(contentFolder, hooks_),
       animation_(engine, &assets_),
       physics_(engine),
+      ik_(engine),
       audioAssets_(contentFolder),
       audio_(engine, &audioAssets_, audioOutput),
       ads_(engine) {

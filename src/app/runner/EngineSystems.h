@@ -9,6 +9,7 @@
 #include "platform/animation/HookRegistry.h"
 #include "platform/audio/AudioAssets.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/ik/IkSystem.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -17,7 +18,7 @@ class Engine;
 
 namespace runner {
 
-// The engine's frame systems for one game: physics; animation with the game's state hooks and the
+// The engine's frame systems for one game: physics; the pose solvers (IK after the animation pose); animation with the game's state hooks and the
 // controller assets of the content folder; audio with the content folder's sound clips, heard
 // through `audioOutput` (nullptr: nowhere, as headless); and the simulated ad networks (ads show as
 // log lines until a front end gives them a presenter). Made right after the engine and gone before
@@ -30,6 +31,7 @@ class EngineSystems {
   EngineSystems& operator=(const EngineSystems&) = delete;
 
   engine::PhysicsWorld& physics() { return physics_; }
+  engine::IkSystem& ik() { return ik_; }
   engine::AnimatorAssets& animatorAssets() { return assets_; }
   const engine::HookRegistry& hooks() const { return hooks_; }
   engine::AudioAssets& audioAssets() { return audioAssets_; }
@@ -41,6 +43,7 @@ class EngineSystems {
   engine::AnimatorAssets assets_;
   engine::AnimationSystem animation_;
   engine::PhysicsWorld physics_;
+  engine::IkSystem ik_;
   engine::AudioAssets audioAssets_;
   engine::AudioSystem audio_;
   engine::ads::AdNetworks ads_;

@@ -1,0 +1,12 @@
+#include "platform/motion/MotionClasses.h"
+
+#include "platform/ComponentRegistry.h"
+#include "platform/motion/SplineMover.h"
+
+namespace engine {
+
+void RegisterMotionClasses(ComponentRegistry& registry) {
+  if (!registry.Of<SplineMover>()) SplineMover::Register(registry);
+}
+
+}  // namespace engine
