@@ -11,6 +11,9 @@
 #include "game/actors/RunCollisionDetetction.h"
 #include "game/actors/RunManager.h"
 #include "game/actors/StateIK.h"
+#include "game/actors/CameraManager.h"
+#include "game/actors/ControllerInputManager.h"
+#include "game/actors/GroundMechanics.h"
 #include "game/ads/AdViewTest.h"
 #include "game/ads/AddIds.h"
 #include "game/ads/Adds.h"
@@ -160,6 +163,10 @@ void RegisterGameClasses(engine::ComponentRegistry& registry) {
   AudioToggle::Register(registry);
   RegisterAdClasses(registry);
   RegisterCharacterClasses(registry);
+  // On foot: the camera rig's manager and the player's locomotion.
+  CameraManager::Register(registry);
+  GroundMechanics::Register(registry);
+  ControllerInputManager::Register(registry);
 }
 
 bool ReadGameSettings(const nlohmann::json& settings, engine::ContentError& error) {

@@ -5,6 +5,8 @@
 #include "platform/audio/AudioClasses.h"
 #include "platform/ik/IkClasses.h"
 #include "platform/motion/MotionClasses.h"
+#include "platform/camera/CameraClasses.h"
+#include "platform/input/InputClasses.h"
 #include "platform/physics/PhysicsClasses.h"
 #include "platform/render/RenderClasses.h"
 #include "platform/ui/UiClasses.h"
@@ -19,6 +21,8 @@ void RegisterEngineClasses(ComponentRegistry& registry) {
   RegisterAudioClasses(registry);
   RegisterIkClasses(registry);
   RegisterMotionClasses(registry);
+  camera::RegisterCameraClasses(registry);
+  input::RegisterInputClasses(registry);
 }
 
 }  // namespace engine

@@ -70,6 +70,7 @@ TEST_F(GameplayScript, EachScriptPlaysToItsEndWithoutContentWarnings) {
       {"audio.txt", "GamePlay", {}},
       {"chase-fast.txt", "GamePlay", {}},
       {"chase-slow.txt", "GamePlay", {}},
+      {"walk-activity5.txt", "GamePlay", {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
@@ -96,12 +97,14 @@ TEST_F(GameplayScript, MovingOnFromTheLastActivityStartsADrawnEarlierOneForEvery
     const std::size_t at = text.find(drawn);
     ASSERT_NE(at, std::string::npos) << text;
     int index = std::stoi(text.substr(at + drawn.size()));
+    // The activities in index order; the chase is the last.
+    const char* activities[] = {"Screening0", "Screening1", "Screening2", "Screening3",
+                                "Screening4", "OnFoot",     "Chase"};
     EXPECT_GE(index, 0);
-    EXPECT_LE(index, 4);
+    EXPECT_LE(index, 5);
     EXPECT_EQ(game->engine()->prefs().GetInt("Activity"), index);
-    for (int i = 0; i <= 4; ++i)
-      EXPECT_EQ(ActiveInHierarchy("Activities/Screening" + std::to_string(i)), i == index) << "Screening" << i;
-    EXPECT_FALSE(ActiveInHierarchy("Activities/Chase"));
+    for (int i = 0; i < 7; ++i)
+      EXPECT_EQ(ActiveInHierarchy(std::string("Activities/") + activities[i]), i == index) << activities[i];
     seen.insert(index);
   }
   EXPECT_GT(seen.size(), 1u) << "eight seeds all drew the same activity";
