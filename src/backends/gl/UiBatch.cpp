@@ -112,12 +112,42 @@ void UiBatch::RadialFill(const UiDraw& draw, std::uint32_t texture, glm::vec4 co
 }
 
 void UiBatch::AddText(const UiDraw& draw, const FontAtlas& font, std::uint32_t fontTexture) {
+  if (draw.richText) {
+    AddRichText(draw, font, fontTexture);
+    return;
+  }
   if (draw.text.empty() || draw.color.a <= 0.0f) return;
   TextLayout::Lay(font, draw.text, draw.fontSize, draw.rect, draw.alignment, glyphs_);
   glm::vec4 color = ColorOf(draw);
   for (const TextLayout::Quad& q : glyphs_)
     Quad(fontTexture, ToScreen(q.rect.min, draw.canvasSize), ToScreen(q.rect.max, draw.canvasSize),
          {q.uvMin.x, q.uvMax.y}, {q.uvMax.x, q.uvMin.y}, color);
+}
+
+void UiBatch::AddRichText(const UiDraw& draw, const FontAtlas& font, std::uint32_t fontTexture) {
+  if (draw.color.a <= 0.0f) return;
+  RichTextLayout::Lay(font, *draw.richText, draw.fontSize, draw.rect, draw.alignment, draw.visibleCharacters,
+                      richGlyphs_);
+  for (const RichTextLayout::Quad& q : richGlyphs_) {
+    glm::vec4 color = ColorOf(draw);
+    if (q.hasColor) color = {q.color.r, q.color.g, q.color.b, q.color.a * draw.color.a};
+    glm::vec2 min = ToScreen(q.rect.min, draw.canvasSize), max = ToScreen(q.rect.max, draw.canvasSize);
+    // Italics lean by a fifth of the height above the baseline; bold adds a copy a twentieth of the
+    // size over.
+    float baseline = ToScreen({0.0f, q.baseline}, draw.canvasSize).y;
+    float slant = q.italic ? 0.2f : 0.0f;
+    float leanLow = (min.y - baseline) * slant, leanHigh = (max.y - baseline) * slant;
+    float thicken = q.bold ? ToScreen({q.size * 0.05f, 0.0f}, draw.canvasSize).x : 0.0f;
+    for (int copy = 0; copy < (q.bold ? 2 : 1); ++copy) {
+      float dx = copy * thicken;
+      Vertex bl{{min.x + dx + leanLow, min.y}, {q.uvMin.x, q.uvMax.y}, color};
+      Vertex br{{max.x + dx + leanLow, min.y}, {q.uvMax.x, q.uvMax.y}, color};
+      Vertex tr{{max.x + dx + leanHigh, max.y}, {q.uvMax.x, q.uvMin.y}, color};
+      Vertex tl{{min.x + dx + leanHigh, max.y}, {q.uvMin.x, q.uvMin.y}, color};
+      Triangle(fontTexture, bl, br, tr);
+      Triangle(fontTexture, bl, tr, tl);
+    }
+  }
 }
 
 void UiBatch::AddMarker(const UiDraw& draw, const FontAtlas* font, std::uint32_t fontTexture) {

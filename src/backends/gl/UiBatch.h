@@ -5,6 +5,7 @@
 
 #include <glm/glm.hpp>
 
+#include "backends/gl/RichTextLayout.h"
 #include "backends/gl/TextLayout.h"
 #include "platform/render/UiDraw.h"
 
@@ -33,8 +34,12 @@ class UiBatch {
   // An Image: the part its fill amount shows, by its fill method and origin. `texture` is the
   // sprite's (kWhite for none); uv (0,0) is its bottom-left.
   void AddImage(const engine::render::UiDraw& draw, std::uint32_t texture);
-  // A Text through `font`, whose atlas is `fontTexture`.
+  // A Text through `font`, whose atlas is `fontTexture`; with its markup read (draw.richText), by
+  // AddRichText.
   void AddText(const engine::render::UiDraw& draw, const FontAtlas& font, std::uint32_t fontTexture);
+  // The visible characters of draw.richText, each in its own colour and size; italics lean, bold
+  // characters are drawn twice a little apart.
+  void AddRichText(const engine::render::UiDraw& draw, const FontAtlas& font, std::uint32_t fontTexture);
   // A navigation marker: a diamond where the target shows, or an arrow on the edge pointing
   // towards it, with its distance in metres below (when a font is given).
   void AddMarker(const engine::render::UiDraw& draw, const FontAtlas* font, std::uint32_t fontTexture);
@@ -52,6 +57,7 @@ class UiBatch {
   std::vector<Vertex> vertices_;
   std::vector<Run> runs_;
   std::vector<TextLayout::Quad> glyphs_;  // scratch, kept between frames
+  std::vector<RichTextLayout::Quad> richGlyphs_;
 };
 
 }  // namespace backends

@@ -45,6 +45,7 @@ void RecordingRenderer::DrawUi(const UiDraw& widget) {
   record.draw.text = {};
   record.draw.source = nullptr;
   record.draw.markers = nullptr;
+  record.draw.richText = nullptr;
   widgets.push_back(std::move(record));
 }
 

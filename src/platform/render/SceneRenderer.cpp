@@ -114,6 +114,8 @@ void SceneRenderer::Render(Engine& engine) {
       draw.text = text->text;
       draw.fontSize = text->fontSize;
       draw.alignment = text->alignment;
+      draw.richText = &text->Parsed();
+      draw.visibleCharacters = text->visibleCharacters();
     } else {
       continue;  // a Graphic kind the backend does not know
     }

@@ -40,6 +40,8 @@ struct UiDraw {
   std::string_view text;
   float fontSize = 0;
   ui::TextAnchor alignment = ui::TextAnchor::MiddleCenter;
+  const ui::RichText* richText = nullptr;  // the text read for markup (Texts from a scene)
+  int visibleCharacters = -1;              // of richText's characters; negative: all
   // Markers
   bool markerOnScreen = false;
   float markerAngle = 0;     // degrees counter-clockwise from +x
