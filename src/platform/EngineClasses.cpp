@@ -6,6 +6,7 @@
 #include "platform/physics/PhysicsClasses.h"
 #include "platform/render/RenderClasses.h"
 #include "platform/ui/UiClasses.h"
+#include "platform/vehicles/VehicleClasses.h"
 
 namespace engine {
 
@@ -15,6 +16,7 @@ void RegisterEngineClasses(ComponentRegistry& registry) {
   RegisterPhysicsClasses(registry);
   RegisterAnimationClasses(registry);
   RegisterAudioClasses(registry);
+  vehicles::RegisterVehicleClasses(registry);
 }
 
 }  // namespace engine
