@@ -73,6 +73,11 @@
 #include "game/ui/internetChecker.h"
 #include "game/ui/load.h"
 #include "game/ui/timer.h"
+#include "game/vehicles/BikeManager.h"
+#include "game/vehicles/CarCharacters.h"
+#include "game/vehicles/CarManager.h"
+#include "game/vehicles/CityActivator.h"
+#include "game/vehicles/Vehicles.h"
 #include "platform/ComponentRegistry.h"
 
 namespace game {
@@ -165,6 +170,12 @@ void RegisterGameClasses(engine::ComponentRegistry& registry) {
   GroundMechanics::Register(registry);
   ControllerInputManager::Register(registry);
   RegisterCharacterClasses(registry);
+  // Vehicle switching; Vehicles first: it is the managers' base.
+  Vehicles::Register(registry);
+  CarManager::Register(registry);
+  BikeManager::Register(registry);
+  CarCharacters::Register(registry);
+  CityActivator::Register(registry);
 }
 
 bool ReadGameSettings(const nlohmann::json& settings, engine::ContentError& error) {

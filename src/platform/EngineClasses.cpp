@@ -10,6 +10,7 @@
 #include "platform/physics/PhysicsClasses.h"
 #include "platform/render/RenderClasses.h"
 #include "platform/ui/UiClasses.h"
+#include "platform/vehicles/VehicleClasses.h"
 
 namespace engine {
 
@@ -23,6 +24,7 @@ void RegisterEngineClasses(ComponentRegistry& registry) {
   input::RegisterInputClasses(registry);
   RegisterIkClasses(registry);
   RegisterMotionClasses(registry);
+  vehicles::RegisterVehicleClasses(registry);
 }
 
 }  // namespace engine

@@ -14,6 +14,8 @@ namespace engine {
 
 namespace {
 
+std::uint64_t lastSerial = 0;
+
 constexpr float kBoxMargin = 0.04f;  // Bullet's default, metres; smaller boxes get a smaller one
 
 std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& shape) {
@@ -101,6 +103,7 @@ class PhysicsBody::MotionState : public btMotionState {
 PhysicsBody::PhysicsBody(BulletWorld& world, SceneObject& object, BodyKind kind, std::vector<BodyPart> parts,
                          bool hasRigidbody, int layer)
     : object_(&object),
+      serial_(++lastSerial),
       kind_(kind),
       hasRigidbody_(hasRigidbody),
       layer_(layer),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -66,6 +67,8 @@ class PhysicsBody {
   PhysicsBody& operator=(const PhysicsBody&) = delete;
 
   BodyKind kind() const { return kind_; }
+  // Unique for the process: a rebuilt body has a new one, even at the same address.
+  std::uint64_t serial() const { return serial_; }
   // True for every body of an object that has a Rigidbody, or an ancestor with one; triggers included.
   bool hasRigidbody() const { return hasRigidbody_; }
   int layer() const { return layer_; }
@@ -100,6 +103,7 @@ class PhysicsBody {
   glm::vec3 Inertia(float mass) const;
 
   Handle<SceneObject> object_;
+  std::uint64_t serial_;
   BodyKind kind_;
   bool hasRigidbody_;
   int layer_;

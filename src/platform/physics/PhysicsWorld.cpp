@@ -10,6 +10,7 @@
 #include "platform/SceneObject.h"
 #include "platform/physics/BulletWorld.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsAction.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/physics/PhysicsObject.h"
 #include "platform/physics/Rigidbody.h"
@@ -67,6 +68,7 @@ PhysicsWorld::~PhysicsWorld() {
   auto& worlds = Worlds();
   worlds.erase(std::remove(worlds.begin(), worlds.end(), this), worlds.end());
   contacts_.Clear();
+  actions_.clear();  // before the bodies they refer to
   byObject_.clear();
   objects_.clear();
 }
@@ -168,8 +170,10 @@ void PhysicsWorld::FixedStep(Engine& engine) {
   float fixedDelta = engine.time().fixedDeltaTime;
   for (auto& object : objects_) object->Refresh(*bullet_, fixedDelta);
   for (auto& object : objects_) object->BeforeStep();
+  for (std::size_t i = 0; i < actions_.size(); ++i) actions_[i]->BeforeStep(*this, fixedDelta);
   bullet_->Step(fixedDelta);
   for (auto& object : objects_) object->AfterStep();
+  for (std::size_t i = 0; i < actions_.size(); ++i) actions_[i]->AfterStep(*this);
   bullet_->RefreshBounds();
   FindTriggerPairs();
   contacts_.Update(triggerPairs_);
@@ -260,6 +264,32 @@ void PhysicsWorld::DrawLine(const glm::vec3& from, const glm::vec3& to, const Co
 void PhysicsWorld::DrawRay(const glm::vec3& origin, const glm::vec3& direction, const Color& color,
                            float durationSeconds) {
   DrawLine(origin, origin + direction, color, durationSeconds);
+}
+
+PhysicsAction& PhysicsWorld::AddAction(std::unique_ptr<PhysicsAction> action) {
+  actions_.push_back(std::move(action));
+  return *actions_.back();
+}
+
+void PhysicsWorld::RemoveAction(const PhysicsAction* action) {
+  std::erase_if(actions_, [&](const std::unique_ptr<PhysicsAction>& a) { return a.get() == action; });
+}
+
+bool PhysicsWorld::HasAction(const PhysicsAction* action) const {
+  return action && std::any_of(actions_.begin(), actions_.end(),
+                               [&](const std::unique_ptr<PhysicsAction>& a) { return a.get() == action; });
+}
+
+PhysicsBody* PhysicsWorld::DynamicBodyOf(const SceneObject& object) {
+  PhysicsObject* found = FindObject(object);
+  if (!found) return nullptr;
+  if (found->dirty()) found->Refresh(*bullet_, engine_.time().fixedDeltaTime);
+  PhysicsBody* body = found->solid();
+  return body && body->kind() == BodyKind::Dynamic ? body : nullptr;
+}
+
+LayerMask PhysicsWorld::CollisionMask(int layer) const {
+  return ValidLayer(layer) ? LayerMask(layerCollisions_[layer]) : LayerMask(0u);
 }
 
 std::size_t PhysicsWorld::bulletObjectCount() const { return bullet_->objectCount(); }

@@ -22,6 +22,7 @@ namespace engine {
 class BulletWorld;
 class Collider;
 class Engine;
+class PhysicsAction;
 class PhysicsBody;
 class PhysicsObject;
 class Rigidbody;
@@ -93,6 +94,17 @@ class PhysicsWorld : public EngineSystem {
   std::size_t triggerContactCount() const { return contacts_.count(); }
   bool TriggerTouching(const Collider& a, const Collider& b) const { return contacts_.Touching(a, b); }
 
+  // Kits with Bullet objects of their own (vehicles). The world owns the action and steps it until
+  // RemoveAction; HasAction tells whether a pointer still names one of its actions.
+  PhysicsAction& AddAction(std::unique_ptr<PhysicsAction> action);
+  void RemoveAction(const PhysicsAction* action);
+  bool HasAction(const PhysicsAction* action) const;
+  // The dynamic body built for `object`'s Rigidbody, or nullptr (none, kinematic, or not built yet).
+  PhysicsBody* DynamicBodyOf(const SceneObject& object);
+  BulletWorld& bulletWorld() { return *bullet_; }
+  // The layers that `layer` collides with.
+  LayerMask CollisionMask(int layer) const;
+
   void FixedStep(Engine& engine) override;
   void LateFrame(Engine& engine) override;
 
@@ -119,6 +131,7 @@ class PhysicsWorld : public EngineSystem {
   std::array<std::uint32_t, LayerMask::kLayerCount> layerCollisions_;  // bit b of entry a: a and b collide
   std::unique_ptr<BulletWorld> bullet_;
   std::vector<std::unique_ptr<PhysicsObject>> objects_;  // in attach order, so steps are reproducible
+  std::vector<std::unique_ptr<PhysicsAction>> actions_;  // after objects_: they go first
   std::unordered_map<std::uint64_t, PhysicsObject*> byObject_;
   TriggerContacts contacts_;
   DebugLines debugLines_;

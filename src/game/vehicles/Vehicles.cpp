@@ -1,0 +1,9 @@
+#include "game/vehicles/Vehicles.h"
+
+#include "platform/ComponentRegistry.h"
+
+namespace game {
+
+void Vehicles::Register(engine::ComponentRegistry& registry) { registry.Add<Vehicles>("Vehicles"); }
+
+}  // namespace game

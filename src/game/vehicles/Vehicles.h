@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/Component.h"
+
+namespace engine {
+class ComponentRegistry;
+}
+
+namespace game {
+
+// The common base of the vehicle managers (CarManager, BikeManager); it adds nothing.
+class Vehicles : public engine::Component {
+ public:
+  static void Register(engine::ComponentRegistry& registry);
+};
+
+}  // namespace game
