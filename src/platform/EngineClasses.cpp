@@ -5,6 +5,7 @@
 #include "platform/audio/AudioClasses.h"
 #include "platform/physics/PhysicsClasses.h"
 #include "platform/render/RenderClasses.h"
+#include "platform/timeline/TimelineClasses.h"
 #include "platform/ui/UiClasses.h"
 
 namespace engine {
@@ -15,6 +16,7 @@ void RegisterEngineClasses(ComponentRegistry& registry) {
   RegisterPhysicsClasses(registry);
   RegisterAnimationClasses(registry);
   RegisterAudioClasses(registry);
+  timeline::RegisterTimelineClasses(registry);
 }
 
 }  // namespace engine

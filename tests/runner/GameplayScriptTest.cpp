@@ -68,6 +68,10 @@ TEST_F(GameplayScript, EachScriptPlaysToItsEndWithoutContentWarnings) {
       {"demo.txt", "", {"== Demo finished."}},
       {"splash-to-next-level.txt", "", {}},
       {"audio.txt", "GamePlay", {}},
+      {"cutscene-landing.txt", "GamePlay", {"log: Opening Activity Completed"}},
+      {"cutscene-skip.txt", "GamePlay", {"== Skip.", "log: Opening Activity Completed"}},
+      {"cutscene-dive-catch.txt", "GamePlay", {}},
+      {"cutscene-caught.txt", "GamePlay", {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
@@ -95,10 +99,11 @@ TEST_F(GameplayScript, MovingOnFromTheLastActivityStartsADrawnEarlierOneForEvery
     ASSERT_NE(at, std::string::npos) << text;
     int index = std::stoi(text.substr(at + drawn.size()));
     EXPECT_GE(index, 0);
-    EXPECT_LE(index, 3);
+    EXPECT_LE(index, 4);
     EXPECT_EQ(game->engine()->prefs().GetInt("Activity"), index);
     for (int i = 0; i <= 4; ++i)
       EXPECT_EQ(ActiveInHierarchy("Activities/Screening" + std::to_string(i)), i == index) << "Screening" << i;
+    EXPECT_FALSE(ActiveInHierarchy("Activities/Opening"));
     seen.insert(index);
   }
   EXPECT_GT(seen.size(), 1u) << "eight seeds all drew the same activity";
