@@ -61,6 +61,10 @@
 #include "game/story/OverrideButtonEvents.h"
 #include "game/story/PublicEvents.h"
 #include "game/story/TapButtonEvent.h"
+#include "game/story/TimelineController.h"
+#include "game/story/TimelineEvents.h"
+#include "game/story/TimelineHandler.h"
+#include "game/story/TimelineManager.h"
 #include "game/story/TriggerEvents.h"
 #include "game/story/TriggerPlayerEvents.h"
 #include "game/story/_UIPresser.h"
@@ -156,6 +160,11 @@ void RegisterGameClasses(engine::ComponentRegistry& registry) {
   FillerButtonEvents::Register(registry);
   TapButtonEvent::Register(registry);
   ButtonInvoker::Register(registry);
+  // Cutscenes: the manager, the controllers that start them, their start/end marks, the hand-over.
+  TimelineManager::Register(registry);
+  TimelineController::Register(registry);
+  TimelineEvents::Register(registry);
+  TimelineHandler::Register(registry);
   // Music, effects and their settings; Audio first: it is the base of the controller and the appliers.
   Audio::Register(registry);
   AudioController::Register(registry);

@@ -9,6 +9,7 @@
 #include "platform/motion/MotionClasses.h"
 #include "platform/physics/PhysicsClasses.h"
 #include "platform/render/RenderClasses.h"
+#include "platform/timeline/TimelineClasses.h"
 #include "platform/ui/UiClasses.h"
 #include "platform/vehicles/VehicleClasses.h"
 
@@ -25,6 +26,7 @@ void RegisterEngineClasses(ComponentRegistry& registry) {
   RegisterIkClasses(registry);
   RegisterMotionClasses(registry);
   vehicles::RegisterVehicleClasses(registry);
+  timeline::RegisterTimelineClasses(registry);
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "support/CountingAllocator.h"
+#include "support/CutsceneStage.h"
 
 #include "game/GameClasses.h"
 #include "game/core/GameManager.h"
@@ -169,6 +170,26 @@ TEST(SteadyFrameAllocation, PhysicsStepWithMovingTriggerContactsAllocatesNothing
   EXPECT_GT(gateCounter->stays - stays, gateCounter->enters - enters);
   EXPECT_EQ(passengers[0]->enters, 2 * passengers[1]->enters) << "P0's capsule and sphere enter once per crossing";
   EXPECT_NEAR(ball.transform().position().y, -5.0f, 0.05f) << "the ball rests on the floor";
+}
+
+// A looping cutscene of 20 tracks, once every clip has played: clips starting, cross-fading,
+// blending and ending, signals switching objects, subtitles fading.
+TEST(SteadyFrameAllocation, PlayingCutsceneAllocatesNothingPerFrame) {
+  stage::CutsceneStage stage;
+  stage.engine->Step(1.0f / 60.0f);
+  ASSERT_TRUE(stage.director->Play("timelines/Stage.json"));
+  ASSERT_EQ(stage.trackCount, 20);
+  for (int i = 0; i < 12 * 60 + 30; ++i) stage.engine->Step(1.0f / 60.0f);
+  auto* line = stage.engine->Find("Line0")->GetComponent<engine::ui::Text>();
+
+  allocations = 0;
+  counting = true;
+  for (int i = 0; i < 12 * 60; ++i) stage.engine->Step(1.0f / 60.0f);  // a whole loop
+  counting = false;
+
+  EXPECT_EQ(allocations, 0) << "heap allocations in a steady loop of the cutscene";
+  EXPECT_TRUE(stage.director->isPlaying());
+  EXPECT_FALSE(line->text.empty());
 }
 
 }  // namespace

@@ -73,6 +73,10 @@ TEST_F(GameplayScript, EachScriptPlaysToItsEndWithoutContentWarnings) {
       {"walk-activity5.txt", "GamePlay", {}},
       {"chase-fast.txt", "GamePlay", {}},
       {"chase-slow.txt", "GamePlay", {}},
+      {"cutscene-landing.txt", "GamePlay", {"log: Opening Activity Completed"}},
+      {"cutscene-skip.txt", "GamePlay", {"== Skip.", "log: Opening Activity Completed"}},
+      {"cutscene-dive-catch.txt", "GamePlay", {}},
+      {"cutscene-caught.txt", "GamePlay", {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);

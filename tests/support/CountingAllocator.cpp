@@ -14,9 +14,16 @@ void* operator new(std::size_t size) {
   throw std::bad_alloc();
 }
 
+// std::stable_sort's buffer, among others, comes from the nothrow form: it must pair with the same free.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  if (counting_allocator::counting) ++counting_allocator::allocations;
+  return std::malloc(size ? size : 1);
+}
+
 // GCC cannot see that these pair with the malloc above and warns about a mismatch.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
 #pragma GCC diagnostic pop

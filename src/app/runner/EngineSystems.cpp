@@ -1,12 +1,15 @@
 #include "app/runner/EngineSystems.h"
 
 #include "game/actors/AnimationHooks.h"
+#include "game/story/TimelineTracks.h"
 
 namespace runner {
 
 EngineSystems::EngineSystems(engine::Engine& engine, const std::filesystem::path& contentFolder,
                              engine::AudioOutput* audioOutput)
     : assets_(contentFolder, hooks_),
+      timelineAssets_(contentFolder, &tracks_),
+      timeline_(engine, &timelineAssets_, &assets_),
       animation_(engine, &assets_),
       physics_(engine),
       ik_(engine),
@@ -15,6 +18,7 @@ EngineSystems::EngineSystems(engine::Engine& engine, const std::filesystem::path
       ads_(engine) {
   // Controllers read their hook classes when they load, after this.
   game::RegisterAnimationHooks(hooks_);
+  game::RegisterTimelineTracks(tracks_);
 }
 
 }  // namespace runner

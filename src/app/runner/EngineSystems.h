@@ -11,6 +11,9 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/ik/IkSystem.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/timeline/TimelineAssets.h"
+#include "platform/timeline/TimelineSystem.h"
+#include "platform/timeline/TrackRegistry.h"
 
 namespace engine {
 class Engine;
@@ -19,7 +22,8 @@ class Engine;
 namespace runner {
 
 // The engine's frame systems for one game: physics; the pose solvers (IK after the animation pose); animation with the game's state hooks and the
-// controller assets of the content folder; audio with the content folder's sound clips, heard
+// controller assets of the content folder; the timeline players with the game's custom tracks and
+// the content folder's timelines (evaluated before the animators); audio with the content folder's sound clips, heard
 // through `audioOutput` (nullptr: nowhere, as headless); and the simulated ad networks (ads show as
 // log lines until a front end gives them a presenter). Made right after the engine and gone before
 // it; the output must outlive it.
@@ -34,6 +38,8 @@ class EngineSystems {
   engine::IkSystem& ik() { return ik_; }
   engine::AnimatorAssets& animatorAssets() { return assets_; }
   const engine::HookRegistry& hooks() const { return hooks_; }
+  engine::timeline::TimelineAssets& timelineAssets() { return timelineAssets_; }
+  const engine::timeline::TrackRegistry& timelineTracks() const { return tracks_; }
   engine::AudioAssets& audioAssets() { return audioAssets_; }
   engine::AudioSystem& audio() { return audio_; }
   engine::ads::AdNetworks& ads() { return ads_; }
@@ -41,6 +47,9 @@ class EngineSystems {
  private:
   engine::HookRegistry hooks_;
   engine::AnimatorAssets assets_;
+  engine::timeline::TrackRegistry tracks_;
+  engine::timeline::TimelineAssets timelineAssets_;
+  engine::timeline::TimelineSystem timeline_;  // before the animation system: it evaluates first
   engine::AnimationSystem animation_;
   engine::PhysicsWorld physics_;
   engine::IkSystem ik_;

@@ -1,5 +1,6 @@
 #include "game/actors/AnimationHooks.h"
 
+#include "game/actors/CinematicBarsSlide.h"
 #include "game/actors/m_AnimatorSetBool.h"
 #include "game/actors/w4rt.h"
 #include "platform/animation/HookRegistry.h"
@@ -9,6 +10,7 @@ namespace game {
 void RegisterAnimationHooks(engine::HookRegistry& registry) {
   m_AnimatorSetBool::Register(registry);
   w4rt::Register(registry);
+  CinematicBarsSlide::Register(registry);
 }
 
 }  // namespace game

@@ -89,6 +89,7 @@ class Animator : public Component {
 
   // The bound controller, or nullptr.
   const AnimatorController* controllerAsset() const { return asset_.get(); }
+  const std::shared_ptr<const AnimatorController>& sharedController() const { return asset_; }
   // Binds `asset` (nullptr: none) with fresh parameters, states and hook instances. Refused, with a
   // warning, while this Animator is being evaluated (from one of its own hooks).
   void SetController(std::shared_ptr<const AnimatorController> asset);
