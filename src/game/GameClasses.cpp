@@ -28,6 +28,11 @@
 #include "game/core/TimeScale.h"
 #include "game/screening/ButtonController.h"
 #include "game/screening/FinalChecker.h"
+#include "game/screening/ShiftClock.h"
+#include "game/screening/ShiftReport.h"
+#include "game/screening/VerdictButtons.h"
+#include "game/screening/VerdictFeedback.h"
+#include "game/screening/XrayView.h"
 #include "game/screening/Scanning.h"
 #include "game/screening/Tasks.h"
 #include "game/screening/WaypointsManager.h"
@@ -59,6 +64,10 @@
 #include "game/ui/internetChecker.h"
 #include "game/ui/load.h"
 #include "game/ui/timer.h"
+#include "game/ui/LinkNotice.h"
+#include "game/ui/RatingPrompt.h"
+#include "game/ui/Confetti.h"
+#include "game/ui/PauseMenu.h"
 #include "platform/ComponentRegistry.h"
 
 namespace game {
@@ -92,7 +101,11 @@ void RegisterGameClasses(engine::ComponentRegistry& registry) {
   timer::Register(registry);
   HudManager::Register(registry);
   Splash::Register(registry);
+  LinkNotice::Register(registry);  // before the menu and the prompt, whose fields hold it
   MainMenu::Register(registry);
+  RatingPrompt::Register(registry);
+  Confetti::Register(registry);
+  PauseMenu::Register(registry);
   LevelSelection::Register(registry);
   LevelLockUnlock::Register(registry);
   internetChecker::Register(registry);
@@ -103,6 +116,11 @@ void RegisterGameClasses(engine::ComponentRegistry& registry) {
   ButtonController::Register(registry);
   Scanning::Register(registry);
   FinalChecker::Register(registry);
+  ShiftClock::Register(registry);
+  ShiftReport::Register(registry);
+  VerdictButtons::Register(registry);
+  VerdictFeedback::Register(registry);
+  XrayView::Register(registry);
   WaypointsPolice::Register(registry);
   // Scripted-scene relays; ConditionalTriggerEvents first: other relays' operations take it.
   ConditionalTriggerEvents::Register(registry);

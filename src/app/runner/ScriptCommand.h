@@ -37,7 +37,7 @@ enum class CommandKind {
   TimescaleSet,  // number
   Mobile,        // flag
   Print,         // text
-  Pointer,       // path, text: "click", "press" or "release"
+  Pointer,       // path, text: "click", "press" or "release"; "tap"; "drag" with number and number2
   Key,           // number: the engine::input::Key, flag: down (true) or up
   AdsFill,       // words: provider, setting, value; text: the error text of "fail"
   AdsCalls,
@@ -66,6 +66,7 @@ struct ScriptCommand {
   std::vector<std::string> words;
   int frames = 0;
   float number = 0;
+  float number2 = 0;  // drag: the fraction the finger moves to
   bool flag = false;
 };
 
