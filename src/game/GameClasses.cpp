@@ -42,6 +42,11 @@
 #include "game/core/TimeScale.h"
 #include "game/screening/ButtonController.h"
 #include "game/screening/FinalChecker.h"
+#include "game/screening/ShiftClock.h"
+#include "game/screening/ShiftReport.h"
+#include "game/screening/VerdictButtons.h"
+#include "game/screening/VerdictFeedback.h"
+#include "game/screening/XrayView.h"
 #include "game/screening/Scanning.h"
 #include "game/screening/Tasks.h"
 #include "game/screening/WaypointsManager.h"
@@ -82,6 +87,10 @@
 #include "game/vehicles/CarManager.h"
 #include "game/vehicles/CityActivator.h"
 #include "game/vehicles/Vehicles.h"
+#include "game/ui/LinkNotice.h"
+#include "game/ui/RatingPrompt.h"
+#include "game/ui/Confetti.h"
+#include "game/ui/PauseMenu.h"
 #include "platform/ComponentRegistry.h"
 
 namespace game {
@@ -130,7 +139,11 @@ void RegisterGameClasses(engine::ComponentRegistry& registry) {
   timer::Register(registry);
   HudManager::Register(registry);
   Splash::Register(registry);
+  LinkNotice::Register(registry);  // before the menu and the prompt, whose fields hold it
   MainMenu::Register(registry);
+  RatingPrompt::Register(registry);
+  Confetti::Register(registry);
+  PauseMenu::Register(registry);
   LevelSelection::Register(registry);
   LevelLockUnlock::Register(registry);
   internetChecker::Register(registry);
@@ -141,6 +154,11 @@ void RegisterGameClasses(engine::ComponentRegistry& registry) {
   ButtonController::Register(registry);
   Scanning::Register(registry);
   FinalChecker::Register(registry);
+  ShiftClock::Register(registry);
+  ShiftReport::Register(registry);
+  VerdictButtons::Register(registry);
+  VerdictFeedback::Register(registry);
+  XrayView::Register(registry);
   WaypointsPolice::Register(registry);
   // Scripted-scene relays; ConditionalTriggerEvents first: other relays' operations take it.
   ConditionalTriggerEvents::Register(registry);

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include <glm/glm.hpp>
 #include <nlohmann/json_fwd.hpp>
 
 namespace engine {
@@ -29,9 +30,10 @@ class RecordingUrlLauncher : public UrlLauncher {
  public:
   bool Launch(const std::string& url) override {
     opened.push_back(url);
-    return true;
+    return !failing;
   }
   std::vector<std::string> opened;
+  bool failing = false;  // true: every launch fails, as on a system without an opener
 };
 
 // Application services of one engine: frame-rate target, platform facts, quit and URLs.
@@ -45,6 +47,11 @@ class Application {
   int sleepTimeout = kSystemSleep;
   NetworkReachability internetReachability = NetworkReachability::ReachableViaLocalArea;
   std::string identifier = "com.checkpoint.game";  // package identifier; content settings may replace it
+  // The screen the game draws on, in pixels, and the part of it that no notch, rounded corner or
+  // system bar covers (origin bottom-left; a safe area of zero size means the whole screen). The
+  // front end sets them; canvases lay out from them.
+  glm::vec2 screenSize{1920.0f, 1080.0f};
+  glm::vec2 safeAreaMin{0.0f}, safeAreaMax{0.0f};
 
   void Quit();
   bool quitRequested() const { return quitRequested_; }

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <vector>
+#include <algorithm>
 #include <string>
 
 #include <gmock/gmock.h>
@@ -130,10 +132,62 @@ TEST_F(DesktopPlayerTest, DrawsTheGameplaySceneAndItsHudUnderXvfb) {
   // Bottom: the verdict buttons (faded in over the first second) in their exact colours (the HUD is not lit), with white labels.
   EXPECT_TRUE(image.At(245, 610).Near(kPassButton, 2));
   EXPECT_TRUE(image.At(450, 610).Near(kScanButton, 2));
-  EXPECT_GT(image.Count(236, 600, 423, 693, Pixel{255, 255, 255}, 40), 20) << "the Pass label";
+  EXPECT_GT(image.Count(26, 600, 262, 693, Pixel{255, 255, 255}, 40), 20) << "the Pass label";
   // Middle: the lit checkpoint, many shades, hardly any background.
   EXPECT_GT(image.Colours(320, 250, 960, 500), 50u);
   EXPECT_LT(image.Count(320, 250, 960, 500, kBackground, 3), 320 * 250 / 10);
+}
+
+// Phone screens: the HUD keeps the shape of its text and buttons on an upright phone, a landscape
+// window and a wide phone. The cash label's gold box has the same shape at every size (stretched
+// text changes it by the screens' difference of shape, three times and more), and the Pass button
+// is a button, not a sliver.
+TEST_F(DesktopPlayerTest, HudTextKeepsItsShapeOnPhoneScreens) {
+  ASSERT_EQ(std::system("command -v xvfb-run >/dev/null 2>&1"), 0) << "xvfb-run is needed (Debian: xvfb)";
+  struct Size {
+    int width, height;
+  } sizes[] = {{720, 1280}, {1280, 720}, {2400, 1080}};
+  std::vector<double> cashShapes;
+  for (const Size& size : sizes) {
+    const std::string name = std::to_string(size.width) + "x" + std::to_string(size.height);
+    SCOPED_TRACE(name);
+    const std::filesystem::path shot = dir / ("gameplay-" + name + ".png");
+    Outcome run = Run("ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy timeout 120 xvfb-run -a -n " +
+                          std::to_string(100 + getpid() % 800) + " -s '-screen 0 2400x1400x24'",
+                      "--scene GamePlay --width " + std::to_string(size.width) + " --height " +
+                          std::to_string(size.height) + " --frames 90 --screenshot " + shot.string());
+    ASSERT_EQ(run.code, 0) << run.out << run.err;
+    if (const char* keep = std::getenv("CHECKPOINT_SCREENSHOTS")) std::filesystem::copy_file(
+        shot, std::filesystem::path(keep) / shot.filename(), std::filesystem::copy_options::overwrite_existing);
+    Screenshot image(shot);
+    ASSERT_TRUE(image.loaded());
+    ASSERT_EQ(image.width, size.width);
+    ASSERT_EQ(image.height, size.height);
+
+    // The gold of the cash label, top left.
+    int x0 = image.width, y0 = image.height, x1 = -1, y1 = -1;
+    for (int y = 0; y < image.height / 4; ++y)
+      for (int x = 0; x < image.width / 3; ++x)
+        if (image.At(x, y).Near(kCashGold, 40)) {
+          x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+        }
+    ASSERT_GT(x1, x0) << "no cash label";
+    cashShapes.push_back(static_cast<double>(x1 - x0 + 1) / (y1 - y0 + 1));
+    EXPECT_GT(y1 - y0, 16) << "the label is readable";
+
+    // The Pass button, bottom left: its green box is wider than tall and at least a finger across.
+    int px0 = image.width, px1 = -1, py0 = image.height, py1 = -1;
+    for (int y = image.height * 3 / 4; y < image.height; ++y)
+      for (int x = 0; x < image.width / 3; ++x)
+        if (image.At(x, y).Near(kPassButton, 2)) {
+          px0 = std::min(px0, x), px1 = std::max(px1, x), py0 = std::min(py0, y), py1 = std::max(py1, y);
+        }
+    ASSERT_GT(px1, px0) << "no Pass button";
+    EXPECT_GT(py1 - py0, 50) << "a finger's height";
+    EXPECT_GT(px1 - px0, py1 - py0) << "wider than tall";
+    EXPECT_LT(px1 - px0, 4 * (py1 - py0)) << "not a sliver";
+  }
+  for (double shape : cashShapes) EXPECT_NEAR(shape, cashShapes[1], 0.2 * cashShapes[1]) << "the text is not stretched";
 }
 
 // The developer panels: Dear ImGui draws the player's own panel and the buttons the game's panels
@@ -154,7 +208,8 @@ TEST_F(DesktopPlayerTest, DrawsTheGamesDeveloperPanelsWithImGui) {
   EXPECT_GT(image.Count(100, 300, 600, 370, fill, 2), 500 * 70 * 8 / 10);
   EXPECT_GT(image.Count(300, 320, 400, 350, Pixel{255, 255, 255}, 40), 20) << "the label";
   EXPECT_TRUE(image.At(650, 335).Near(Pixel{0, 0, 0}, 2)) << "between the two columns of buttons";
-  EXPECT_GT(image.Count(10, 10, 250, 110, Pixel{255, 255, 255}, 40), 100) << "the player's own panel";
+  EXPECT_GT(image.Count(image.width / 2 - 200, 10, image.width / 2 + 200, 110, Pixel{255, 255, 255}, 40), 100)
+      << "the player's own panel, top centre, clear of the cash label and the tallies";
 }
 
 TEST_F(DesktopPlayerTest, BadFlagsAndContentAreClearErrors) {

@@ -236,6 +236,31 @@ TEST(UiBatchTest, RadialFillsSweepClockwiseOrBackFromTheirOrigin) {
   ExpectNear(Extent(batch), Rect{{0, 100}, {100, 200}}, "counter-clockwise: the upper left quarter");
 }
 
+// A hold ring: only the band between the ellipse the rectangle holds and the one ringThickness
+// inside it, swept like any radial fill; nothing of the square's corners or middle.
+TEST(UiBatchTest, RingFillsSweepABandAroundTheCentre) {
+  UiDraw draw;
+  draw.rect = Rect{{0, 0}, {200, 200}};
+  draw.canvasSize = {200, 200};
+  draw.fillMethod = FillMethod::Radial360;
+  draw.fillOrigin = FillOrigin::Top;
+  draw.ringThickness = 20;
+  for (float amount : {0.25f, 1.0f}) {
+    SCOPED_TRACE(amount);
+    draw.fillAmount = amount;
+    UiBatch batch;
+    batch.Begin({200, 200});
+    batch.AddImage(draw, 0);
+    ASSERT_FALSE(batch.vertices().empty());
+    for (const UiBatch::Vertex& v : batch.vertices()) {
+      const float r = glm::distance(v.position, glm::vec2(100, 100));
+      EXPECT_TRUE(std::abs(r - 100) < 0.01f || std::abs(r - 80) < 0.01f) << "a vertex off the band at radius " << r;
+    }
+    if (amount < 1) ExpectNear(Extent(batch), Rect{{100, 100}, {200, 200}}, "a quarter: the upper right");
+    else ExpectNear(Extent(batch), Rect{{0, 0}, {200, 200}}, "full: all the way round");
+  }
+}
+
 TEST_F(FontTest, BatchesKeepDrawOrderInRunsOfOneTexture) {
   UiBatch batch;
   batch.Begin({1920, 1080});

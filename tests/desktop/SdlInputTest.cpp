@@ -10,6 +10,8 @@
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/IPointerDownHandler.h"
+#include "platform/ui/IPointerUpHandler.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiClasses.h"
@@ -28,6 +30,15 @@ class PauseProbe : public engine::Component {
  public:
   explicit PauseProbe(Journal* journal) : journal(journal) {}
   void OnApplicationPause(bool paused) override { journal->push_back(paused ? "paused" : "resumed"); }
+  Journal* journal;
+};
+
+// Notes the pointer downs and ups its object receives, as a hold-to-fill button hears them.
+class HoldProbe : public engine::Component, public engine::ui::IPointerDownHandler, public engine::ui::IPointerUpHandler {
+ public:
+  explicit HoldProbe(Journal* journal) : journal(journal) {}
+  void OnPointerDown(const engine::ui::PointerEventData&) override { journal->push_back("down"); }
+  void OnPointerUp(const engine::ui::PointerEventData&) override { journal->push_back("up"); }
   Journal* journal;
 };
 
@@ -119,6 +130,22 @@ TEST_F(SdlInputTest, APressThatEndsOnTheWidgetItBeganOnClicksIt) {
   Mouse(SDL_MOUSEBUTTONUP, 100, 300, SDL_BUTTON_RIGHT);
   EXPECT_THAT(journal, ElementsAre("Play clicked")) << "only a left press and release on the button click";
   EXPECT_TRUE(input.GetMouseButtonUp(1));
+}
+
+// A hold ends wherever the finger lifts, and when the window loses focus: the release goes to the
+// widget that took the press, so a hold-to-fill ring never goes on filling by itself.
+TEST_F(SdlInputTest, TheReleaseGoesToThePressedWidgetWhereverTheFingerLiftsOrWhenFocusGoes) {
+  engine.Find("HUD/Play")->AddComponent<HoldProbe>(&journal);
+  Mouse(SDL_MOUSEBUTTONDOWN, 100, 300);
+  Motion(600, 20);
+  Mouse(SDL_MOUSEBUTTONUP, 600, 20);  // lifted far off the button
+  EXPECT_THAT(journal, ElementsAre("down", "up"));
+  Finger(SDL_FINGERDOWN, 5, 0.1f, 0.9f);
+  Window(SDL_WINDOWEVENT_FOCUS_LOST);
+  EXPECT_THAT(journal, ElementsAre("down", "up", "down", "up", "paused"));
+  Window(SDL_WINDOWEVENT_FOCUS_GAINED);
+  Finger(SDL_FINGERUP, 5, 0.1f, 0.9f);
+  EXPECT_THAT(journal, ElementsAre("down", "up", "down", "up", "paused", "resumed")) << "released once only";
 }
 
 TEST_F(SdlInputTest, FingersGetSmallIdsAndClickLikeTheMouse) {

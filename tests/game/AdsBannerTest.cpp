@@ -132,7 +132,7 @@ TEST_F(AdsTest, SocialBannerShowsWhenLoadedAndFallsBackAtTheTop) {
 TEST_F(AdsTest, StoreLinksFollowTheAmazonKey) {
   struct Case {
     int amazonAds;
-    void (*link)();
+    bool (*link)();
     const char* opened;
   };
   const char* kGooglePlay = "https://play.example/details?id=com.example.checkpoint";
@@ -146,14 +146,14 @@ TEST_F(AdsTest, StoreLinksFollowTheAmazonKey) {
     SCOPED_TRACE(std::to_string(c.amazonAds) + " " + c.opened);
     urls.opened.clear();
     prefs.SetInt(game::keys::kAmazonAds, c.amazonAds);
-    c.link();
+    EXPECT_TRUE(c.link()) << "opened";
     EXPECT_THAT(urls.opened, ElementsAre(c.opened));
   }
 
   urls.opened.clear();
   game::AddIds::MoreGamesURL = "";
   prefs.SetInt(game::keys::kAmazonAds, 0);
-  game::AddsCalling::More_Games();
+  EXPECT_FALSE(game::AddsCalling::More_Games()) << "the caller hears that nothing opened";
   EXPECT_THAT(urls.opened, IsEmpty()) << "no address, nothing opens";
   EXPECT_TRUE(log.Contains("warning: OpenURL refused"));
 }

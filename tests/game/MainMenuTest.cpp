@@ -2,7 +2,10 @@
 
 #include "AdsFixture.h"
 #include "FrontFixture.h"
+#include "game/ads/AddIds.h"
+#include "game/ui/LinkNotice.h"
 #include "game/ui/MainMenu.h"
+#include "game/ui/RatingPrompt.h"
 #include "platform/Application.h"
 #include "platform/Log.h"
 
@@ -97,6 +100,68 @@ TEST_F(MainMenuTest, LinksOpenTheirAddressesAndTheRatingPageIsRemembered) {
   menu->RateUs();
   EXPECT_EQ(prefs.GetInt("RateUs"), 1);
   EXPECT_THAT(browser.opened, ::testing::ElementsAre(menu->More, menu->Policy, menu->Rate));
+}
+
+TEST_F(MainMenuTest, ALinkThatDoesNotOpenIsToldOnTheNoticeAndTheRatingIsNotRemembered) {
+  engine::RecordingUrlLauncher browser;
+  browser.failing = true;
+  engine.application().SetUrlLauncher(&browser);
+  SceneObject& noticeObject = *engine.CreateObject("Notice");
+  auto* notice = noticeObject.AddComponent<game::LinkNotice>();
+  notice->label = noticeObject.AddComponent<engine::ui::Text>();
+  noticeObject.SetActive(false);
+  menu->notice = notice;
+  Frames(1);
+  menu->RateUs();
+  EXPECT_FALSE(prefs.HasKey("RateUs"));
+  EXPECT_TRUE(noticeObject.activeSelf());
+  EXPECT_EQ(notice->label->text, "That page could not be opened. Please try again later.");
+  Seconds(3.1);
+  EXPECT_FALSE(noticeObject.activeSelf());
+  menu->More = "";  // no address at all: refused, and told the same way
+  menu->MoreGames();
+  EXPECT_TRUE(noticeObject.activeSelf());
+}
+
+// The rating prompt: when it asks, and where its buttons lead.
+TEST_F(MainMenuTest, RatingPromptAsksOncePerRunAfterTwoLevelsWhileFallbacksAreOnAndNeverAfterRating) {
+  engine::RecordingUrlLauncher browser;
+  engine.application().SetUrlLauncher(&browser);
+  SceneObject& prompt = Make("Prompt");
+  SceneObject& panel = Make("RatePanel");
+  panel.SetActive(false);
+  auto* rating = prompt.AddComponent<game::RatingPrompt>();
+  rating->panel = &panel;
+  const std::string storePage = game::AddIds::GooglePlayDetailsURL;
+  game::AddIds::GooglePlayDetailsURL = "https://store.example/details";
+  game::RatingPrompt::ResetRun();
+  prefs.SetInt("POP", 1);
+  prefs.SetInt("LevelStatus1", 1);
+  rating->Consider();
+  EXPECT_FALSE(panel.activeSelf()) << "one level done: too early";
+  prefs.SetInt("LevelStatus2", 1);
+  prefs.SetInt("POP", 0);
+  rating->Consider();
+  EXPECT_FALSE(panel.activeSelf()) << "the store link is not allowed";
+  prefs.SetInt("POP", 1);
+  rating->Consider();
+  EXPECT_TRUE(panel.activeSelf());
+  rating->Later();
+  EXPECT_FALSE(panel.activeSelf());
+  rating->Consider();
+  EXPECT_FALSE(panel.activeSelf()) << "once per run";
+  game::RatingPrompt::ResetRun();
+  rating->Consider();
+  ASSERT_TRUE(panel.activeSelf());
+  rating->Rate();
+  EXPECT_FALSE(panel.activeSelf());
+  ASSERT_EQ(browser.opened.size(), 1u);
+  EXPECT_EQ(browser.opened[0], "https://store.example/details");
+  EXPECT_EQ(prefs.GetInt("RateUs"), 1);
+  game::RatingPrompt::ResetRun();
+  rating->Consider();
+  EXPECT_FALSE(panel.activeSelf()) << "rated: never again";
+  game::AddIds::GooglePlayDetailsURL = storePage;
 }
 
 TEST_F(MainMenuTest, AnalyticsMessagesGoToTheLog) {

@@ -67,6 +67,10 @@ TEST_F(SaveManagerTest, HaveCashComparesWithTheStoredAmount) {
     bool expected;
   } cases[] = {{0, true}, {119, true}, {120, true}, {121, false}, {-5, true}};
   for (auto c : cases) EXPECT_EQ(save.HaveCash(c.cost), c.expected) << "cost " << c.cost;
+  // Offered to event lists, with its int cost.
+  const engine::OperationInfo* wired = registry.Find("SaveManager")->FindOperation("HaveCash", true);
+  ASSERT_NE(wired, nullptr);
+  EXPECT_EQ(wired->argument, engine::ArgKind::Int);
 }
 
 TEST_F(SaveManagerTest, WithoutTheInitListLabelsWaitForTheFirstCashWrite) {

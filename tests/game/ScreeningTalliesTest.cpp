@@ -48,6 +48,11 @@ TEST_F(ScreeningTalliesTest, ShowsBothTalliesAndHandsFlagsAndCountToTheQueueBefo
   EXPECT_EQ(queue.count, 3);
   EXPECT_EQ(queue.Suspicious, t.Suspicious);
   EXPECT_EQ(queue.Drops, t.Drops);
+  // The same lists, not copies: a flag changed on the tallies afterwards is the queue's too.
+  t.Suspicious.Set(1, true);
+  t.Drops.Set(0, true);
+  EXPECT_EQ(queue.Suspicious, (std::vector<bool>{true, true, true}));
+  EXPECT_EQ(queue.Drops, (std::vector<bool>{true, false, true}));
 }
 
 TEST_F(ScreeningTalliesTest, WithoutAQueueOrLabelsItStillCountsAndSaysWhatIsMissing) {

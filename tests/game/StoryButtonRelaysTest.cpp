@@ -123,6 +123,49 @@ TEST_F(StoryHoldTest, ReleaseDrainsTwiceAsFastAndANewPressResumesAtTheNormalRate
   EXPECT_EQ(Noted("click"), 0);
 }
 
+// The same hold at the frame rates phones run at: the steps keep their own clock, so that the ring
+// is full 3.5 s after the press and a release drains it twice as fast, whatever the frame time.
+class StoryHoldFrameRateTest : public StoryButtonRelaysTest, public ::testing::WithParamInterface<int> {
+ protected:
+  float FrameTime() const { return 1.0f / static_cast<float>(GetParam()); }
+  // Frames until the presser's click, at most `limit`.
+  int FramesUntilClick(int limit) {
+    for (int frame = 1; frame <= limit; ++frame) {
+      engine.Step(FrameTime());
+      if (Noted("click") > 0) return frame;
+    }
+    return -1;
+  }
+};
+
+TEST_P(StoryHoldFrameRateTest, RingIsFullThreeAndAHalfSecondsAfterThePressAndDrainsAtTwiceThePace) {
+  Hud();
+  game::ButtonEventsAssign& relay = Assign(true);
+  LoadStaged();
+  relay.AssignEvents();
+  const float frame = FrameTime();
+
+  Down();
+  const int frames = FramesUntilClick(GetParam() * 5);
+  ASSERT_GT(frames, 0);
+  EXPECT_NEAR(static_cast<float>(frames) * frame, 3.5f, frame + 1e-4f);
+
+  relay.AssignEvents();
+  Down();
+  for (int i = 0; i < GetParam() * 2; ++i) engine.Step(frame);  // 2 s: 29 steps made
+  EXPECT_NEAR(Fill(), 0.58f, 0.021f);
+  Up();
+  int drained = 0;
+  while (Fill() > 0 && drained < GetParam() * 3) {
+    engine.Step(frame);
+    ++drained;
+  }
+  EXPECT_NEAR(static_cast<float>(drained) * frame, 14.0f * 0.07f, 0.07f + frame);
+  EXPECT_EQ(Noted("click"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(FramesPerSecond, StoryHoldFrameRateTest, ::testing::Values(30, 60, 144));
+
 TEST_F(StoryHoldTest, WithoutIsFillerTheRingNeverCompletes) {
   Hud();
   LoadStaged();
@@ -232,7 +275,8 @@ TEST_F(StoryTapTest, AssignShowsBarButtonAndHolderAndDisablesThePresser) {
   EXPECT_FALSE(presser->enabled());
   EXPECT_FALSE(presser->isFiller);
   EXPECT_EQ(relay.alpha, 1);
-  EXPECT_EQ(engine::ui::UiEvents::PointerDown(*buttonObject), 0) << "the presser takes no pointer events";
+  engine::ui::UiEvents::PointerDown(*buttonObject);  // the button itself shows the press
+  EXPECT_FALSE(presser->pressed) << "the presser takes no pointer events";
   button->Click();
   EXPECT_EQ(Noted("tap"), 1);
 }

@@ -563,6 +563,20 @@ TEST_F(StoryOverrideButtonEventsTest, TakenOverButtonRunsDesignerEntriesThenTheO
   EXPECT_FALSE(button->gameObject().activeSelf());
 }
 
+TEST_F(StoryOverrideButtonEventsTest, TheTakeoverEndsWithItsFirstClick) {
+  Build();
+  LoadStaged();
+  relay->PassEventToButton();
+  button->Click();
+  button->gameObject().SetActive(true);
+  button->Click();
+  EXPECT_EQ(journal, (std::vector<std::string>{"designer", "override", "designer"}));
+  EXPECT_EQ(button->onClick.listenerCount(), 0u);
+  relay->PassEventToButton();  // a later step may take the button over again
+  button->Click();
+  EXPECT_EQ(journal, (std::vector<std::string>{"designer", "override", "designer", "designer", "override"}));
+}
+
 TEST_F(StoryOverrideButtonEventsTest, AnyColliderLeavingHidesTheButton) {
   Build();
   engine::Collider& officer = Toucher("Officer", "Police");

@@ -154,6 +154,71 @@ TEST_F(UiEventsTest, UserClickFlipsAToggleAndLeavesASliderAlone) {
   EXPECT_EQ(slider.value(), 0.5f);
 }
 
+// A slider as content builds it, 0..10 over 100..500 x 0..40: a press on the track moves the value
+// to the point pressed, a drag follows the finger wherever it goes, the release ends it.
+TEST_F(UiEventsTest, SlidersTakePressesOnTheirTrackAndFollowDrags) {
+  SceneObject& root = MakeCanvas("HUD");
+  SceneObject& bar = MakeImage(root, "Volume", {100, 0}, {500, 40});
+  auto& slider = *bar.AddComponent<engine::ui::Slider>();
+  slider.SetMaxValue(10);
+  std::vector<float> heard;
+  slider.onValueChanged.AddListener([&](float v) { heard.push_back(v); });
+  MakeImage(bar, "Background", {0, 0}, {400, 40});
+  Child(bar, "Fill Area");
+  Child(Child(bar, "Handle Slide Area"), "Handle").AddComponent<RectTransform>();
+
+  EXPECT_EQ(UiEvents::PointerDownAt(engine, {200, 20}), &bar) << "a press on the background reaches the slider";
+  EXPECT_FLOAT_EQ(slider.value(), 2.5f);
+  UiEvents::Drag(bar, {{400, 300}, -1, &bar});  // off the slider, still held
+  EXPECT_FLOAT_EQ(slider.value(), 7.5f);
+  UiEvents::Drag(bar, {{900, 20}, -1, &bar});
+  EXPECT_FLOAT_EQ(slider.value(), 10.0f) << "past the end clamps";
+  UiEvents::PointerUp(bar, {{900, 20}, -1, &bar});
+  UiEvents::Drag(bar, {{100, 20}, -1, &bar});
+  EXPECT_FLOAT_EQ(slider.value(), 10.0f) << "a move after the release changes nothing";
+  EXPECT_THAT(heard, ElementsAre(2.5f, 7.5f, 10.0f));
+
+  slider.direction = engine::ui::SliderDirection::RightToLeft;
+  slider.wholeNumbers = true;
+  UiEvents::PointerDownAt(engine, {190, 20});
+  EXPECT_FLOAT_EQ(slider.value(), 8.0f) << "right to left, rounded";
+  UiEvents::PointerUpAt(engine, {190, 20});
+  slider.interactable = false;
+  UiEvents::PointerDownAt(engine, {490, 20});
+  UiEvents::Drag(bar, {{490, 20}, -1, &bar});
+  EXPECT_FLOAT_EQ(slider.value(), 8.0f) << "not interactable: the pointer is ignored";
+}
+
+// What a player sees of a widget's state: the renderer tints its image by Tint().
+TEST_F(UiEventsTest, WidgetsLookPressedWhileHeldAndDisabledWhenTheyCannotBeUsed) {
+  SceneObject& root = MakeCanvas("HUD");
+  Button& button = MakeButton(root, "Go");
+  EXPECT_EQ(button.Tint(), button.normalColor);
+  UiEvents::PointerDownAt(engine, {50, 50});
+  EXPECT_EQ(button.Tint(), button.pressedColor);
+  UiEvents::PointerUp(button.gameObject());
+  EXPECT_EQ(button.Tint(), button.normalColor);
+  root.AddComponent<CanvasGroup>()->interactable = false;  // under an end panel, the controls' group
+  EXPECT_EQ(button.Tint(), button.disabledColor);
+  UiEvents::PointerDownAt(engine, {50, 50});
+  EXPECT_EQ(button.Tint(), button.disabledColor) << "a press on a disabled button does not show";
+}
+
+TEST_F(UiEventsTest, ATapOnAToggleLabelFlipsTheToggle) {
+  SceneObject& root = MakeCanvas("HUD");
+  SceneObject& row = MakeImage(root, "MusicOff", {0, 0}, {400, 60});
+  row.GetComponent<Image>()->raycastTarget = false;  // the row itself draws nothing to hit
+  auto& toggle = *row.AddComponent<engine::ui::Toggle>();
+  MakeImage(row, "Box", {0, 0}, {60, 60});
+  SceneObject& label = MakeImage(row, "Label", {90, 0}, {400, 60});
+  label.AddComponent<engine::ui::Text>();
+  label.GetComponent<Image>()->SetEnabled(false);
+  EXPECT_EQ(UiEvents::ClickAt(engine, {300, 30}), &row);
+  EXPECT_TRUE(toggle.isOn());
+  EXPECT_EQ(UiEvents::ClickAt(engine, {30, 30}), &row);
+  EXPECT_FALSE(toggle.isOn());
+}
+
 TEST_F(UiEventsTest, PointerDownAndUpReachOnlyEnabledHandlersOfActiveObjects) {
   SceneObject& root = MakeCanvas("HUD");
   SceneObject& pad = Child(root, "Pad");

@@ -5,6 +5,7 @@
 #include "Fixtures.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/SafeArea.h"
 #include "platform/ui/UiClasses.h"
 #include "platform/ui/UiLayout.h"
 
@@ -95,6 +96,69 @@ TEST_F(UiLayoutTest, ScreenPointsMapOntoTheStretchedCanvas) {
   glm::vec2 p = UiLayout::ScreenToCanvas({1200, 270}, {2400, 1080}, c);
   EXPECT_FLOAT_EQ(p.x, 500);
   EXPECT_FLOAT_EQ(p.y, 125);
+}
+
+}  // namespace
+}  // namespace enginetest
+
+namespace enginetest {
+namespace {
+
+// A canvas that scales with the screen keeps its widgets' shape: one scale for both axes, and a
+// rectangle of the screen's own shape to which the anchors hold.
+TEST_F(UiLayoutTest, ScaleWithScreenSizeKeepsTheAspectAndHoldsAnchorsToTheEdges) {
+  auto* hud = canvas->GetComponent<engine::ui::Canvas>();
+  hud->scaleMode = engine::ui::CanvasScaleMode::ScaleWithScreenSize;
+  SceneObject& corner = Widget(*canvas, "Pause", {{1, 1}, {1, 1}, {1, 1}, {-10, -10}, {100, 50}});
+  struct Case {
+    glm::vec2 screen;
+    float match;
+    glm::vec2 size;  // the canvas rectangle, reference pixels
+  } cases[] = {
+      {{2000, 1000}, 0.5f, {1000, 500}},  // the reference's shape: as designed
+      {{500, 1000}, 0.5f, {500, 1000}},   // portrait: halfway on a log scale, scale 1
+      {{500, 1000}, 0.0f, {1000, 2000}},  // match widths
+      {{500, 1000}, 1.0f, {250, 500}},    // match heights
+      {{2400, 1080}, 1.0f, {1111.11f, 500}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.screen.x << "x" << c.screen.y << " match " << c.match);
+    engine.application().screenSize = c.screen;
+    hud->matchWidthOrHeight = c.match;
+    glm::vec2 scale = hud->ScaleFor(c.screen);
+    EXPECT_FLOAT_EQ(scale.x, scale.y) << "text is never squashed";
+    EXPECT_NEAR(hud->Size().x, c.size.x, 0.01f);
+    EXPECT_NEAR(hud->Size().y, c.size.y, 0.01f);
+    std::optional<Rect> r = UiLayout::RectOf(corner);
+    ASSERT_TRUE(r);
+    EXPECT_NEAR(r->max.x, c.size.x - 10, 0.01f) << Show(r);
+    EXPECT_NEAR(r->max.y, c.size.y - 10, 0.01f) << Show(r);
+    EXPECT_NEAR(r->size().x, 100, 0.01f);
+    glm::vec2 mapped = UiLayout::ScreenToCanvas(c.screen, c.screen, *hud);
+    EXPECT_NEAR(mapped.x, c.size.x, 0.01f);
+  }
+  hud->scaleMode = engine::ui::CanvasScaleMode::Expand;
+  EXPECT_EQ(hud->SizeFor({500, 1000}), glm::vec2(1000, 2000)) << "expand: the reference fits across";
+  EXPECT_EQ(hud->SizeFor({3000, 1000}), glm::vec2(1500, 500)) << "expand: the reference fits up and down";
+  hud->scaleMode = engine::ui::CanvasScaleMode::StretchToScreen;
+  EXPECT_EQ(hud->Size(), glm::vec2(1000, 500)) << "stretching keeps the reference rectangle";
+}
+
+TEST_F(UiLayoutTest, SafeAreaKeepsWidgetsClearOfTheNotch) {
+  auto* hud = canvas->GetComponent<engine::ui::Canvas>();
+  hud->scaleMode = engine::ui::CanvasScaleMode::ScaleWithScreenSize;
+  engine.application().screenSize = {500, 1000};  // canvas 500 x 1000 at scale 1
+  engine.application().safeAreaMin = {0, 50};     // a home bar below
+  engine.application().safeAreaMax = {500, 920};  // a notch above
+  SceneObject& safe = Child(*canvas, "Safe");
+  safe.AddComponent<engine::ui::SafeArea>();
+  SceneObject& top = Widget(safe, "Cash", {{0, 1}, {0, 1}, {0, 1}, {0, 0}, {100, 40}});
+  EXPECT_EQ(Show(UiLayout::RectOf(top)), Show(Rect{{0, 880}, {100, 920}}));
+  canvas->AddComponent<engine::ui::SafeArea>();  // on the canvas itself: everything on it
+  SceneObject& direct = Widget(*canvas, "Hint", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 30}});
+  EXPECT_EQ(Show(UiLayout::RectOf(direct)), Show(Rect{{0, 50}, {500, 80}}));
+  engine.application().safeAreaMin = engine.application().safeAreaMax = glm::vec2(0.0f);
+  EXPECT_EQ(Show(UiLayout::RectOf(direct)), Show(Rect{{0, 0}, {500, 30}})) << "no safe area: the whole screen";
 }
 
 }  // namespace

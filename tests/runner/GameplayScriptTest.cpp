@@ -21,8 +21,10 @@ namespace {
 class GameplayScript : public ::testing::Test {
  protected:
   int Run(const std::string& script, const std::string& scene, std::uint64_t seed = 1,
-          float frameSeconds = 1.0f / 60.0f) {
+          float frameSeconds = 1.0f / 60.0f, glm::vec2 screen = {1920, 1080}) {
     runner::HeadlessOptions options;
+    options.frameSeconds = frameSeconds;
+    options.screenSize = screen;
     options.contentFolder = CHECKPOINT_SOURCE_DIR "/content";
     options.scene = scene;
     options.seed = seed;
@@ -77,6 +79,7 @@ TEST_F(GameplayScript, EachScriptPlaysToItsEndWithoutContentWarnings) {
       {"cutscene-skip.txt", "GamePlay", {"== Skip.", "log: Opening Activity Completed"}},
       {"cutscene-dive-catch.txt", "GamePlay", {}},
       {"cutscene-caught.txt", "GamePlay", {}},
+      {"pause.txt", "GamePlay", {"timescale = 0", "timescale = 1", "timescale = 1"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
@@ -110,6 +113,20 @@ TEST_F(GameplayScript, TheChaseEndsInTheCatchAtEveryFrameRateAndForEitherRunner)
     genders.insert(female);
   }
   EXPECT_EQ(genders.size(), 2u) << "six seeds all drew passengers of one gender";
+// The screening plays that once locked a player in, at the frame rates phones run at and on phone
+// screens: every passenger reaches its gate, the story level's steps run once, the clock's end
+// counts. Each ends with the mission-complete (or failed) panel its script expects.
+TEST_F(GameplayScript, ScreeningsEndAtAnyPaceFrameRateAndScreen) {
+  struct Rate {
+    float seconds;
+    glm::vec2 screen;
+  } rates[] = {{1.0f / 30.0f, {720, 1280}}, {1.0f / 60.0f, {1920, 1080}}, {1.0f / 144.0f, {2400, 1080}}};
+  for (const char* script : {"fast-verdicts.txt", "careful-activity4.txt", "story-activity2.txt", "time-up.txt"})
+    for (const Rate& rate : rates) {
+      SCOPED_TRACE(std::string(script) + " at " + std::to_string(1.0f / rate.seconds) + " fps");
+      EXPECT_EQ(Run(script, "GamePlay", 1, rate.seconds, rate.screen), 0) << err.str();
+      EXPECT_THAT(UnexpectedProblems(), ::testing::IsEmpty());
+    }
 }
 
 // Whatever the random draw, moving on from the last activity lands on one of the others.

@@ -37,6 +37,7 @@ runner::HeadlessOptions GameOptions(const DesktopOptions& o) {
   h.prefsPath = o.prefsPath;
   h.mobile = o.mobile;
   h.openUrls = true;
+  h.screenSize = {static_cast<float>(o.width), static_cast<float>(o.height)};  // the window replaces it each frame
   return h;
 }
 
@@ -123,6 +124,7 @@ int DesktopGame::Loop() {
     sceneRenderer_->SetScreenSize(glm::vec2(pixels));
     game_.input()->SetScreenSize(glm::vec2(pixels));
     desktopControls_.Apply(engine, *game_.input());  // keys and mouse drags onto the touch controls' names
+    engine.application().screenSize = glm::vec2(pixels);
     const double seconds = std::min(std::chrono::duration<double>(frameStart - last).count(), kLongestFrame);
     last = frameStart;
     engine.Step(static_cast<float>(frame == 0 ? 1.0 / kDefaultFrameRate : std::max(seconds, 1e-6)));
@@ -158,7 +160,9 @@ int DesktopGame::Loop() {
 
 void DesktopGame::DeveloperPanels() {
   engine::Engine& engine = *game_.engine();
-  ImGui::SetNextWindowPos(ImVec2(10, 10), ImGuiCond_FirstUseEver);
+  // Top centre, which the HUD keeps free: the cash label and the tallies are top left, the clock
+  // and the pause button top right.
+  ImGui::SetNextWindowPos(ImVec2(ImGui::GetIO().DisplaySize.x * 0.5f, 10), ImGuiCond_FirstUseEver, ImVec2(0.5f, 0.0f));
   ImGui::Begin("Developer", nullptr, ImGuiWindowFlags_AlwaysAutoResize);
   ImGui::Text("scene %s, frame %lld", engine.activeScene().name().c_str(),
               static_cast<long long>(engine.time().frameCount));

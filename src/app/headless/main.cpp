@@ -5,6 +5,7 @@
 #include <exception>
 #include <iostream>
 #include <string>
+#include <string_view>
 
 #include <CLI/CLI.hpp>
 
@@ -39,6 +40,33 @@ CLI::Validator PositiveSeconds() {
       "SECONDS>0");
 }
 
+// "WIDTHxHEIGHT", each a whole number from 1 to 16384.
+bool ReadScreenSize(const std::string& text, int& width, int& height) {
+  auto x = text.find('x');
+  if (x == std::string::npos) return false;
+  auto whole = [](std::string_view part, int& out) {
+    auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), out);
+    return !part.empty() && ec == std::errc() && end == part.data() + part.size() && out >= 1 && out <= 16384;
+  };
+  return whole(std::string_view(text).substr(0, x), width) && whole(std::string_view(text).substr(x + 1), height);
+}
+
+CLI::Validator ScreenSize() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        int width = 0, height = 0;
+        if (ReadScreenSize(text, width, height)) return "";
+        return "expected WIDTHxHEIGHT in pixels (each 1 to 16384), such as 720x1280, not '" + text + "'";
+      },
+      "WIDTHxHEIGHT");
+}
+
+glm::vec2 ParseScreenSize(const std::string& text) {
+  int width = 1920, height = 1080;
+  ReadScreenSize(text, width, height);
+  return {static_cast<float>(width), static_cast<float>(height)};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -58,6 +86,9 @@ int main(int argc, char** argv) {
   app.add_option("--frame-time", options.frameSeconds, "Seconds of one frame (default 1/60)")
       ->check(PositiveSeconds());
   app.add_flag("--mobile", options.mobile, "Run as on a phone or tablet");
+  std::string screen;
+  app.add_option("--screen", screen, "Screen size WIDTHxHEIGHT in pixels the canvases lay out on (default 1920x1080)")
+      ->check(ScreenSize());
   app.add_option("--load-frames", options.loadFrames, "Frames an asynchronous scene load takes")
       ->capture_default_str()
       ->check(WholeNumber(1));
@@ -70,6 +101,8 @@ int main(int argc, char** argv) {
     // Help and version exit 0; every bad flag exits 2.
     return app.exit(e) == 0 ? runner::kExitOk : runner::kExitBadInput;
   }
+
+  if (!screen.empty()) options.screenSize = ParseScreenSize(screen);
 
   try {
     runner::HeadlessGame game(options, std::cout, std::cerr);

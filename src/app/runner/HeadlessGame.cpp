@@ -57,6 +57,7 @@ int HeadlessGame::Start(engine::SceneSource* source) {
   engine_ = std::make_unique<engine::Engine>(&registry_, prefs_.get());
   engine_->random().Seed(options_.seed);
   engine_->application().isMobilePlatform = options_.mobile;
+  engine_->application().screenSize = options_.screenSize;
   if (options_.openUrls) engine_->application().SetUrlLauncher(&urlLauncher_);
   engine_->scenes().SetLoadFrames(options_.loadFrames);
   engine_->scenes().SetSource(source);

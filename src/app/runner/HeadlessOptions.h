@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include <glm/glm.hpp>
+
 namespace runner {
 
 // What one headless run does; the executable's flags fill it in.
@@ -18,6 +20,7 @@ struct HeadlessOptions {
   int loadFrames = 4;        // frames a scene load takes, >= 1
   bool mobile = false;
   bool openUrls = false;     // start the system opener; otherwise OpenURL only logs
+  glm::vec2 screenSize{1920.0f, 1080.0f};  // pixels of the screen the canvases lay out on
 };
 
 }  // namespace runner

@@ -37,7 +37,7 @@ enum class CommandKind {
   TimescaleSet,  // number
   Mobile,        // flag
   Print,         // text
-  Pointer,       // path, text: "click", "press" or "release"
+  Pointer,       // path, text: "click", "press" or "release"; "tap"; "drag" with number and number2
   Key,           // number: the engine::input::Key, flag: down (true) or up
   Touch,         // text: "down", "move" or "up"; frames: the finger id; numbers: x, y in screen pixels
   Screen,        // numbers: width, height in pixels
@@ -82,6 +82,7 @@ struct ScriptCommand {
   int target = -1;  // Repeat and End: the index of the other end of the block
   float number = 0;
   std::vector<float> numbers;
+  float number2 = 0;  // drag: the fraction the finger moves to
   bool flag = false;
 };
 

@@ -1,6 +1,7 @@
 #include "app/runner/ScriptParser.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "app/runner/NumericCheck.h"
@@ -259,6 +260,30 @@ bool ScriptParser::ParseLine(const ScriptLine& words, ScriptCommand& command, st
     command.kind = CommandKind::Pointer;
     command.path = words.word(1);
     command.text = verb;
+    return true;
+  }
+  if (verb == "tap") {
+    if (words.size() != 2) return Usage(error, "tap PATH");
+    command.kind = CommandKind::Pointer;
+    command.path = words.word(1);
+    command.text = verb;
+    return true;
+  }
+  if (verb == "drag") {
+    if (words.size() != 4) return Usage(error, "drag PATH FROM TO");
+    command.kind = CommandKind::Pointer;
+    command.path = words.word(1);
+    command.text = verb;
+    for (int i : {2, 3}) {
+      const std::string& word = words.word(static_cast<std::size_t>(i));
+      char* end = nullptr;
+      const float value = std::strtof(word.c_str(), &end);
+      if (word.empty() || *end != '\0' || !(value >= 0.0f && value <= 1.0f)) {
+        error = "expected a fraction from 0 to 1 across the widget, not '" + word + "'";
+        return false;
+      }
+      (i == 2 ? command.number : command.number2) = value;
+    }
     return true;
   }
   if (verb == "key") {

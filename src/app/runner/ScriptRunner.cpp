@@ -23,6 +23,7 @@
 #include "platform/gui/ScriptedGui.h"
 #include "platform/input/Input.h"
 #include "platform/ui/UiEvents.h"
+#include "platform/ui/UiLayout.h"
 
 namespace runner {
 
@@ -276,6 +277,7 @@ bool ScriptRunner::Execute(const ScriptCommand& command, std::string& error) {
 bool ScriptRunner::ExecutePointer(const ScriptCommand& command, std::string& error) {
   engine::SceneObject* object = FindObject(command.path, error);
   if (!object) return false;
+  if (command.text == "tap" || command.text == "drag") return ExecuteFinger(*object, command, error);
   if (DeliverPointer(*object, command.text) > 0) return true;
   error = "nothing on " + command.path + " took the " + command.text +
           (object->activeInHierarchy() ? " (no enabled handler, or not interactable)" : " (the object is inactive)");
@@ -426,6 +428,35 @@ bool ScriptRunner::ExecuteTouch(const ScriptCommand& command, std::string& error
   engine::SceneObject* began = press->widget.Get();
   presses_.erase(press);
   if (began && UiEvents::FindWidgetAtScreen(engine_, at, screen) == began) UiEvents::ClickAtScreen(engine_, at, screen, finger);
+  return true;
+}
+
+// A finger on the screen where the widget is drawn: whatever is on top there takes it, as it would
+// for a player (a label passes the tap to its button or toggle, a panel over the widget takes it).
+// A drag goes down at FROM across the widget's width (at its middle height), moves to TO, lifts.
+bool ScriptRunner::ExecuteFinger(engine::SceneObject& object, const ScriptCommand& command, std::string& error) {
+  using engine::ui::UiEvents;
+  std::optional<engine::ui::Rect> rect = engine::ui::UiLayout::RectOf(object);
+  if (!rect || !object.activeInHierarchy()) {
+    error = command.path + (rect ? " is not shown" : " is not on a canvas");
+    return false;
+  }
+  auto at = [&](float fraction) {
+    return glm::vec2(rect->min.x + rect->size().x * fraction, rect->center().y);
+  };
+  if (command.text == "tap") {
+    if (UiEvents::ClickAt(engine_, rect->center())) return true;
+    error = "nothing at the middle of " + command.path + " took the tap";
+    return false;
+  }
+  engine::SceneObject* took = UiEvents::PointerDownAt(engine_, at(command.number));
+  if (!took) {
+    error = "nothing at " + command.path + " took the finger going down";
+    return false;
+  }
+  engine::Handle<engine::SceneObject> held(took);
+  UiEvents::Drag(*took, {at(command.number2), -1, took});
+  if (engine::SceneObject* still = held.Get()) UiEvents::PointerUp(*still, {at(command.number2), -1, still});
   return true;
 }
 

@@ -52,6 +52,7 @@ class ScriptRunner {
   bool ExecuteExpectField(const ScriptCommand& command, std::string& error);
   bool ExecutePointer(const ScriptCommand& command, std::string& error);
   bool ExecuteTouch(const ScriptCommand& command, std::string& error);
+  bool ExecuteFinger(engine::SceneObject& object, const ScriptCommand& command, std::string& error);
   bool ExecuteLoad(const ScriptCommand& command, std::string& error);
   bool ExecuteAds(const ScriptCommand& command, std::string& error);
   bool ExecuteGui(const ScriptCommand& command, std::string& error);

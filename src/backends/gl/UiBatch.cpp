@@ -59,6 +59,10 @@ void UiBatch::AddImage(const UiDraw& draw, std::uint32_t texture) {
   const float fill = std::clamp(draw.fillAmount, 0.0f, 1.0f);
   if (fill <= 0.0f || draw.color.a <= 0.0f) return;
   glm::vec4 color = ColorOf(draw);
+  if (draw.fillMethod == FillMethod::Radial360 && draw.ringThickness > 0.0f) {
+    RingFill(draw, texture, color);
+    return;
+  }
   if (draw.fillMethod == FillMethod::Radial360 && fill < 1.0f) {
     RadialFill(draw, texture, color);
     return;
@@ -109,6 +113,26 @@ void UiBatch::RadialFill(const UiDraw& draw, std::uint32_t texture, glm::vec4 co
   Vertex middle = vertex(centre);
   for (std::size_t i = 0; i + 1 < angles.size(); ++i)
     Triangle(texture, middle, vertex(edge(angles[i])), vertex(edge(angles[i + 1])));
+}
+
+void UiBatch::RingFill(const UiDraw& draw, std::uint32_t texture, glm::vec4 color) {
+  const glm::vec2 centre = draw.rect.center(), outer = draw.rect.size() * 0.5f;
+  const glm::vec2 inner = glm::max(outer - glm::vec2(draw.ringThickness), glm::vec2(0.0f));
+  if (outer.x <= 0.0f || outer.y <= 0.0f) return;
+  const float start = StartAngle(draw.fillOrigin);
+  const float sweep = 360.0f * std::clamp(draw.fillAmount, 0.0f, 1.0f) * (draw.fillClockwise ? -1.0f : 1.0f);
+  const int steps = std::max(1, static_cast<int>(std::ceil(std::abs(sweep) / 6.0f)));
+  auto vertex = [&](float degrees, glm::vec2 radius) {
+    glm::vec2 p = centre + glm::vec2(std::cos(glm::radians(degrees)), std::sin(glm::radians(degrees))) * radius;
+    return Vertex{ToScreen(p, draw.canvasSize), (p - draw.rect.min) / draw.rect.size(), color};
+  };
+  for (int i = 0; i < steps; ++i) {
+    float a = start + sweep * static_cast<float>(i) / static_cast<float>(steps);
+    float b = start + sweep * static_cast<float>(i + 1) / static_cast<float>(steps);
+    Vertex ao = vertex(a, outer), ai = vertex(a, inner), bo = vertex(b, outer), bi = vertex(b, inner);
+    Triangle(texture, ao, bo, bi);
+    Triangle(texture, ao, bi, ai);
+  }
 }
 
 void UiBatch::AddText(const UiDraw& draw, const FontAtlas& font, std::uint32_t fontTexture) {

@@ -52,6 +52,7 @@ class UiBatch {
   void Triangle(std::uint32_t texture, const Vertex& a, const Vertex& b, const Vertex& c);
   void Quad(std::uint32_t texture, glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 color);
   void RadialFill(const engine::render::UiDraw& draw, std::uint32_t texture, glm::vec4 color);
+  void RingFill(const engine::render::UiDraw& draw, std::uint32_t texture, glm::vec4 color);
 
   glm::vec2 screenSize_{1.0f};
   std::vector<Vertex> vertices_;

@@ -25,9 +25,15 @@ void SdlInput::SetPaused(bool paused) {
   if (paused == paused_) return;
   paused_ = paused;
   if (paused) {
+    // Every finger lifts: a held widget (a hold-to-fill button, a slider) hears its release.
+    std::vector<Press> held;
+    held.swap(presses_);
+    engine::Engine::OutsideCall call(engine_);
+    for (const Press& press : held)
+      if (engine::SceneObject* took = press.took.Get())
+        UiEvents::PointerUp(*took, {UiEvents::ScreenToObjectCanvas(*took, press.last, screenSize_), press.pointerId, took});
     input_.Clear();
     touchIds_.Clear();
-    presses_.clear();
   }
   engine::Engine::OutsideCall call(engine_);
   engine_.SetApplicationPaused(paused);
@@ -36,12 +42,20 @@ void SdlInput::SetPaused(bool paused) {
 void SdlInput::PointerDown(std::int64_t pointer, glm::vec2 screen, int fingerId) {
   engine::Engine::OutsideCall call(engine_);
   std::erase_if(presses_, [&](const Press& p) { return p.pointer == pointer; });
-  presses_.push_back({pointer, engine::Handle<engine::SceneObject>(UiEvents::FindWidgetAtScreen(engine_, screen, screenSize_))});
-  UiEvents::PointerDownAtScreen(engine_, screen, screenSize_, fingerId);
+  engine::Handle<engine::SceneObject> widget(UiEvents::FindWidgetAtScreen(engine_, screen, screenSize_));
+  engine::Handle<engine::SceneObject> took(UiEvents::PointerDownAtScreen(engine_, screen, screenSize_, fingerId));
+  presses_.push_back({pointer, widget, took, fingerId, screen});
 }
 
 void SdlInput::PointerMove(std::int64_t pointer, glm::vec2 screen) {
   if (std::optional<int> id = touchIds_.Find(pointer)) input_.MoveTouch(*id, screen);
+  auto press = std::find_if(presses_.begin(), presses_.end(), [&](const Press& p) { return p.pointer == pointer; });
+  if (press == presses_.end()) return;
+  press->last = screen;
+  if (engine::SceneObject* took = press->took.Get()) {
+    engine::Engine::OutsideCall call(engine_);
+    UiEvents::Drag(*took, {UiEvents::ScreenToObjectCanvas(*took, screen, screenSize_), press->pointerId, took});
+  }
 }
 
 void SdlInput::PointerUp(std::int64_t pointer, glm::vec2 screen) {
@@ -50,8 +64,11 @@ void SdlInput::PointerUp(std::int64_t pointer, glm::vec2 screen) {
   input_.EndTouch(*id, screen);
   int pointerId = pointer == kMousePointer ? -1 : *id;
   engine::Engine::OutsideCall call(engine_);
-  UiEvents::PointerUpAtScreen(engine_, screen, screenSize_, pointerId);
   auto press = std::find_if(presses_.begin(), presses_.end(), [&](const Press& p) { return p.pointer == pointer; });
+  // The release goes to the widget that took the press, wherever the finger lifts.
+  engine::SceneObject* took = press != presses_.end() ? press->took.Get() : nullptr;
+  if (took) UiEvents::PointerUp(*took, {UiEvents::ScreenToObjectCanvas(*took, screen, screenSize_), pointerId, took});
+  else UiEvents::PointerUpAtScreen(engine_, screen, screenSize_, pointerId);
   if (press == presses_.end()) return;
   engine::SceneObject* began = press->widget.Get();
   presses_.erase(press);

@@ -24,10 +24,12 @@ namespace backends {
 // - keys reach Input (Escape and the phone's Back button are Escape);
 // - the mouse sets Input's mouse state, and its left button is also a touch;
 // - touches reach Input's touch list with small finger ids (TouchIds);
-// - the left button and every finger send UI pointer events: down and up where they happen, and a
-//   click when the press ends on the widget it began on;
-// - losing the window's focus pauses the application (Engine::SetApplicationPaused) and releases
-//   everything held; regaining it resumes;
+// - the left button and every finger send UI pointer events: the down where it happens; moves
+//   while held and the release to the widget that took the down, wherever the pointer is by then
+//   (a drag, a hold that ends off the button); and a click when the press ends on the widget it
+//   began on;
+// - losing the window's focus releases everything held (the held widgets hear their release) and
+//   pauses the application (Engine::SetApplicationPaused); regaining it resumes;
 // - closing the window asks to quit.
 class SdlInput {
  public:
@@ -57,6 +59,9 @@ class SdlInput {
   struct Press {
     std::int64_t pointer;
     engine::Handle<engine::SceneObject> widget;  // the widget the press began on
+    engine::Handle<engine::SceneObject> took;    // the object whose handlers took the down
+    int pointerId = -1;                          // as the UI events carry it
+    glm::vec2 last{0.0f};                        // the latest screen point
   };
   std::vector<Press> presses_;
   glm::vec2 screenSize_{1.0f};

@@ -113,23 +113,21 @@ void AddsCalling::ShowExtraBanner() {
   }
 }
 
-void AddsCalling::Show_Rating() {
+bool AddsCalling::Show_Rating() {
   engine::Engine* engine = engine::Engine::Current();
-  if (!engine) return;
+  if (!engine) return false;
   std::string address = ReadKey(keys::kAmazonAds) == 1 ? AddIds::AmazonDetailsURL : AddIds::GooglePlayDetailsURL;
   const std::string& package = engine->application().identifier;
   for (auto at = address.find(kPackagePlaceholder); at != std::string::npos;
        at = address.find(kPackagePlaceholder, at + package.size()))
     address.replace(at, std::char_traits<char>::length(kPackagePlaceholder), package);
-  engine->application().OpenURL(address);
+  return engine->application().OpenURL(address);
 }
 
-void AddsCalling::More_Games() {
-  if (ReadKey(keys::kAmazonAds) != 0) {
-    Show_Rating();
-    return;
-  }
-  if (engine::Engine* engine = engine::Engine::Current()) engine->application().OpenURL(AddIds::MoreGamesURL);
+bool AddsCalling::More_Games() {
+  if (ReadKey(keys::kAmazonAds) != 0) return Show_Rating();
+  engine::Engine* engine = engine::Engine::Current();
+  return engine && engine->application().OpenURL(AddIds::MoreGamesURL);
 }
 
 void AddsCalling::ShowOwnPromotion() {

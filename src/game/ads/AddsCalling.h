@@ -28,8 +28,10 @@ class AddsCalling {
   // A banner from the network the banner flags choose, else the own banner.
   static void ShowExtraBanner();
   // The running app's page on the Amazon app store ("AmazonAds" 1) or on Google Play.
-  static void Show_Rating();
-  static void More_Games();
+  // Both return false when the page could not be opened (the opener refused or failed), so that a
+  // caller on screen can tell the player.
+  static bool Show_Rating();
+  static bool More_Games();
 
   // Shared by the ad hosts.
   // The ad networks of the running engine; nullptr when it has none (then nothing has an ad).

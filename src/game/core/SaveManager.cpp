@@ -52,6 +52,8 @@ void SaveManager::Register(engine::ComponentRegistry& registry) {
       .Operation("Activity", static_cast<void (SaveManager::*)(int)>(&SaveManager::Activity))
       .Operation("Cash", static_cast<void (SaveManager::*)(int)>(&SaveManager::Cash))
       .Operation("AddCash", &SaveManager::AddCash)
+      // From an event list the answer has nowhere to go; code and the runner's `call` use it.
+      .Call<int>("HaveCash", [](SaveManager& save, int cost) { save.HaveCash(cost); })
       .Operation("UpdateCashText", &SaveManager::UpdateCashText)
       .Operation("Init", &SaveManager::Init);
 }

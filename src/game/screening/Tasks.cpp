@@ -24,8 +24,9 @@ void Tasks::Start() {
     engine::Log::Warning("Tasks on '" + gameObject().Path() + "': no w_Manager; the queue gets no flags and no count");
     return;
   }
-  queue->Drops = Drops;
-  queue->Suspicious = Suspicious;
+  // The queue holds these very lists, not copies: a later change to a flag reaches it too.
+  queue->Drops.Share(Drops);
+  queue->Suspicious.Share(Suspicious);
   queue->count = count;
 }
 

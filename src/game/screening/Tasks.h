@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "game/screening/FlagList.h"
 #include "platform/Component.h"
 #include "platform/EventList.h"
 #include "platform/Handle.h"
@@ -26,8 +27,8 @@ class Tasks : public engine::Component {
   engine::Handle<engine::ui::Text> tries_text;   // tries left
   engine::EventList Finished;  // no passengers left while tries remain
   engine::EventList failed;    // tries ran out
-  std::vector<bool> Suspicious;  // per passenger creation index; at least `count` entries
-  std::vector<bool> Drops;       // per passenger creation index; at least `count` entries
+  FlagList Suspicious;  // per passenger creation index; at least `count` entries
+  FlagList Drops;       // per passenger creation index; at least `count` entries
   int current_people = 0;  // passengers left; starts at `count`
   int count = 0;           // passengers in this screening
   int tries = 0;           // tries left; the screening fails at 0 or below

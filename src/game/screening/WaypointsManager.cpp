@@ -15,10 +15,10 @@ namespace game {
 namespace {
 constexpr double kSpawnInterval = 2.0;  // seconds of scaled game time between two creations
 
-bool FlagAt(const std::vector<bool>& flags, int index) {
+bool FlagAt(const FlagList& flags, int index) {
   return index >= 0 && static_cast<std::size_t>(index) < flags.size() && flags[static_cast<std::size_t>(index)];
 }
-bool HasEntry(const std::vector<bool>& flags, int index) {
+bool HasEntry(const FlagList& flags, int index) {
   return index >= 0 && static_cast<std::size_t>(index) < flags.size();
 }
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/screening/FlagList.h"
 #include "platform/Component.h"
 #include "platform/Handle.h"
 #include "platform/Routine.h"
@@ -26,8 +27,8 @@ class WaypointsManager : public engine::Component {
  public:
   int Number = 0;  // passengers created so far: the next one's flag index and queue position
   std::vector<engine::Handle<WaypointsSystem>> Characters;  // passengers still in the line, head first
-  std::vector<bool> Suspicious;  // per creation index; written by Tasks
-  std::vector<bool> Drops;       // per creation index; written by Tasks
+  FlagList Suspicious;  // per creation index; the tallies' own list once Tasks has handed it over
+  FlagList Drops;       // per creation index; the tallies' own list once Tasks has handed it over
   engine::Handle<engine::SceneObject> pos;  // spawn point of the latest creation
   bool fazool = false;  // next spawn point: false position1, true position2
   int count = 0;        // passengers still to create, the one being created included

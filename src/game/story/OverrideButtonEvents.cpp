@@ -16,12 +16,16 @@ void OverrideButtonEvents::PassEventToButton() {
   button->gameObject().SetActive(true);
   button->onClick.RemoveAllListeners();
   // The button outlives scene steps: the listener must not call a relay that is gone.
-  button->onClick.AddListener([self = engine::Handle<OverrideButtonEvents>(this)] {
+  listenerId_ = button->onClick.AddListener([self = engine::Handle<OverrideButtonEvents>(this)] {
     if (OverrideButtonEvents* relay = self.Get()) relay->TaskOnClick();
   });
 }
 
 void OverrideButtonEvents::TaskOnClick() {
+  if (engine::ui::Button* button = passButton.Get(); button && listenerId_ >= 0) {
+    button->onClick.RemoveListener(listenerId_);
+    listenerId_ = -1;
+  }
   if (passButton) passButtonEvents.Invoke();
   if (engine::ui::Button* button = passButton.Get()) button->gameObject().SetActive(false);
 }

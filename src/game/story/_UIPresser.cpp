@@ -1,7 +1,11 @@
 #include "game/story/_UIPresser.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "game/story/MissingReference.h"
 #include "platform/ComponentRegistry.h"
+#include "platform/Engine.h"
 #include "platform/SceneObject.h"
 #include "platform/ui/Image.h"
 
@@ -35,30 +39,51 @@ void _UIPresser::StartRun() {
   StartRoutine(Presser());
 }
 
-engine::Routine _UIPresser::Presser() {
-  for (;;) {
-    engine::ui::Image* image = filler.Get();
-    if (!image) co_return;
-    image->SetFillAmount(image->fillAmount() + kStep);
-    if (image->fillAmount() >= 1 && isFiller) {
-      OnCompleteEvent.Invoke();
-      // Hiding the button stops this run at its next wait.
-      gameObject().SetActive(false);
-      if (engine::ui::Image* still = filler.Get()) {
-        still->gameObject().SetActive(false);
-        still->SetFillAmount(0);
-      }
+bool _UIPresser::Rise() {
+  engine::ui::Image* image = filler.Get();
+  if (!image) return false;
+  image->SetFillAmount(image->fillAmount() + kStep);
+  if (image->fillAmount() >= 1 && isFiller) {
+    OnCompleteEvent.Invoke();
+    gameObject().SetActive(false);
+    if (engine::ui::Image* still = filler.Get()) {
+      still->gameObject().SetActive(false);
+      still->SetFillAmount(0);
     }
-    if (!pressed) break;
-    co_await engine::WaitForSeconds(kInterval);
+    // Hidden, the button's runs are over.
+    if (!gameObject().activeInHierarchy()) return false;
   }
+  return true;
+}
+
+bool _UIPresser::Fall() {
+  engine::ui::Image* image = filler.Get();
+  if (!image) return false;
+  image->SetFillAmount(image->fillAmount() - kStep);
+  return image->fillAmount() > 0;
+}
+
+engine::Routine _UIPresser::Presser() {
+  // Step k of a run is due k * kInterval after its start, on the run's own scaled clock: a frame
+  // that ends past several due steps makes all of them, so the fill keeps the same pace at any
+  // frame rate (a wait would otherwise last until the first frame after it, a little longer
+  // each step).
+  const double started = engine().time().time;
+  long long made = 0;
+  bool rising = true;
   for (;;) {
-    if (pressed) co_return;
-    engine::ui::Image* image = filler.Get();
-    if (!image) co_return;
-    image->SetFillAmount(image->fillAmount() - kStep);
-    if (image->fillAmount() <= 0) co_return;
-    co_await engine::WaitForSeconds(kInterval);
+    const double elapsed = engine().time().time - started;
+    const long long due = static_cast<long long>(std::floor(elapsed / kInterval + 1e-4)) + 1;
+    for (; made < due; ++made) {
+      if (rising) {
+        if (!Rise()) co_return;
+        if (pressed) continue;
+        rising = false;  // the falling phase starts within the same step
+      }
+      if (pressed || !Fall()) co_return;
+    }
+    const double next = static_cast<double>(made) * kInterval - (engine().time().time - started);
+    co_await engine::WaitForSeconds(std::max(next, 0.0));
   }
 }
 

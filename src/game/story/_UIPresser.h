@@ -18,7 +18,8 @@ namespace game {
 // Hold-to-fill on the HUD's action button. Every pointer down and every release starts one run
 // that raises the filler by 0.02 and then, while held, again every 0.07 s (scaled game time);
 // once released a run lowers it by 0.02 every 0.07 s until it is empty or the button is pressed
-// again. Runs are never stopped by newer ones, so after a release two runs drain. With isFiller a
+// again. Each run keeps its steps on its own clock (step k is due k * 0.07 s after the run began),
+// so that a full ring takes 3.5 s at any frame rate. Runs are never stopped by newer ones, so after a release two runs drain. With isFiller a
 // full fill completes the hold: OnCompleteEvent, then the button and the filler are hidden and
 // the fill is reset to 0.
 class _UIPresser : public engine::Component, public engine::ui::IPointerDownHandler, public engine::ui::IPointerUpHandler {
@@ -41,6 +42,10 @@ class _UIPresser : public engine::Component, public engine::ui::IPointerDownHand
  private:
   void StartRun();
   engine::Routine Presser();
+  // One rising step; false when the run is over (no filler, or the hold completed and hid the button).
+  bool Rise();
+  // One falling step; false when the fill is empty (or there is no filler).
+  bool Fall();
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "game/ads/AddsCalling.h"
 #include "game/core/AnalyticLog.h"
 #include "game/core/PrefKeys.h"
+#include "game/ui/LinkNotice.h"
 #include "game/ui/LoadingBar.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
@@ -32,14 +33,19 @@ engine::Routine MainMenu::LoadBehindPanel(std::string scene) {
   co_await LoadingBar::Follow(operation, LoadingSlider, LoadingText);
 }
 
-void MainMenu::RateUs() {
-  engine().prefs().SetInt(keys::kRateUs, 1);
-  engine().application().OpenURL(Rate);
+bool MainMenu::Open(const std::string& address) {
+  if (engine().application().OpenURL(address)) return true;
+  if (LinkNotice* shown = notice.Get()) shown->Show("That page could not be opened. Please try again later.");
+  return false;
 }
 
-void MainMenu::MoreGames() { engine().application().OpenURL(More); }
+void MainMenu::RateUs() {
+  if (Open(Rate)) engine().prefs().SetInt(keys::kRateUs, 1);
+}
 
-void MainMenu::PrivacyPolicy() { engine().application().OpenURL(Policy); }
+void MainMenu::MoreGames() { Open(More); }
+
+void MainMenu::PrivacyPolicy() { Open(Policy); }
 
 void MainMenu::Adds() {
   try {
@@ -59,6 +65,7 @@ void MainMenu::Register(engine::ComponentRegistry& registry) {
       .Field("LoadingSlider", &MainMenu::LoadingSlider)
       .Field("LoadingText", &MainMenu::LoadingText)
       .Field("Loading", &MainMenu::Loading)
+      .Field("notice", &MainMenu::notice)
       .Operation("SceneLoad", &MainMenu::SceneLoad)
       .Operation("RateUs", &MainMenu::RateUs)
       .Operation("MoreGames", &MainMenu::MoreGames)

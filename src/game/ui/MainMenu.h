@@ -16,6 +16,8 @@ class SceneObject;
 
 namespace game {
 
+class LinkNotice;
+
 // The main menu: store and policy links, an interstitial before each scene load, and the loading
 // panel with its bar and percentage while the next scene loads.
 class MainMenu : public engine::Component {
@@ -27,9 +29,11 @@ class MainMenu : public engine::Component {
   engine::Handle<engine::ui::Text> LoadingText;
   engine::Handle<engine::SceneObject> Loading;  // the loading panel
   std::shared_ptr<engine::AsyncLoad> operation;  // the load in progress
+  engine::Handle<LinkNotice> notice;  // tells the player when a link does not open
 
   // An interstitial, a short pause, then `scene` loads behind the loading panel.
   void SceneLoad(std::string scene);
+  // "RateUs" is stored once the rating page has opened; a page that does not open is told on the notice.
   void RateUs();
   void MoreGames();
   void PrivacyPolicy();
@@ -43,6 +47,7 @@ class MainMenu : public engine::Component {
 
  private:
   engine::Routine LoadBehindPanel(std::string scene);
+  bool Open(const std::string& address);
 };
 
 }  // namespace game

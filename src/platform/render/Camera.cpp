@@ -41,14 +41,21 @@ glm::mat4 Camera::ViewMatrix() const {
   return glm::mat4_cast(glm::conjugate(t.rotation())) * glm::translate(glm::mat4(1.0f), -t.position());
 }
 
+float Camera::FieldOfViewFor(float aspect) const {
+  if (minimumAspect <= 0.0f || aspect <= 0.0f || aspect >= minimumAspect) return fieldOfView;
+  // Keep the horizontal view the camera has at minimumAspect: tan(h/2) = tan(v/2) * aspect.
+  const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f) * minimumAspect / aspect;
+  return std::min(glm::degrees(2.0f * std::atan(tanHalf)), kWidestFieldOfView);
+}
+
 glm::mat4 Camera::ProjectionMatrix(float aspect) const {
-  return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect, nearClip, farClip);
+  return glm::perspectiveLH_NO(glm::radians(FieldOfViewFor(aspect)), aspect, nearClip, farClip);
 }
 
 glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world, glm::vec2 screenSize) const {
   const Transform& t = transform();
   glm::vec3 view = glm::conjugate(t.rotation()) * (world - t.position());
-  float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
+  float tanHalf = std::tan(glm::radians(FieldOfViewFor(Aspect(screenSize))) * 0.5f);
   float z = std::abs(view.z) < kMinDepth ? std::copysign(kMinDepth, view.z) : view.z;
   glm::vec2 ndc(view.x / (z * tanHalf * Aspect(screenSize)), view.y / (z * tanHalf));
   glm::vec2 screen = (ndc + 1.0f) * 0.5f * screenSize;
@@ -58,7 +65,7 @@ glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world, glm::vec2 screenSiz
 glm::vec3 Camera::ViewDirection(glm::vec2 screenPoint, glm::vec2 screenSize) const {
   glm::vec2 size = glm::max(screenSize, glm::vec2(1.0f));
   glm::vec2 ndc = screenPoint / size * 2.0f - 1.0f;
-  float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
+  float tanHalf = std::tan(glm::radians(FieldOfViewFor(Aspect(screenSize))) * 0.5f);
   return {ndc.x * tanHalf * Aspect(screenSize), ndc.y * tanHalf, 1.0f};
 }
 
@@ -77,6 +84,7 @@ Ray Camera::ScreenPointToRay(glm::vec2 screenPoint, glm::vec2 screenSize) const 
 void Camera::Register(ComponentRegistry& registry) {
   registry.Add<Camera>("Camera")
       .Field("fieldOfView", &Camera::fieldOfView)
+      .Field("minimumAspect", &Camera::minimumAspect)
       .Field("nearClip", &Camera::nearClip)
       .Field("farClip", &Camera::farClip)
       .Field("layerCullDistances", &Camera::layerCullDistances)

@@ -21,6 +21,10 @@ namespace engine::render {
 class Camera : public Component {
  public:
   float fieldOfView = 60.0f;  // vertical, degrees
+  // On a screen narrower than this (width / height), the vertical field of view widens so that
+  // the horizontal view stays what it is at this shape (up to 120 degrees): a landscape scene
+  // keeps its sides in view on a phone held upright. 0 never widens.
+  float minimumAspect = 0.0f;
   float nearClip = 0.3f;      // metres
   float farClip = 1000.0f;    // metres
   LayerCullDistances layerCullDistances;
@@ -47,6 +51,9 @@ class Camera : public Component {
   Ray ScreenPointToRay(glm::vec2 screenPoint, glm::vec2 screenSize) const;
 
   void SetFieldOfView(float degrees) { fieldOfView = degrees; }
+  // The vertical field of view used on a screen of this aspect (see minimumAspect), degrees.
+  float FieldOfViewFor(float aspect) const;
+  static constexpr float kWidestFieldOfView = 120.0f;
 
   static void Register(ComponentRegistry& registry);
 

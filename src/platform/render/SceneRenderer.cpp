@@ -10,6 +10,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/NavigationMarkers.h"
@@ -97,7 +98,7 @@ void SceneRenderer::Render(Engine& engine) {
         if (set.canvas == items[i - 1].canvas) DrawMarkers(set);
     UiDraw draw;
     draw.rect = item.rect;
-    draw.canvasSize = item.canvas->referenceResolution;
+    draw.canvasSize = item.canvas->Size();
     draw.sortingOrder = item.canvas->sortingOrder;
     draw.color = item.graphic->color;
     draw.color.a *= item.alpha;
@@ -109,6 +110,12 @@ void SceneRenderer::Render(Engine& engine) {
       draw.fillMethod = image->fillMethod;
       draw.fillOrigin = image->fillOrigin;
       draw.fillClockwise = image->fillClockwise;
+      draw.ringThickness = image->ringThickness;
+      // A widget shows its state (pressed, disabled) on the image of its own object.
+      if (const auto* widget = image->gameObject().GetComponent<ui::Selectable>()) {
+        const Color tint = widget->Tint();
+        draw.color = Color{draw.color.r * tint.r, draw.color.g * tint.g, draw.color.b * tint.b, draw.color.a * tint.a};
+      }
     } else if (auto* text = dynamic_cast<const ui::Text*>(item.graphic)) {
       draw.kind = UiDraw::Kind::Text;
       draw.text = text->text;

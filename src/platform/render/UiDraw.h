@@ -36,6 +36,7 @@ struct UiDraw {
   ui::FillMethod fillMethod = ui::FillMethod::Horizontal;
   ui::FillOrigin fillOrigin = ui::FillOrigin::Left;
   bool fillClockwise = true;
+  float ringThickness = 0;  // Radial360: a swept ring of this width instead of the rectangle
   // Texts
   std::string_view text;
   float fontSize = 0;

@@ -17,6 +17,7 @@ void Image::Register(ComponentRegistry& registry) {
       .Field("fillMethod", &Image::fillMethod)
       .Field("fillOrigin", &Image::fillOrigin)
       .Field("fillClockwise", &Image::fillClockwise)
+      .Field("ringThickness", &Image::ringThickness)
       .Operation("SetFillAmount", &Image::SetFillAmount);
 }
 

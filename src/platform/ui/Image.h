@@ -26,6 +26,9 @@ class Image : public Graphic {
   FillMethod fillMethod = FillMethod::Horizontal;
   FillOrigin fillOrigin = FillOrigin::Left;
   bool fillClockwise = true;  // Radial360 only
+  // Radial360 only: above 0, a ring of this many reference pixels inside the ellipse the
+  // rectangle holds is swept instead of the whole rectangle (a hold-to-fill ring around a button).
+  float ringThickness = 0;
 
   // The visible fraction, 0..1; 1 draws the whole image.
   float fillAmount() const { return fillAmount_.get(); }

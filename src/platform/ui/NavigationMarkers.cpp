@@ -21,7 +21,7 @@ void NavigationMarkers::RemoveTarget(SceneObject* target) {
 
 glm::vec2 NavigationMarkers::CanvasSize() const {
   const Canvas* canvas = UiLayout::RootCanvas(gameObject());
-  return canvas ? canvas->referenceResolution : glm::vec2(1920.0f, 1080.0f);
+  return canvas ? canvas->Size() : glm::vec2(1920.0f, 1080.0f);
 }
 
 MarkerPlacement NavigationMarkers::PlaceOne(const render::Camera& view, const glm::vec3& world, glm::vec2 screenSize,

@@ -10,12 +10,26 @@ bool Selectable::IsInteractable() const {
   return interactable && isActiveAndEnabled() && !destroyPending() && CanvasGroup::AllowsInteraction(gameObject());
 }
 
+Color Selectable::Tint() const {
+  if (!IsInteractable()) return disabledColor;
+  return pressed_ ? pressedColor : normalColor;
+}
+
+void Selectable::OnPointerDown(const PointerEventData&) { pressed_ = IsInteractable(); }
+
+void Selectable::OnPointerUp(const PointerEventData&) { pressed_ = false; }
+
+void Selectable::OnDisable() { pressed_ = false; }
+
 bool Selectable::NotifiesChanges() const { return gameObject().scene() != nullptr; }
 
 void Selectable::Register(ComponentRegistry& registry) {
   registry.Add<Selectable>("Selectable")
       .Abstract()
       .Field("interactable", &Selectable::interactable)
+      .Field("normalColor", &Selectable::normalColor)
+      .Field("pressedColor", &Selectable::pressedColor)
+      .Field("disabledColor", &Selectable::disabledColor)
       .Operation("SetInteractable", &Selectable::SetInteractable);
 }
 

@@ -6,6 +6,7 @@
 #include "platform/ComponentRegistry.h"
 #include "platform/SceneObject.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiLayout.h"
 
 namespace engine::ui {
 
@@ -61,6 +62,28 @@ void Slider::SetMaxValue(float v) {
 void Slider::Awake() {
   value_.Store(Clamp(value_.get()));
   UpdateVisuals();
+}
+
+float Slider::FractionAt(glm::vec2 point) const {
+  SceneObject* area = gameObject().child(2);
+  std::optional<Rect> track = area ? UiLayout::RectOf(*area) : std::nullopt;
+  if (!track || track->size().x <= 0 || track->size().y <= 0) track = UiLayout::RectOf(gameObject());
+  if (!track) return normalizedValue();
+  const int axis = (direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft) ? 0 : 1;
+  const float length = track->size()[axis];
+  if (length <= 0) return normalizedValue();
+  const float along = std::clamp((point[axis] - track->min[axis]) / length, 0.0f, 1.0f);
+  const bool reverse = direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
+  return reverse ? 1.0f - along : along;
+}
+
+void Slider::OnPointerDown(const PointerEventData& event) {
+  Selectable::OnPointerDown(event);
+  if (IsInteractable()) SetNormalizedValue(FractionAt(event.position));
+}
+
+void Slider::OnDrag(const PointerEventData& event) {
+  if (pressed() && IsInteractable()) SetNormalizedValue(FractionAt(event.position));
 }
 
 RectTransform* Slider::Part(std::size_t child) const {

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/FieldTraits.h"
+#include "platform/ui/IDragHandler.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/SetterField.h"
 #include "platform/ui/ValueEvent.h"
@@ -28,9 +29,12 @@ enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom 
 // Missing children are skipped. value is kept clamped to the range (and rounded with
 // wholeNumbers); when it changes to a different value — from code, through the field, or because
 // the range moved — onValueChanged receives the new value; writing the value it already has does
-// nothing. A user click does not change a slider. Outside a loaded scene (content being built,
+// nothing. A press on the slider (its track, fill or handle) moves the value to the point pressed,
+// and dragging while held follows the pointer, along the slider's direction over the rectangle of
+// its Handle Slide Area (or its own without one); each move notifies like any other change. An
+// uninteractable slider ignores the pointer. Outside a loaded scene (content being built,
 // templates) writes only store, and the slider clamps itself silently when it wakes.
-class Slider : public Selectable {
+class Slider : public Selectable, public IDragHandler {
  public:
   bool wholeNumbers = false;
   SliderDirection direction = SliderDirection::LeftToRight;
@@ -49,6 +53,10 @@ class Slider : public Selectable {
   void SetMaxValue(float value);
 
   void Awake() override;
+  void OnPointerDown(const PointerEventData& event) override;
+  void OnDrag(const PointerEventData& event) override;
+  // The value fraction (0..1 along the direction) at `point`, reference pixels of the root canvas.
+  float FractionAt(glm::vec2 point) const;
 
   static void Register(ComponentRegistry& registry);
 

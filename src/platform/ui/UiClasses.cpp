@@ -10,6 +10,7 @@
 #include "platform/ui/NavigationMarkers.h"
 #include "platform/ui/Outline.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/SafeArea.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -38,6 +39,7 @@ void RegisterUiClasses(ComponentRegistry& registry) {
   Once<Slider>(registry);
   Once<NavigationMarkers>(registry);
   Once<Outline>(registry);
+  Once<SafeArea>(registry);
 }
 
 }  // namespace engine::ui

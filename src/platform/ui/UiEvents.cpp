@@ -6,6 +6,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/IDragHandler.h"
 #include "platform/ui/IPointerClickHandler.h"
 #include "platform/ui/IPointerDownHandler.h"
 #include "platform/ui/IPointerUpHandler.h"
@@ -95,6 +96,15 @@ int UiEvents::PointerDown(SceneObject& object, PointerEventData event) {
 
 int UiEvents::PointerUp(SceneObject& object, PointerEventData event) {
   return Deliver<IPointerUpHandler, &IPointerUpHandler::OnPointerUp>(object, event, "OnPointerUp");
+}
+
+int UiEvents::Drag(SceneObject& object, PointerEventData event) {
+  return Deliver<IDragHandler, &IDragHandler::OnDrag>(object, event, "OnDrag");
+}
+
+glm::vec2 UiEvents::ScreenToObjectCanvas(const SceneObject& object, glm::vec2 screenPoint, glm::vec2 screenSize) {
+  const Canvas* canvas = UiLayout::RootCanvas(object);
+  return canvas ? UiLayout::ScreenToCanvas(screenPoint, screenSize, *canvas) : screenPoint;
 }
 
 SceneObject* UiEvents::FindWidgetAt(Engine& engine, glm::vec2 point) { return HitTest(engine, point, nullptr).object; }

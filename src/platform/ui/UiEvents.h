@@ -27,6 +27,11 @@ class UiEvents {
   static int Click(SceneObject& object, PointerEventData event = {});
   static int PointerDown(SceneObject& object, PointerEventData event = {});
   static int PointerUp(SceneObject& object, PointerEventData event = {});
+  // A pointer held down after a press on `object` has moved (IDragHandler), wherever it is now.
+  static int Drag(SceneObject& object, PointerEventData event = {});
+  // `screenPoint` in reference pixels of the root canvas `object` lies under (unchanged outside
+  // every canvas), for events sent to a known object.
+  static glm::vec2 ScreenToObjectCanvas(const SceneObject& object, glm::vec2 screenPoint, glm::vec2 screenSize);
 
   // The top-most widget under `point` (reference pixels of its root canvas) whose Graphic is a
   // raycast target and whose CanvasGroups all block raycasts; nullptr when there is none. Draw

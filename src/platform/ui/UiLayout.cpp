@@ -6,6 +6,7 @@
 #include "platform/SceneObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/SafeArea.h"
 
 namespace engine::ui {
 
@@ -17,11 +18,19 @@ Rect UiLayout::Frame::CanvasRect() const {
 
 UiLayout::Frame UiLayout::CanvasFrame(const Canvas& canvas) {
   Frame frame;
-  frame.local = Rect{glm::vec2(0.0f), canvas.referenceResolution};
+  frame.local = Rect{glm::vec2(0.0f), canvas.Size()};
+  // A SafeArea on the canvas's own object keeps everything on it clear of the notch.
+  if (const SafeArea* safe = canvas.gameObject().GetComponent<SafeArea>(); safe && safe->enabled())
+    frame.local = safe->Fit(frame.local);
   return frame;
 }
 
 UiLayout::Frame UiLayout::ChildFrame(const Frame& parent, const SceneObject& child) {
+  if (const SafeArea* safe = child.GetComponent<SafeArea>(); safe && safe->enabled()) {
+    Frame frame = parent;
+    frame.local = safe->Fit(parent.local);
+    return frame;
+  }
   const RectTransform* rt = child.GetComponent<RectTransform>();
   if (!rt) return parent;
   Frame frame;
@@ -53,7 +62,7 @@ std::optional<Rect> UiLayout::RectOf(const SceneObject& object) {
 
 glm::vec2 UiLayout::ScreenToCanvas(glm::vec2 screenPoint, glm::vec2 screenSize, const Canvas& canvas) {
   glm::vec2 size = glm::max(screenSize, glm::vec2(1.0f));
-  return screenPoint / size * canvas.referenceResolution;
+  return screenPoint / size * canvas.SizeFor(size);
 }
 
 }  // namespace engine::ui

@@ -14,9 +14,10 @@ namespace engine::ui {
 
 class Canvas;
 
-// The layout model of 2D widgets. A root canvas spans (0,0)..referenceResolution. Each object
+// The layout model of 2D widgets. A root canvas spans (0,0)..Canvas::Size(). Each object
 // below it with a RectTransform places its rectangle inside its parent's rectangle (anchors,
-// pivot, anchoredPosition, sizeDelta); an object without one fills its parent. The x and y of an
+// pivot, anchoredPosition, sizeDelta); an object with an enabled SafeArea takes the safe part of
+// its parent's rectangle; an object with neither fills its parent. The x and y of an
 // object's Transform localScale scale it and everything below it about its pivot; the rest of the
 // Transform (position, rotation) does not move widgets. Results are in reference pixels of the
 // root canvas, origin bottom-left, y up.
@@ -38,8 +39,8 @@ class UiLayout {
   static Canvas* RootCanvas(const SceneObject& object);
   // The rectangle of `object` in reference pixels of its root canvas; nullopt outside every canvas.
   static std::optional<Rect> RectOf(const SceneObject& object);
-  // A screen point (pixels, origin bottom-left) in reference pixels of `canvas`, which the
-  // backend stretches over the whole screen.
+  // A screen point (pixels, origin bottom-left) in reference pixels of `canvas`, which covers the
+  // whole screen (see Canvas::SizeFor).
   static glm::vec2 ScreenToCanvas(glm::vec2 screenPoint, glm::vec2 screenSize, const Canvas& canvas);
 };
 

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/EventList.h"
+
+namespace engine {
+class ComponentRegistry;
+}
+
+namespace game {
+
+// What the end of a screening's countdown means for one activity. The HUD's countdown is shared by
+// every activity and calls TimeUp on each of their clocks; only the clock of the activity being
+// played (its object active in the hierarchy) answers, and only once. The activity's completion
+// calls PayReward, which pays the full reward while the shift is on time and the late one after.
+class ShiftClock : public engine::Component {
+ public:
+  engine::EventList OnTimeUp;          // the end of time: a hint and a lower reward, or a failed mission
+  engine::EventList OnCompleteInTime;  // the reward when the line was cleared in time
+  engine::EventList OnCompleteLate;    // the reward when the time had run out first
+  bool timeUp = false;                 // runtime: the countdown has ended during this activity
+
+  void TimeUp();
+  void PayReward();
+
+  static void Register(engine::ComponentRegistry& registry);
+};
+
+}  // namespace game
