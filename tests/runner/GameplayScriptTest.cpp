@@ -69,6 +69,7 @@ TEST_F(GameplayScript, EachScriptPlaysToItsEndWithoutContentWarnings) {
       {"splash-to-next-level.txt", "", {}},
       {"audio.txt", "GamePlay", {}},
       {"walk-activity5.txt", "GamePlay", {}},
+      {"walk-activity5-detours.txt", "GamePlay", {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
