@@ -70,7 +70,7 @@ TEST(DesktopWalk, HoldingWWalksThePlayerAndTheViewFollows) {
                "xdotool keydown " + keys + "; ";
     inner += "wait $p";
     std::string command = "cd " CHECKPOINT_SOURCE_DIR " && timeout 150 xvfb-run -a -n " +
-                          std::to_string(200 + getpid() % 700) + " -s '-screen 0 1280x720x24' sh -c '" + inner + "'";
+                          std::to_string(1000 + getpid() % 500) + " -s '-screen 0 1280x720x24' sh -c '" + inner + "'";
     testsupport::CommandOutcome run = testsupport::RunCommand(command, dir / (name + ".err"));
     EXPECT_EQ(run.code, 0) << run.out << run.err;
     EXPECT_EQ(run.out.find("error:"), std::string::npos) << run.out;

@@ -80,6 +80,7 @@ TEST_F(GameplayScript, EachScriptPlaysToItsEndWithoutContentWarnings) {
       {"cutscene-dive-catch.txt", "GamePlay", {}},
       {"cutscene-caught.txt", "GamePlay", {}},
       {"pause.txt", "GamePlay", {"timescale = 0", "timescale = 1", "timescale = 1"}},
+      {"walk-activity5-detours.txt", "GamePlay", {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
