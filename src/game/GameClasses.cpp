@@ -1,5 +1,8 @@
 #include "game/GameClasses.h"
 
+#include "game/actors/CameraManager.h"
+#include "game/actors/ControllerInputManager.h"
+#include "game/actors/GroundMechanics.h"
 #include "game/ads/AdViewTest.h"
 #include "game/ads/AddIds.h"
 #include "game/ads/Adds.h"
@@ -140,6 +143,10 @@ void RegisterGameClasses(engine::ComponentRegistry& registry) {
   ApplyAudioSetting::Register(registry);
   AudioToggle::Register(registry);
   RegisterAdClasses(registry);
+  // On foot: the camera rig's manager and the player's locomotion.
+  CameraManager::Register(registry);
+  GroundMechanics::Register(registry);
+  ControllerInputManager::Register(registry);
 }
 
 bool ReadGameSettings(const nlohmann::json& settings, engine::ContentError& error) {

@@ -3,6 +3,8 @@
 #include "platform/ComponentRegistry.h"
 #include "platform/animation/AnimationClasses.h"
 #include "platform/audio/AudioClasses.h"
+#include "platform/camera/CameraClasses.h"
+#include "platform/input/InputClasses.h"
 #include "platform/physics/PhysicsClasses.h"
 #include "platform/render/RenderClasses.h"
 #include "platform/timeline/TimelineClasses.h"
@@ -16,6 +18,8 @@ void RegisterEngineClasses(ComponentRegistry& registry) {
   RegisterPhysicsClasses(registry);
   RegisterAnimationClasses(registry);
   RegisterAudioClasses(registry);
+  camera::RegisterCameraClasses(registry);
+  input::RegisterInputClasses(registry);
   timeline::RegisterTimelineClasses(registry);
 }
 

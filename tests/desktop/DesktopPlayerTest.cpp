@@ -126,7 +126,7 @@ TEST_F(DesktopPlayerTest, DrawsTheGameplaySceneAndItsHudUnderXvfb) {
   // Top left: the cash label in gold and the white tally captions over the background.
   EXPECT_GT(image.Count(0, 0, 400, 200, kCashGold, 40), 30) << "cash label";
   EXPECT_GT(image.Count(0, 0, 400, 200, Pixel{255, 255, 255}, 30), 100) << "tally captions";
-  EXPECT_GT(image.Count(0, 0, 400, 200, kBackground, 3), 20000) << "the camera's background behind the HUD";
+  EXPECT_GT(image.Colours(0, 0, 400, 200), 20u) << "the city around the hall, drawn behind the HUD";
   // Bottom: the verdict buttons (faded in over the first second) in their exact colours (the HUD is not lit), with white labels.
   EXPECT_TRUE(image.At(245, 610).Near(kPassButton, 2));
   EXPECT_TRUE(image.At(450, 610).Near(kScanButton, 2));

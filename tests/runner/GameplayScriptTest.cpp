@@ -68,6 +68,7 @@ TEST_F(GameplayScript, EachScriptPlaysToItsEndWithoutContentWarnings) {
       {"demo.txt", "", {"== Demo finished."}},
       {"splash-to-next-level.txt", "", {}},
       {"audio.txt", "GamePlay", {}},
+      {"walk-activity5.txt", "GamePlay", {}},
       {"cutscene-landing.txt", "GamePlay", {"log: Opening Activity Completed"}},
       {"cutscene-skip.txt", "GamePlay", {"== Skip.", "log: Opening Activity Completed"}},
       {"cutscene-dive-catch.txt", "GamePlay", {}},
@@ -99,10 +100,11 @@ TEST_F(GameplayScript, MovingOnFromTheLastActivityStartsADrawnEarlierOneForEvery
     ASSERT_NE(at, std::string::npos) << text;
     int index = std::stoi(text.substr(at + drawn.size()));
     EXPECT_GE(index, 0);
-    EXPECT_LE(index, 4);
+    EXPECT_LE(index, 5);
     EXPECT_EQ(game->engine()->prefs().GetInt("Activity"), index);
     for (int i = 0; i <= 4; ++i)
       EXPECT_EQ(ActiveInHierarchy("Activities/Screening" + std::to_string(i)), i == index) << "Screening" << i;
+    EXPECT_EQ(ActiveInHierarchy("Activities/OnFoot"), index == 5);
     EXPECT_FALSE(ActiveInHierarchy("Activities/Opening"));
     seen.insert(index);
   }

@@ -121,6 +121,8 @@ int DesktopGame::Loop() {
     const glm::ivec2 pixels = glm::max(window_->drawableSize(), glm::ivec2(1));
     renderer_->SetViewport(pixels);
     sceneRenderer_->SetScreenSize(glm::vec2(pixels));
+    game_.input()->SetScreenSize(glm::vec2(pixels));
+    desktopControls_.Apply(engine, *game_.input());  // keys and mouse drags onto the touch controls' names
     const double seconds = std::min(std::chrono::duration<double>(frameStart - last).count(), kLongestFrame);
     last = frameStart;
     engine.Step(static_cast<float>(frame == 0 ? 1.0 / kDefaultFrameRate : std::max(seconds, 1e-6)));

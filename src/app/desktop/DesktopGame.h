@@ -8,6 +8,7 @@
 #include "app/runner/HeadlessGame.h"
 #include "backends/ads/AdScreen.h"
 #include "backends/audio/DeferredAudioOutput.h"
+#include "platform/input/DesktopControls.h"
 
 union SDL_Event;
 
@@ -65,6 +66,7 @@ class DesktopGame {
   std::unique_ptr<backends::GlRenderer> renderer_;
   std::unique_ptr<engine::render::SceneRenderer> sceneRenderer_;
   std::unique_ptr<backends::SdlInput> sdlInput_;
+  engine::input::DesktopControls desktopControls_;
   std::unique_ptr<backends::ImGuiLayer> gui_;  // null when ImGui does not start
   double lastFrameSeconds_ = 0;
 };

@@ -39,6 +39,10 @@ enum class CommandKind {
   Print,         // text
   Pointer,       // path, text: "click", "press" or "release"
   Key,           // number: the engine::input::Key, flag: down (true) or up
+  Touch,         // text: "down", "move" or "up"; frames: the finger id; numbers: x, y in screen pixels
+  Screen,        // numbers: width, height in pixels
+  Axis,          // text: the axis name; number: its value
+  Button,        // text: the button name; flag: down (true) or up
   AdsFill,       // words: provider, setting, value; text: the error text of "fail"
   AdsCalls,
   AdsClear,
@@ -66,6 +70,7 @@ struct ScriptCommand {
   std::vector<std::string> words;
   int frames = 0;
   float number = 0;
+  std::vector<float> numbers;
   bool flag = false;
 };
 

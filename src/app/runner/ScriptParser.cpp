@@ -174,6 +174,61 @@ bool ScriptParser::ParseLine(const ScriptLine& words, ScriptCommand& command, st
     command.flag = words.word(2) == "down";
     return true;
   }
+  if (verb == "touch") {
+    if (words.size() != 5) return Usage(error, "touch down|move|up FINGER X Y");
+    const std::string& phase = words.word(1);
+    if (phase != "down" && phase != "move" && phase != "up") {
+      error = "expected down, move or up, not '" + phase + "'";
+      return false;
+    }
+    auto finger = ValueText::ParseInt(words.word(2));
+    auto x = ValueText::ParseFloat(words.word(3));
+    auto y = ValueText::ParseFloat(words.word(4));
+    if (!finger || *finger < 0 || !x || !y) {
+      error = "expected a finger number of 0 or more and a screen point X Y in pixels";
+      return false;
+    }
+    command.kind = CommandKind::Touch;
+    command.text = phase;
+    command.frames = *finger;
+    command.numbers = {*x, *y};
+    return true;
+  }
+  if (verb == "screen") {
+    if (words.size() != 3) return Usage(error, "screen WIDTH HEIGHT");
+    auto w = ValueText::ParseFloat(words.word(1));
+    auto h = ValueText::ParseFloat(words.word(2));
+    if (!w || !h || !(*w >= 1) || !(*h >= 1)) {
+      error = "expected a screen size in pixels, at least 1 x 1";
+      return false;
+    }
+    command.kind = CommandKind::Screen;
+    command.numbers = {*w, *h};
+    return true;
+  }
+  if (verb == "axis") {
+    if (words.size() != 3) return Usage(error, "axis NAME VALUE");
+    auto value = ValueText::ParseFloat(words.word(2));
+    if (!value) {
+      error = "expected a number, not '" + words.word(2) + "'";
+      return false;
+    }
+    command.kind = CommandKind::Axis;
+    command.text = words.word(1);
+    command.number = *value;
+    return true;
+  }
+  if (verb == "button") {
+    if (words.size() != 3) return Usage(error, "button NAME down|up");
+    if (words.word(2) != "down" && words.word(2) != "up") {
+      error = "expected down or up, not '" + words.word(2) + "'";
+      return false;
+    }
+    command.kind = CommandKind::Button;
+    command.text = words.word(1);
+    command.flag = words.word(2) == "down";
+    return true;
+  }
   error = "unknown command '" + words.word(0) + "'";
   return false;
 }

@@ -29,6 +29,8 @@ using nlohmann::json;
 namespace {
 
 constexpr double kFrameSlack = 1e-9;
+// The source id of the axes and buttons a script feeds with `axis` and `button`.
+constexpr engine::input::VirtualAxes::SourceId kScriptSource = 0x5C41;
 
 const char* BoolText(bool value) { return value ? "true" : "false"; }
 
@@ -92,6 +94,7 @@ void ScriptRunner::Print(const std::string& line) { out_ << line << std::endl; }
 
 void ScriptRunner::StepFrames(long long frames) {
   for (long long i = 0; i < frames; ++i) {
+    if (input_) desktop_.Apply(engine_, *input_);
     engine_.Step(frameSeconds_);
     if (input_) input_->EndFrame();
   }
@@ -201,6 +204,18 @@ bool ScriptRunner::Execute(const ScriptCommand& command, std::string& error) {
       else input_->ReleaseKey(key);
       return true;
     }
+    case CommandKind::Touch: return ExecuteTouch(command, error);
+    case CommandKind::Screen:
+    case CommandKind::Axis:
+    case CommandKind::Button:
+      if (!input_) {
+        error = "this run has no input";
+        return false;
+      }
+      if (command.kind == CommandKind::Screen) input_->SetScreenSize({command.numbers[0], command.numbers[1]});
+      else if (command.kind == CommandKind::Axis) input_->axes().SetAxis(command.text, kScriptSource, command.number);
+      else input_->axes().SetButton(command.text, kScriptSource, command.flag);
+      return true;
     case CommandKind::AdsFill:
     case CommandKind::AdsCalls:
     case CommandKind::AdsClear:
@@ -226,6 +241,43 @@ bool ScriptRunner::ExecutePointer(const ScriptCommand& command, std::string& err
   error = "nothing on " + command.path + " took the " + command.text +
           (object->activeInHierarchy() ? " (no enabled handler, or not interactable)" : " (the object is inactive)");
   return false;
+}
+
+// A finger on the screen, as the desktop player delivers one: the touch list first, then the UI
+// pointer event at that point; lifting it on the widget it went down on clicks that widget.
+bool ScriptRunner::ExecuteTouch(const ScriptCommand& command, std::string& error) {
+  if (!input_) {
+    error = "this run has no input";
+    return false;
+  }
+  const int finger = command.frames;
+  const glm::vec2 at(command.numbers[0], command.numbers[1]);
+  const glm::vec2 screen = input_->screenSize();
+  using engine::ui::UiEvents;
+  engine::Engine::OutsideCall call(engine_);
+  if (command.text == "down") {
+    if (!input_->BeginTouch(finger, at)) {
+      error = "finger " + std::to_string(finger) + " is already down";
+      return false;
+    }
+    std::erase_if(presses_, [&](const Press& p) { return p.finger == finger; });
+    presses_.push_back({finger, engine::Handle<engine::SceneObject>(UiEvents::FindWidgetAtScreen(engine_, at, screen))});
+    UiEvents::PointerDownAtScreen(engine_, at, screen, finger);
+    return true;
+  }
+  bool moved = command.text == "move" ? input_->MoveTouch(finger, at) : input_->EndTouch(finger, at);
+  if (!moved) {
+    error = "finger " + std::to_string(finger) + " is not down";
+    return false;
+  }
+  if (command.text == "move") return true;
+  UiEvents::PointerUpAtScreen(engine_, at, screen, finger);
+  auto press = std::find_if(presses_.begin(), presses_.end(), [&](const Press& p) { return p.finger == finger; });
+  if (press == presses_.end()) return true;
+  engine::SceneObject* began = press->widget.Get();
+  presses_.erase(press);
+  if (began && UiEvents::FindWidgetAtScreen(engine_, at, screen) == began) UiEvents::ClickAtScreen(engine_, at, screen, finger);
+  return true;
 }
 
 bool ScriptRunner::ExecuteLoad(const ScriptCommand& command, std::string& error) {

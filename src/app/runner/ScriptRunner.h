@@ -3,10 +3,14 @@
 #include <iosfwd>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/runner/ScenePathResolver.h"
 #include "app/runner/ScriptCommand.h"
+#include "platform/Handle.h"
 #include "platform/Log.h"
+#include "platform/SceneObject.h"
+#include "platform/input/DesktopControls.h"
 
 namespace engine {
 namespace input {
@@ -45,6 +49,7 @@ class ScriptRunner {
   bool ExecuteSet(const ScriptCommand& command, std::string& error);
   bool ExecuteExpectField(const ScriptCommand& command, std::string& error);
   bool ExecutePointer(const ScriptCommand& command, std::string& error);
+  bool ExecuteTouch(const ScriptCommand& command, std::string& error);
   bool ExecuteLoad(const ScriptCommand& command, std::string& error);
   bool ExecuteAds(const ScriptCommand& command, std::string& error);
   bool ExecuteGui(const ScriptCommand& command, std::string& error);
@@ -61,6 +66,12 @@ class ScriptRunner {
   float frameSeconds_;
   ScenePathResolver resolver_;
   engine::LogCapture log_;
+  engine::input::DesktopControls desktop_;  // keys pressed by `key` feed the named axes, as on a desktop
+  struct Press {
+    int finger;
+    engine::Handle<engine::SceneObject> widget;  // the widget the finger went down on
+  };
+  std::vector<Press> presses_;
 };
 
 }  // namespace runner

@@ -61,6 +61,7 @@ void SdlInput::PointerUp(std::int64_t pointer, glm::vec2 screen) {
 
 void SdlInput::Handle(const SDL_Event& event, glm::ivec2 windowSize, glm::ivec2 drawableSize) {
   screenSize_ = glm::max(glm::vec2(drawableSize), glm::vec2(1.0f));
+  input_.SetScreenSize(screenSize_);
   switch (event.type) {
     case SDL_QUIT: quit_ = true; break;
     case SDL_WINDOWEVENT:

@@ -227,7 +227,7 @@ void Animator::Evaluate(float deltaTime) {
   for (auto& layer : layers_) layer.Switch(*this);
   glm::vec3 rootDisplacement(0.0f);
   for (std::size_t i = 0; i < layers_.size(); ++i) {
-    glm::vec3 d = layers_[i].Advance(animatorSeconds);
+    glm::vec3 d = layers_[i].Advance(animatorSeconds, parameters_);
     if (i == 0) rootDisplacement = d;  // root motion comes from the first layer
   }
   for (auto& layer : layers_) layer.FinishFade(*this);

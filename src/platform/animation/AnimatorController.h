@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -61,12 +62,34 @@ struct AnimatorController {
     std::string pointer;  // of the hook in its file
   };
 
+  // One motion of a blend tree: where it sits among the blend parameters, its root motion and the
+  // length of one loop.
+  struct BlendMotion {
+    glm::vec2 position{0.0f};  // x only with one parameter
+    glm::vec3 rootVelocity{0.0f};  // local space, metres per second at speed 1
+    float length = 1;              // seconds of one loop at speed 1
+  };
+
+  // A state's motion blended from child motions by one float parameter (along a line of increasing
+  // thresholds) or two (freeform: gradient-band weights, continuous everywhere), e.g. "Forward"
+  // and "Turn". Root velocity and loop length are the weighted sums of the motions', so a change of
+  // the parameters changes the root motion smoothly.
+  struct BlendTree {
+    static constexpr std::size_t kMaxMotions = 16;
+    std::vector<int> parameters;  // one or two indices of float parameters
+    std::vector<BlendMotion> motions;  // 1..kMaxMotions
+
+    // Weights of the motions at `point` (x only with one parameter); they sum to 1.
+    void Weights(glm::vec2 point, std::array<float, kMaxMotions>& out) const;
+  };
+
   struct State {
     std::string name;
     float speed = 1;
     float length = 1;  // seconds of one loop at speed 1
     bool loop = false;
     std::optional<glm::vec3> rootVelocity;  // local space, metres per second at speed 1
+    std::optional<BlendTree> blendTree;     // in place of rootVelocity
     std::vector<HookDef> hooks;
   };
 

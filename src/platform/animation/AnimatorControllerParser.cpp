@@ -126,7 +126,7 @@ class Reader {
       for (std::size_t i = 0; i < states->size(); ++i) {
         Scope item(ctx_, i);
         Controller::State state;
-        if (!State((*states)[i], state)) return false;
+        if (!State((*states)[i], controller, state)) return false;
         for (const auto& other : out.states)
           if (other.name == state.name) {
             Scope name(ctx_, "name");
@@ -163,9 +163,9 @@ class Reader {
     return -1;
   }
 
-  bool State(const json& j, Controller::State& out) {
+  bool State(const json& j, const Controller& controller, Controller::State& out) {
     if (!j.is_object()) return ctx_.Fail("expected a state object");
-    if (!Keys(j, {"name", "speed", "length", "loop", "rootVelocity", "hooks"}, "state")) return false;
+    if (!Keys(j, {"name", "speed", "length", "loop", "rootVelocity", "blendTree", "hooks"}, "state")) return false;
     if (!Name(j, out.name, "state")) return false;
     if (out.name == Controller::kAnyState) {
       Scope scope(ctx_, "name");
@@ -182,6 +182,13 @@ class Reader {
       if (!Optional(j, "rootVelocity", v)) return false;
       out.rootVelocity = v;
     }
+    if (auto tree = j.find("blendTree"); tree != j.end()) {
+      Scope scope(ctx_, "blendTree");
+      if (out.rootVelocity) return ctx_.Fail("a state has a \"rootVelocity\" or a \"blendTree\", not both");
+      Controller::BlendTree blend;
+      if (!BlendTree(*tree, controller, blend)) return false;
+      out.blendTree = std::move(blend);
+    }
     if (auto hooks = j.find("hooks"); hooks != j.end()) {
       Scope scope(ctx_, "hooks");
       if (!hooks->is_array()) return ctx_.Fail("expected a list of state hooks");
@@ -191,6 +198,62 @@ class Reader {
         if (!Hook((*hooks)[i], hook)) return false;
         out.hooks.push_back(std::move(hook));
       }
+    }
+    return true;
+  }
+
+  bool BlendTree(const json& j, const Controller& controller, Controller::BlendTree& out) {
+    if (!j.is_object()) return ctx_.Fail("expected a blend tree object {\"parameters\", \"motions\"}");
+    if (!Keys(j, {"parameters", "motions"}, "blend tree")) return false;
+    {
+      Scope scope(ctx_, "parameters");
+      auto names = j.find("parameters");
+      if (names == j.end() || !names->is_array() || names->empty() || names->size() > 2)
+        return ctx_.Fail("a blend tree needs \"parameters\": one or two float parameter names");
+      for (std::size_t i = 0; i < names->size(); ++i) {
+        Scope item(ctx_, i);
+        if (!(*names)[i].is_string()) return ctx_.Fail("expected a parameter name");
+        std::string name = (*names)[i].get<std::string>();
+        int index = controller.FindParameter(name);
+        if (index < 0) return ctx_.Fail("no parameter " + Quoted(name));
+        if (controller.parameters[static_cast<std::size_t>(index)].type != AnimatorParameterType::Float)
+          return ctx_.Fail("parameter " + Quoted(name) + " is not a float");
+        out.parameters.push_back(index);
+      }
+    }
+    Scope scope(ctx_, "motions");
+    auto motions = j.find("motions");
+    if (motions == j.end() || !motions->is_array() || motions->empty() ||
+        motions->size() > Controller::BlendTree::kMaxMotions)
+      return ctx_.Fail("a blend tree needs \"motions\": a list of 1 to " +
+                       std::to_string(Controller::BlendTree::kMaxMotions) + " motions");
+    const bool twoD = out.parameters.size() == 2;
+    for (std::size_t i = 0; i < motions->size(); ++i) {
+      Scope item(ctx_, i);
+      const json& m = (*motions)[i];
+      if (!m.is_object()) return ctx_.Fail("expected a motion object {\"position\", \"rootVelocity\", \"length\"}");
+      if (!Keys(m, {"position", "rootVelocity", "length"}, "motion")) return false;
+      Controller::BlendMotion motion;
+      if (!m.contains("position")) return ctx_.Fail("a motion needs a \"position\"");
+      if (twoD) {
+        if (!Optional(m, "position", motion.position)) return false;
+      } else if (!Optional(m, "position", motion.position.x)) {
+        return false;
+      }
+      if (!Optional(m, "rootVelocity", motion.rootVelocity) || !Optional(m, "length", motion.length)) return false;
+      if (!(motion.length > 0)) {
+        Scope at(ctx_, "length");
+        return ctx_.Fail("the length must be more than 0 seconds");
+      }
+      for (const auto& earlier : out.motions) {
+        bool clash = twoD ? earlier.position == motion.position : !(motion.position.x > earlier.position.x);
+        if (clash) {
+          Scope at(ctx_, "position");
+          return ctx_.Fail(twoD ? "two motions sit at the same position"
+                                : "positions must increase along the list");
+        }
+      }
+      out.motions.push_back(motion);
     }
     return true;
   }

@@ -1,5 +1,8 @@
 #include "platform/animation/AnimatorLayer.h"
 
+#include <array>
+#include <optional>
+
 #include <algorithm>
 #include <cmath>
 #include <exception>
@@ -164,12 +167,30 @@ void AnimatorLayer::Switch(Animator& animator) {
   CallHooks(animator, next_.state, HookPhase::Enter);
 }
 
-glm::vec3 AnimatorLayer::Step(Playing& p, double deltaSeconds) const {
+glm::vec3 AnimatorLayer::Step(Playing& p, double deltaSeconds, const AnimatorParameters& parameters) const {
   const auto& s = StateDef(p.state);
-  const double advance = deltaSeconds * s.speed / s.length;
+  double length = s.length;
+  std::optional<glm::vec3> velocity = s.rootVelocity;
+  if (s.blendTree) {
+    const auto& tree = *s.blendTree;
+    glm::vec2 point(0.0f);
+    for (std::size_t i = 0; i < tree.parameters.size() && i < 2; ++i)
+      point[static_cast<int>(i)] = parameters.GetFloat(tree.parameters[i]);
+    std::array<float, AnimatorController::BlendTree::kMaxMotions> weights;
+    tree.Weights(point, weights);
+    glm::vec3 blended(0.0f);
+    double blendedLength = 0;
+    for (std::size_t i = 0; i < tree.motions.size() && i < weights.size(); ++i) {
+      blended += tree.motions[i].rootVelocity * weights[i];
+      blendedLength += static_cast<double>(tree.motions[i].length) * weights[i];
+    }
+    velocity = blended;
+    if (blendedLength > 0) length = blendedLength;
+  }
+  const double advance = deltaSeconds * s.speed / length;
   const double before = p.time;
   p.time += advance;
-  if (!s.rootVelocity) return glm::vec3(0.0f);
+  if (!velocity) return glm::vec3(0.0f);
   double played = advance;
   if (!s.loop) {
     // A clip that does not loop holds its last pose past 1 (and its first before 0): no motion there.
@@ -177,14 +198,14 @@ glm::vec3 AnimatorLayer::Step(Playing& p, double deltaSeconds) const {
     const double hi = std::clamp(std::max(before, p.time), 0.0, 1.0);
     played = advance < 0 ? lo - hi : hi - lo;
   }
-  return *s.rootVelocity * static_cast<float>(played * s.length);
+  return *velocity * static_cast<float>(played * length);
 }
 
-glm::vec3 AnimatorLayer::Advance(double deltaSeconds) {
+glm::vec3 AnimatorLayer::Advance(double deltaSeconds, const AnimatorParameters& parameters) {
   if (!started_) return glm::vec3(0.0f);
-  glm::vec3 displacement = Step(current_, deltaSeconds);
+  glm::vec3 displacement = Step(current_, deltaSeconds, parameters);
   if (!fading_) return displacement;
-  glm::vec3 incoming = Step(next_, deltaSeconds);
+  glm::vec3 incoming = Step(next_, deltaSeconds, parameters);
   fadeProgress_ += fadeSeconds_ > 0 ? std::max(0.0, deltaSeconds) / fadeSeconds_ : 1.0;
   return glm::mix(displacement, incoming, fadeWeight());
 }

@@ -45,7 +45,8 @@ class AnimatorLayer {
   void Switch(Animator& animator);
   // Moves the times on by `deltaSeconds` of animator time; returns the root displacement of the
   // frame in local space (metres), blended by the fade weight.
-  glm::vec3 Advance(double deltaSeconds);
+  // Blend-tree states read their blend parameters from `parameters`.
+  glm::vec3 Advance(double deltaSeconds, const AnimatorParameters& parameters);
   // Ends a fade that has run its duration: exit hooks of the old state, which the next one replaces.
   void FinishFade(Animator& animator);
   // Update hooks of the states that play on (current first, then next), except those that entered
@@ -83,7 +84,7 @@ class AnimatorLayer {
   const AnimatorController::State& StateDef(int state) const;
   bool ExitTimeReached(const Playing& playing, float exitTime) const;
   Playing Start(int state, float time) const;
-  glm::vec3 Step(Playing& playing, double deltaSeconds) const;
+  glm::vec3 Step(Playing& playing, double deltaSeconds, const AnimatorParameters& parameters) const;
   void CallHooks(Animator& animator, int state, HookPhase phase);
 
   const AnimatorController::Layer* def_ = nullptr;

@@ -15,7 +15,15 @@ std::vector<std::pair<const Engine*, Input*>>& Attached() {
 bool Finished(const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; }
 }  // namespace
 
-Input::Input(const Engine& engine) : engine_(&engine) { Attached().emplace_back(engine_, this); }
+Input::Input() {
+  axes_.DeclareAxis("Mouse X");
+  axes_.DeclareAxis("Mouse Y");
+}
+
+Input::Input(const Engine& engine) : Input() {
+  engine_ = &engine;
+  Attached().emplace_back(engine_, this);
+}
 
 Input::~Input() {
   auto& attached = Attached();
@@ -28,6 +36,13 @@ const Input& Input::For(const Engine& engine) {
     if (it->first == &engine) return *it->second;
   static const Input idle;
   return idle;
+}
+
+Input* Input::Find(const Engine& engine) {
+  const auto& attached = Attached();
+  for (auto it = attached.rbegin(); it != attached.rend(); ++it)
+    if (it->first == &engine) return it->second;
+  return nullptr;
 }
 
 bool Input::anyKey() const { return std::find(held_.begin(), held_.end(), true) != held_.end(); }
@@ -113,6 +128,7 @@ void Input::EndFrame() {
     t.phase = TouchPhase::Stationary;
     t.deltaPosition = glm::vec2(0.0f);
   }
+  axes_.EndFrame();
 }
 
 void Input::Clear() {
@@ -123,6 +139,7 @@ void Input::Clear() {
   mouseDown_.fill(false);
   mouseUp_.fill(false);
   touches_.clear();
+  axes_.Clear();
 }
 
 }  // namespace engine::input

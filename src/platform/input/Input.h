@@ -7,6 +7,7 @@
 
 #include "platform/input/Key.h"
 #include "platform/input/Touch.h"
+#include "platform/input/VirtualAxes.h"
 
 namespace engine {
 class Engine;
@@ -35,6 +36,17 @@ class Input {
 
   // The Input attached to `engine`, or an idle one (no key held, no touch) when none is.
   static const Input& For(const Engine& engine);
+  // The Input attached to `engine` for writing (on-screen controls feed its named axes), or nullptr.
+  static Input* Find(const Engine& engine);
+
+  // Named axes and buttons of on-screen controls and key mappings ("Horizontal", "Jump"). The
+  // mouse axes "Mouse X" and "Mouse Y" are always known.
+  const VirtualAxes& axes() const { return axes_; }
+  VirtualAxes& axes() { return axes_; }
+
+  // The screen in pixels, as the front end last reported it (1920 x 1080 until it does).
+  glm::vec2 screenSize() const { return screenSize_; }
+  void SetScreenSize(glm::vec2 pixels) { screenSize_ = glm::max(pixels, glm::vec2(1.0f)); }
 
   // Held now.
   bool GetKey(Key key) const { return held_[Index(key)]; }
@@ -73,7 +85,7 @@ class Input {
   void Clear();
 
  private:
-  Input() = default;  // the idle input, attached to no engine
+  Input();  // the idle input, attached to no engine
   static std::size_t Index(Key key) {
     auto i = static_cast<std::size_t>(key);
     return i < static_cast<std::size_t>(kKeyCount) ? i : 0;
@@ -86,6 +98,8 @@ class Input {
   std::array<bool, kMouseButtons> mouseHeld_{}, mouseDown_{}, mouseUp_{};
   glm::vec2 mousePosition_{0.0f};
   std::vector<Touch> touches_;
+  VirtualAxes axes_;
+  glm::vec2 screenSize_{1920.0f, 1080.0f};
 };
 
 }  // namespace engine::input
