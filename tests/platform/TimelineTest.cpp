@@ -15,6 +15,8 @@
 #include "platform/animation/AnimatorAssets.h"
 #include "platform/animation/AnimatorControllerParser.h"
 #include "platform/animation/HookRegistry.h"
+#include "platform/camera/CameraBrain.h"
+#include "platform/camera/VirtualCamera.h"
 #include "platform/render/Camera.h"
 #include "platform/timeline/TimelineAssets.h"
 #include "platform/timeline/TimelineParser.h"
@@ -371,8 +373,11 @@ TEST_F(TimelineTest, CameraClipsCutAndBlendTheCameraAndGiveItBack) {
   auto* lens = main->AddComponent<render::Camera>();
   lens->fieldOfView = 60;
   main->transform().localPosition = {0, 9, -9};
+  auto* brain = main->AddComponent<camera::CameraBrain>();
   SceneObject* left = engine.CreateObject("Left");
-  left->AddComponent<render::Camera>()->fieldOfView = 40;
+  auto* shot = left->AddComponent<camera::VirtualCamera>();  // a rig shot, switched off: its pose and lens
+  shot->fieldOfView = 40;
+  shot->SetEnabled(false);
   left->transform().localPosition = {0, 1, 0};
   SceneObject* right = engine.CreateObject("Right");
   right->AddComponent<render::Camera>()->fieldOfView = 20;
@@ -382,6 +387,7 @@ TEST_F(TimelineTest, CameraClipsCutAndBlendTheCameraAndGiveItBack) {
   director->Play("timelines/T.json");
   EXPECT_EQ(main->transform().position(), glm::vec3(0, 1, 0));  // a cut onto the first camera
   EXPECT_FLOAT_EQ(lens->fieldOfView, 40.0f);
+  EXPECT_FALSE(brain->enabled());  // the track drives the camera while it plays
   Frames(6);  // 0.75 s: half way through the overlap
   EXPECT_FLOAT_EQ(main->transform().position().x, 5.0f);
   EXPECT_FLOAT_EQ(lens->fieldOfView, 30.0f);
@@ -389,6 +395,7 @@ TEST_F(TimelineTest, CameraClipsCutAndBlendTheCameraAndGiveItBack) {
   EXPECT_FALSE(director->isPlaying());
   EXPECT_EQ(main->transform().localPosition, glm::vec3(0, 9, -9));
   EXPECT_FLOAT_EQ(lens->fieldOfView, 60.0f);
+  EXPECT_TRUE(brain->enabled());  // and the rig takes it back
 }
 
 TEST_F(TimelineTest, PlayingAnotherAssetEndsTheFirstBeforeTheSecondStarts) {

@@ -11,6 +11,8 @@
 #include "platform/Transform.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorAssets.h"
+#include "platform/camera/CameraBrain.h"
+#include "platform/camera/VirtualCameraBase.h"
 #include "platform/content/JsonPointer.h"
 #include "platform/render/Camera.h"
 
@@ -90,6 +92,8 @@ struct TimelineInstance::Track {
   glm::quat savedRotation{1.0f, 0.0f, 0.0f, 0.0f};
   float savedFieldOfView = 60.0f;
   Handle<render::Camera> camera;
+  Handle<camera::CameraBrain> brain;  // the rig's brain on the bound camera, switched off for the play
+  bool brainWasEnabled = false;
   std::vector<Handle<SceneObject>> clipCameras;  // per clip
   int lastKey = -1;
   // Signals
@@ -141,6 +145,7 @@ std::unique_ptr<TimelineInstance> TimelineInstance::Bind(std::shared_ptr<const T
       }
       case TrackType::Camera: {
         track.camera = Handle<render::Camera>(object->GetComponent<render::Camera>());
+        track.brain = Handle<camera::CameraBrain>(object->GetComponent<camera::CameraBrain>());
         track.clipCameras.resize(def.clips.size());
         for (std::size_t c = 0; c < def.clips.size(); ++c) {
           SceneObject* cam = FindInScenes(engine, def.clips[c].camera);
@@ -200,6 +205,11 @@ void TimelineInstance::Begin() {
       track.savedRotation = o->transform().localRotation;
     }
     if (render::Camera* c = track.camera.Get()) track.savedFieldOfView = c->fieldOfView;
+    // The track drives the camera itself while the play lasts; the brain takes it back at the end.
+    if (camera::CameraBrain* brain = track.brain.Get()) {
+      track.brainWasEnabled = brain->enabled();
+      brain->SetEnabled(false);
+    }
   }
 }
 
@@ -344,8 +354,12 @@ void TimelineInstance::EvaluateCamera(Track& track, double time) {
     }
     position = cam->transform().position();
     rotation = cam->transform().rotation();
-    render::Camera* lens = cam->GetComponent<render::Camera>();
-    fov = lens ? lens->fieldOfView : track.savedFieldOfView;
+    if (auto* shot = cam->GetComponent<camera::VirtualCameraBase>()) {
+      fov = shot->fieldOfView;
+    } else {
+      render::Camera* lens = cam->GetComponent<render::Camera>();
+      fov = lens ? lens->fieldOfView : track.savedFieldOfView;
+    }
   };
   const TimelineClip& clip = clips[static_cast<std::size_t>(current)];
   float w;
@@ -408,6 +422,7 @@ void TimelineInstance::End() {
           object->transform().localRotation = track.savedRotation;
           if (render::Camera* c = track.camera.Get()) c->fieldOfView = track.savedFieldOfView;
         }
+        if (camera::CameraBrain* brain = track.brain.Get(); brain && track.brainWasEnabled) brain->SetEnabled(true);
         break;
       default:
         break;
