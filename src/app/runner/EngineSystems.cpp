@@ -7,6 +7,7 @@ namespace runner {
 EngineSystems::EngineSystems(engine::Engine& engine, const std::filesystem::path& contentFolder,
                              engine::AudioOutput* audioOutput)
     : assets_(contentFolder, hooks_),
+      models_(engine, contentFolder),
       animation_(engine, &assets_),
       physics_(engine),
       audioAssets_(contentFolder),

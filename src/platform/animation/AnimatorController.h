@@ -67,6 +67,7 @@ struct AnimatorController {
     float length = 1;  // seconds of one loop at speed 1
     bool loop = false;
     std::optional<glm::vec3> rootVelocity;  // local space, metres per second at speed 1
+    std::string clip;  // animation clip played on the bones (from the Animator's clip file); empty: none
     std::vector<HookDef> hooks;
   };
 

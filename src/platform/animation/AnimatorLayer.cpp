@@ -29,6 +29,7 @@ void AnimatorLayer::Bind(const AnimatorController& controller, int index, Animat
   weight_ = def_->weight;
   hooks_.clear();
   hooks_.resize(def_->states.size());
+  clipVelocity_.assign(def_->states.size(), std::nullopt);
   for (std::size_t s = 0; s < def_->states.size(); ++s)
     for (const auto& def : def_->states[s].hooks) {
       FieldContext ctx;
@@ -169,7 +170,9 @@ glm::vec3 AnimatorLayer::Step(Playing& p, double deltaSeconds) const {
   const double advance = deltaSeconds * s.speed / s.length;
   const double before = p.time;
   p.time += advance;
-  if (!s.rootVelocity) return glm::vec3(0.0f);
+  const std::optional<glm::vec3>& velocity =
+      s.rootVelocity ? s.rootVelocity : clipVelocity_[static_cast<std::size_t>(p.state)];
+  if (!velocity) return glm::vec3(0.0f);
   double played = advance;
   if (!s.loop) {
     // A clip that does not loop holds its last pose past 1 (and its first before 0): no motion there.
@@ -177,7 +180,7 @@ glm::vec3 AnimatorLayer::Step(Playing& p, double deltaSeconds) const {
     const double hi = std::clamp(std::max(before, p.time), 0.0, 1.0);
     played = advance < 0 ? lo - hi : hi - lo;
   }
-  return *s.rootVelocity * static_cast<float>(played * s.length);
+  return *velocity * static_cast<float>(played * s.length);
 }
 
 glm::vec3 AnimatorLayer::Advance(double deltaSeconds) {
@@ -226,6 +229,15 @@ void AnimatorLayer::CallHooks(Animator& animator, int state, HookPhase phase) {
                  animator.Describe() + " failed");
     }
   }
+}
+
+}  // namespace engine
+
+namespace engine {
+
+void AnimatorLayer::SetClipVelocity(int state, std::optional<glm::vec3> velocity) {
+  if (state >= 0 && static_cast<std::size_t>(state) < clipVelocity_.size())
+    clipVelocity_[static_cast<std::size_t>(state)] = velocity;
 }
 
 }  // namespace engine
