@@ -2,6 +2,7 @@
 // and physics bodies moved through triggers.
 // Global operator new is replaced in this binary alone, so the count covers everything the frame does.
 #include <cmath>
+#include <filesystem>
 #include <cstdlib>
 #include <new>
 
@@ -24,6 +25,14 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/ui/Text.h"
+#include "game/actors/AnimationHooks.h"
+#include "platform/animation/AnimationSystem.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorAssets.h"
+#include "platform/animation/HookRegistry.h"
+#include "platform/model/ModelAssets.h"
+#include "platform/render/ModelRenderer.h"
+#include "platform/render/RenderClasses.h"
 
 using counting_allocator::allocations;
 using counting_allocator::counting;
@@ -193,3 +202,42 @@ TEST(SteadyFrameAllocation, PlayingCutsceneAllocatesNothingPerFrame) {
 }
 
 }  // namespace
+
+// Walking characters: the animator's state machine, clip sampling onto 39 bones each and the
+// cross-fades between walking and standing, every frame, from the real models and clips.
+TEST(SteadyFrameAllocation, AnimatedCharactersAllocateNothingPerFrame) {
+  const std::filesystem::path content = CHECKPOINT_SOURCE_DIR "/content";
+  engine::ComponentRegistry registry;
+  engine::RegisterEngineClasses(registry);
+  engine::render::RegisterRenderClasses(registry);
+  engine::HookRegistry hooks;
+  game::RegisterAnimationHooks(hooks);
+  engine::MemoryPreferenceStore prefs;
+  engine::Engine engine(&registry, &prefs);
+  engine::AnimatorAssets animators(content, hooks);
+  engine::model::ModelAssets models(engine, content);
+  engine::AnimationSystem animation(engine, &animators);
+
+  std::vector<std::unique_ptr<engine::SceneObject>> roots;
+  std::vector<engine::Animator*> walkers;
+  for (const char* model : {"PassengerMale", "PassengerFemale", "Officer", "Supervisor"}) {
+    roots.push_back(std::make_unique<engine::SceneObject>(engine, model));
+    roots.back()->AddComponent<engine::render::ModelRenderer>()->model = std::string("models/") + model + ".gltf";
+    auto* animator = roots.back()->AddComponent<engine::Animator>();
+    animator->controller = "animators/Passenger.json";
+    animator->clips = "models/Humanoid-clips.gltf";
+    walkers.push_back(animator);
+  }
+  engine.ReplaceActiveScene("Walkers", 0, std::move(roots));
+  for (int i = 0; i < 10; ++i) engine.Step(1.0f / 60.0f);
+  ASSERT_GT(walkers[0]->pose().boneCount(), 30u);
+
+  allocations = 0;
+  counting = true;
+  for (int i = 0; i < 600; ++i) {
+    if (i % 120 == 0) walkers[static_cast<std::size_t>(i / 120) % walkers.size()]->SetBool("Idle", i % 240 == 0);
+    engine.Step(1.0f / 60.0f);
+  }
+  counting = false;
+  EXPECT_EQ(allocations, 0) << "heap allocations in 600 frames of walking and standing";
+}

@@ -66,6 +66,27 @@ class Screenshot {
       for (int x = x0; x < x1; ++x) n += At(x, y).Near(colour, tolerance) ? 1 : 0;
     return n;
   }
+  // Mean of r + g + b over a region.
+  double Brightness(int x0, int y0, int x1, int y1) const {
+    double sum = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) {
+        Pixel p = At(x, y);
+        sum += p.r + p.g + p.b;
+      }
+    return sum / std::max(1, (x1 - x0) * (y1 - y0));
+  }
+  // Runs of pixels along row `y` between x0 and x1 that differ from `ground` by more than `tolerance`
+  // in some channel, as [first, last] pairs (gaps of a pixel or two do not split a run).
+  std::vector<std::pair<int, int>> Runs(int y, int x0, int x1, Pixel ground, int tolerance) const {
+    std::vector<std::pair<int, int>> runs;
+    for (int x = x0; x < x1; ++x) {
+      if (At(x, y).Near(ground, tolerance)) continue;
+      if (!runs.empty() && x - runs.back().second <= 2) runs.back().second = x;
+      else runs.push_back({x, x});
+    }
+    return runs;
+  }
   int width = 0, height = 0;
 
  private:
@@ -129,6 +150,9 @@ TEST_F(DesktopPlayerTest, DrawsTheGameplaySceneAndItsHudUnderXvfb) {
   EXPECT_GT(image.Count(0, 0, 400, 200, kCashGold, 40), 30) << "cash label";
   EXPECT_GT(image.Count(0, 0, 400, 200, Pixel{255, 255, 255}, 30), 100) << "tally captions";
   EXPECT_GT(image.Colours(0, 0, 400, 200), 20u) << "the city around the hall, drawn behind the HUD";
+  // Above the checkpoint: the hall's walls and windows, not the void of the camera's background.
+  EXPECT_LT(image.Count(0, 60, 1280, 300, kBackground, 3), 1280 * 240 / 20) << "the hall has walls";
+  EXPECT_GT(image.Colours(0, 60, 1280, 300), 200u);
   // Bottom: the verdict buttons (faded in over the first second) in their exact colours (the HUD is not lit), with white labels.
   EXPECT_TRUE(image.At(245, 610).Near(kPassButton, 2));
   EXPECT_TRUE(image.At(450, 610).Near(kScanButton, 2));
@@ -188,6 +212,35 @@ TEST_F(DesktopPlayerTest, HudTextKeepsItsShapeOnPhoneScreens) {
     EXPECT_LT(px1 - px0, 4 * (py1 - py0)) << "not a sliver";
   }
   for (double shape : cashShapes) EXPECT_NEAR(shape, cashShapes[1], 0.2 * cashShapes[1]) << "the text is not stretched";
+// The look test scene: the officer, standing, seen from the front on a plain floor with the sun
+// low on the left. Screen rows and columns below come from its camera (1.3 m up, 4.2 m away, 8
+// degrees down, 45 degrees of view): head top near row 126, chest 249, knees 402, feet 501.
+TEST_F(DesktopPlayerTest, CharactersHaveLimbsAndCastShadows) {
+  ASSERT_EQ(std::system("command -v xvfb-run >/dev/null 2>&1"), 0) << "xvfb-run is needed (Debian: xvfb)";
+  const std::filesystem::path shot = dir / "look.png";
+  Outcome run = Run("ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy timeout 120 " + Xvfb(),
+                    "--scene LookTest --width 1280 --height 720 --frames 20 --screenshot " + shot.string());
+  ASSERT_EQ(run.code, 0) << run.out << run.err;
+  EXPECT_THAT(run.out, ::testing::Not(HasSubstr("error:")));
+  Screenshot image(shot);
+  ASSERT_TRUE(image.loaded());
+  const Pixel sky = image.At(100, 150), floor = image.At(300, 402);
+  // A capsule is one blob as wide at the head as at the shoulders: this figure has a head narrower
+  // than its shoulders and arms, and two legs with floor between them.
+  auto width = [&](int y, Pixel ground) {
+    auto runs = image.Runs(y, 440, 840, ground, 24);
+    return runs.empty() ? 0 : runs.back().second - runs.front().first;
+  };
+  const int head = width(165, sky), chest = width(255, sky);
+  EXPECT_GT(head, 20);
+  EXPECT_LT(head * 10, chest * 6) << "head " << head << " px, chest and arms " << chest << " px";
+  auto knees = image.Runs(395, 540, 740, floor, 24);
+  ASSERT_GE(knees.size(), 2u) << "two legs at knee height";
+  EXPECT_GE(knees[1].first - knees[0].second, 4) << "floor between the legs";
+  EXPECT_GT(image.Colours(560, 130, 720, 500), 300u) << "face, uniform, hands in many shades";
+  // The sun from the left throws the shadow to the right along the floor at the feet.
+  const double shade = image.Brightness(720, 496, 860, 506), lit = image.Brightness(420, 496, 560, 506);
+  EXPECT_LT(shade, lit * 0.75) << "shadow " << shade << " against lit floor " << lit;
 }
 
 // The developer panels: Dear ImGui draws the player's own panel and the buttons the game's panels

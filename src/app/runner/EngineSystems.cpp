@@ -10,6 +10,7 @@ EngineSystems::EngineSystems(engine::Engine& engine, const std::filesystem::path
     : assets_(contentFolder, hooks_),
       timelineAssets_(contentFolder, &tracks_),
       timeline_(engine, &timelineAssets_, &assets_),
+      models_(engine, contentFolder),
       animation_(engine, &assets_),
       physics_(engine),
       ik_(engine),

@@ -10,6 +10,7 @@
 #include "platform/audio/AudioAssets.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/ik/IkSystem.h"
+#include "platform/model/ModelAssets.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/timeline/TimelineAssets.h"
 #include "platform/timeline/TimelineSystem.h"
@@ -22,7 +23,7 @@ class Engine;
 namespace runner {
 
 // The engine's frame systems for one game: physics; the pose solvers (IK after the animation pose); animation with the game's state hooks and the
-// controller assets of the content folder; the timeline players with the game's custom tracks and
+// controller assets of the content folder; the glTF models of the content folder; the timeline players with the game's custom tracks and
 // the content folder's timelines (evaluated before the animators); audio with the content folder's sound clips, heard
 // through `audioOutput` (nullptr: nowhere, as headless); and the simulated ad networks (ads show as
 // log lines until a front end gives them a presenter). Made right after the engine and gone before
@@ -37,6 +38,7 @@ class EngineSystems {
   engine::PhysicsWorld& physics() { return physics_; }
   engine::IkSystem& ik() { return ik_; }
   engine::AnimatorAssets& animatorAssets() { return assets_; }
+  engine::model::ModelAssets& models() { return models_; }
   const engine::HookRegistry& hooks() const { return hooks_; }
   engine::timeline::TimelineAssets& timelineAssets() { return timelineAssets_; }
   const engine::timeline::TrackRegistry& timelineTracks() const { return tracks_; }
@@ -50,6 +52,7 @@ class EngineSystems {
   engine::timeline::TrackRegistry tracks_;
   engine::timeline::TimelineAssets timelineAssets_;
   engine::timeline::TimelineSystem timeline_;  // before the animation system: it evaluates first
+  engine::model::ModelAssets models_;  // before the animation, which binds clips from it
   engine::AnimationSystem animation_;
   engine::PhysicsWorld physics_;
   engine::IkSystem ik_;

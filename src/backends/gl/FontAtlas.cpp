@@ -15,7 +15,10 @@ struct Range {
 };
 // Latin-1, Latin Extended-A, dashes, quotes, bullet, ellipsis, euro.
 constexpr Range kRanges[] = {{0x20, 0x7E}, {0xA0, 0x17F}, {0x2010, 0x2027}, {0x20AC, 0x20AC}};
-constexpr int kAtlasWidth = 2048, kAtlasHeight = 1024;
+constexpr int kAtlasWidth = 2048, kAtlasHeight = 2048;
+// Empty texels around each glyph, so that the atlas's smaller copies (mipmaps) do not blend a
+// neighbour's edge into a letter's quad.
+constexpr int kGlyphPadding = 6;
 }  // namespace
 
 std::string FontAtlas::FindDefaultFont() {
@@ -43,7 +46,7 @@ std::unique_ptr<FontAtlas> FontAtlas::Load(const std::string& path, std::string&
   auto atlas = std::unique_ptr<FontAtlas>(new FontAtlas());
   std::vector<unsigned char> coverage(static_cast<std::size_t>(kAtlasWidth) * kAtlasHeight);
   stbtt_pack_context pack;
-  if (!stbtt_PackBegin(&pack, coverage.data(), kAtlasWidth, kAtlasHeight, 0, 1, nullptr)) {
+  if (!stbtt_PackBegin(&pack, coverage.data(), kAtlasWidth, kAtlasHeight, 0, kGlyphPadding, nullptr)) {
     error = "font atlas cannot be made";
     return nullptr;
   }

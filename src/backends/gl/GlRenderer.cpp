@@ -1,57 +1,24 @@
 #include "backends/gl/GlRenderer.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
 
 #include <epoxy/gl.h>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "backends/gl/MeshGeometry.h"
+#include "backends/gl/WorldShaders.h"
 #include "platform/Log.h"
+#include "platform/model/ModelAsset.h"
 
 namespace backends {
 
 namespace {
 
 using engine::render::MeshShape;
-
-constexpr const char* kMeshVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-uniform mat4 uModel;
-uniform mat4 uViewProjection;
-uniform mat3 uNormal;
-out vec3 vNormal;
-out vec2 vUv;
-void main() {
-  vNormal = uNormal * aNormal;
-  vUv = aUv;
-  gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0);
-}
-)";
-
-constexpr const char* kMeshFragment = R"(#version 330 core
-in vec3 vNormal;
-in vec2 vUv;
-uniform vec4 uColor;
-uniform sampler2D uTexture;
-uniform bool uLit;
-uniform int uLightCount;
-uniform vec3 uLightDirection[4];
-uniform vec3 uLightColor[4];
-uniform vec3 uAmbient;
-out vec4 fragColor;
-void main() {
-  vec4 base = uColor * texture(uTexture, vUv);
-  vec3 light = vec3(1.0);
-  if (uLit) {
-    vec3 n = normalize(vNormal);
-    light = uAmbient;
-    for (int i = 0; i < uLightCount; ++i) light += uLightColor[i] * max(dot(n, -uLightDirection[i]), 0.0);
-  }
-  fragColor = vec4(base.rgb * light, base.a);
-}
-)";
 
 constexpr const char* kUiVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPosition;
@@ -75,9 +42,22 @@ out vec4 fragColor;
 void main() { fragColor = vColor * texture(uTexture, vUv); }
 )";
 
-// Light the world gets from everywhere, on top of the directional lights; a scene without lights
-// shows its colours as they are.
-constexpr float kAmbient = 0.45f;
+// Ambient light from the sky above and the ground below, added to the directional lights; a scene
+// without lights shows its colours as they are. Linear.
+constexpr glm::vec3 kSkyAmbient{0.36f, 0.40f, 0.48f};
+constexpr glm::vec3 kGroundAmbient{0.20f, 0.18f, 0.16f};
+// Fog: colour reaches half the background's at about 70 m.
+constexpr float kFogDensity = 0.012f;
+// The sun's shadow covers a square this many metres across, centred ahead of the camera.
+constexpr float kShadowSpan = 40.0f;
+
+float Linear(float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
+glm::vec4 Linear(const engine::Color& c) { return {Linear(c.r), Linear(c.g), Linear(c.b), c.a}; }
+
+struct ModelVertex {
+  glm::vec3 position, normal;
+  glm::vec4 color, joints, weights;
+};
 
 }  // namespace
 
@@ -92,15 +72,29 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(std::filesystem::path textureFold
 }
 
 bool GlRenderer::Build(std::string& error) {
-  meshProgram_ = std::make_unique<GlProgram>(kMeshVertex, kMeshFragment, error);
+  // CHECKPOINT_GL="noshadows,nomsaa" turns the costliest steps off (slow software GL, measuring).
+  if (const char* features = std::getenv("CHECKPOINT_GL")) {
+    shadows_ = !std::strstr(features, "noshadows");
+    samples_ = std::strstr(features, "nomsaa") ? 0 : kSamples;
+  }
+  meshProgram_ = std::make_unique<GlProgram>(shaders::kWorldVertex, shaders::kWorldFragment, error);
   if (!meshProgram_->id()) return false;
+  shadowProgram_ = std::make_unique<GlProgram>(shaders::kWorldVertex, shaders::kShadowFragment, error);
+  if (!shadowProgram_->id()) return false;
   uiProgram_ = std::make_unique<GlProgram>(kUiVertex, kUiFragment, error);
   if (!uiProgram_->id()) return false;
   const GlProgram& m = *meshProgram_;
-  mesh_ = {m.Uniform("uModel"),      m.Uniform("uViewProjection"), m.Uniform("uNormal"),
-           m.Uniform("uColor"),      m.Uniform("uTexture"),        m.Uniform("uLit"),
-           m.Uniform("uLightCount"), m.Uniform("uLightDirection"), m.Uniform("uLightColor"),
-           m.Uniform("uAmbient")};
+  mesh_ = {m.Uniform("uModel"),        m.Uniform("uNormal"),          m.Uniform("uViewProjection"),
+           m.Uniform("uLightViewProjection"), m.Uniform("uSkinned"),  m.Uniform("uJoints"),
+           m.Uniform("uUvScale"),      m.Uniform("uColor"),           m.Uniform("uTexture"),
+           m.Uniform("uShadowMap"),    m.Uniform("uLit"),             m.Uniform("uShadows"),
+           m.Uniform("uShadowTexel"),  m.Uniform("uLightCount"),      m.Uniform("uLightDirection"),
+           m.Uniform("uLightColor"),   m.Uniform("uSkyAmbient"),      m.Uniform("uGroundAmbient"),
+           m.Uniform("uCameraPosition"), m.Uniform("uFogColor"),      m.Uniform("uFogDensity"),
+           m.Uniform("uRoughness"),    m.Uniform("uEmissive")};
+  const GlProgram& s = *shadowProgram_;
+  shadow_ = {s.Uniform("uModel"), s.Uniform("uNormal"), s.Uniform("uViewProjection"), s.Uniform("uSkinned"),
+             s.Uniform("uJoints")};
   uiScreen_ = uiProgram_->Uniform("uScreen");
   uiTexture_ = uiProgram_->Uniform("uTexture");
 
@@ -148,10 +142,39 @@ bool GlRenderer::Build(std::string& error) {
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiBatch::Vertex, color)));
   glBindVertexArray(0);
 
+  // The sun's depth map, compared in the shader (sampler2DShadow) with linear filtering.
+  glGenTextures(1, &shadowMap_);
+  glBindTexture(GL_TEXTURE_2D, shadowMap_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
+               nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glGenFramebuffers(1, &shadowFbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_, 0);
+  glDrawBuffer(GL_NONE);
+  glReadBuffer(GL_NONE);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    error = "the shadow map framebuffer is not complete";
+    return false;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+
   const std::uint8_t white[4] = {255, 255, 255, 255};
   white_ = textures_.Upload(white, 1, 1, false);
-  if (font_) fontTexture_ = textures_.Upload(font_->pixels().data(), font_->width(), font_->height(), true);
-  else engine::Log::Warning("no font: labels are not drawn");
+  ui_.SetRoundedTexture(textures_.Get("ui-rounded"));  // generated with the other textures
+  if (font_) {
+    fontTexture_ = textures_.Upload(font_->pixels().data(), font_->width(), font_->height(), true);
+    // Small labels use a few smaller copies of the atlas, not the tiny ones in which glyphs run together.
+    glBindTexture(GL_TEXTURE_2D, fontTexture_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 2);
+  } else {
+    engine::Log::Warning("no font: labels are not drawn");
+  }
   return true;
 }
 
@@ -163,73 +186,152 @@ GlRenderer::~GlRenderer() {
   };
   for (Mesh& m : shapes_) drop(m);
   drop(quad_);
+  for (auto& [id, parts] : models_)
+    for (ModelPart& part : parts) drop(part.mesh);
   glDeleteBuffers(1, &uiVbo_);
   glDeleteVertexArrays(1, &uiVao_);
+  glDeleteFramebuffers(1, &shadowFbo_);
+  glDeleteTextures(1, &shadowMap_);
+  if (msFbo_) {
+    glDeleteFramebuffers(1, &msFbo_);
+    glDeleteRenderbuffers(1, &msColor_);
+    glDeleteRenderbuffers(1, &msDepth_);
+  }
+}
+
+const std::vector<GlRenderer::ModelPart>& GlRenderer::Upload(const engine::model::ModelAsset& asset) {
+  if (auto it = models_.find(asset.id); it != models_.end()) return it->second;
+  std::vector<ModelPart>& parts = models_[asset.id];
+  std::vector<ModelVertex> vertices;
+  for (const auto& p : asset.primitives) {
+    vertices.clear();
+    for (std::size_t i = 0; i < p.positions.size(); ++i) {
+      ModelVertex v{p.positions[i], p.normals[i], p.colors[i], glm::vec4(0.0f), glm::vec4(0.0f)};
+      if (p.skinned) {
+        v.joints = glm::vec4(p.joints[i]);
+        v.weights = p.weights[i];
+      }
+      vertices.push_back(v);
+    }
+    ModelPart part;
+    glGenVertexArrays(1, &part.mesh.vao);
+    glBindVertexArray(part.mesh.vao);
+    glGenBuffers(1, &part.mesh.vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, part.mesh.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(ModelVertex)), vertices.data(),
+                 GL_STATIC_DRAW);
+    glGenBuffers(1, &part.mesh.ibo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, part.mesh.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(p.indices.size() * sizeof(std::uint32_t)),
+                 p.indices.data(), GL_STATIC_DRAW);
+    const auto stride = static_cast<GLsizei>(sizeof(ModelVertex));
+    auto attribute = [&](unsigned location, int size, std::size_t offset) {
+      glEnableVertexAttribArray(location);
+      glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
+    };
+    attribute(0, 3, offsetof(ModelVertex, position));
+    attribute(1, 3, offsetof(ModelVertex, normal));
+    attribute(3, 4, offsetof(ModelVertex, color));
+    attribute(4, 4, offsetof(ModelVertex, joints));
+    attribute(5, 4, offsetof(ModelVertex, weights));
+    part.mesh.indexCount = static_cast<int>(p.indices.size());
+    part.node = p.skinned ? glm::mat4(1.0f) : asset.NodeMatrix(p.node);
+    part.color = glm::vec4(p.baseColor.r, p.baseColor.g, p.baseColor.b, p.baseColor.a);
+    part.roughness = std::clamp(p.roughness, 0.0f, 1.0f);
+    part.emissive = p.emissive;
+    part.skinned = p.skinned;
+    parts.push_back(part);
+  }
+  glBindVertexArray(0);
+  return parts;
+}
+
+void GlRenderer::EnsureTargets() {
+  if (targetSize_ == viewport_ && msFbo_) return;
+  if (!msFbo_) {
+    glGenFramebuffers(1, &msFbo_);
+    glGenRenderbuffers(1, &msColor_);
+    glGenRenderbuffers(1, &msDepth_);
+  }
+  targetSize_ = viewport_;
+  glBindRenderbuffer(GL_RENDERBUFFER, msColor_);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, viewport_.x, viewport_.y);
+  glBindRenderbuffer(GL_RENDERBUFFER, msDepth_);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, viewport_.x, viewport_.y);
+  glBindFramebuffer(GL_FRAMEBUFFER, msFbo_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msColor_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msDepth_);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void GlRenderer::BeginFrame(const engine::render::FrameInfo& frame) {
-  glViewport(0, 0, viewport_.x, viewport_.y);
-  const engine::Color& bg = frame.backgroundColor;
-  glClearColor(bg.r, bg.g, bg.b, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  worldFrame_ = true;
   hasCamera_ = frame.hasCamera;
-  viewProjection_ = frame.projection * frame.view;
-
-  glUseProgram(meshProgram_->id());
-  glUniformMatrix4fv(mesh_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection_));
-  std::array<glm::vec3, kMaxLights> directions{}, colors{};
-  int count = static_cast<int>(std::min<std::size_t>(frame.lights.size(), kMaxLights));
-  for (int i = 0; i < count; ++i) {
+  view_ = frame.view;
+  projection_ = frame.projection;
+  cameraPosition_ = frame.cameraPosition;
+  const engine::Color& bg = frame.backgroundColor;
+  clearColor_ = glm::vec3(bg.r, bg.g, bg.b);  // written as it is: the window shows sRGB
+  background_ = glm::vec3(Linear(bg));
+  lightCount_ = static_cast<int>(std::min<std::size_t>(frame.lights.size(), kMaxLights));
+  for (int i = 0; i < lightCount_; ++i) {
     const auto& light = frame.lights[static_cast<std::size_t>(i)];
-    directions[static_cast<std::size_t>(i)] = light.direction;
-    colors[static_cast<std::size_t>(i)] = glm::vec3(light.color.r, light.color.g, light.color.b) * light.intensity;
+    lightDirections_[static_cast<std::size_t>(i)] = glm::normalize(light.direction);
+    lightColors_[static_cast<std::size_t>(i)] =
+        glm::vec3(Linear(light.color.r), Linear(light.color.g), Linear(light.color.b)) * light.intensity;
   }
-  glUniform1i(mesh_.lightCount, count);
-  glUniform3fv(mesh_.lightDirection, kMaxLights, glm::value_ptr(directions[0]));
-  glUniform3fv(mesh_.lightColor, kMaxLights, glm::value_ptr(colors[0]));
-  glm::vec3 ambient(count > 0 ? kAmbient : 1.0f);
-  glUniform3fv(mesh_.ambient, 1, glm::value_ptr(ambient));
-  glUniform1i(mesh_.texture, 0);
-  glActiveTexture(GL_TEXTURE0);
-
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  glDisable(GL_CULL_FACE);  // the engine's views are left-handed; shapes are closed, so depth is enough
-  glDisable(GL_BLEND);
+  draws_.clear();
+  skin_.clear();
   ui_.Begin(glm::vec2(viewport_));
-}
-
-void GlRenderer::DrawShape(const Mesh& mesh, const glm::mat4& model, const engine::Color& color, unsigned texture,
-                           bool lit) {
-  glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
-  glUniformMatrix4fv(mesh_.model, 1, GL_FALSE, glm::value_ptr(model));
-  glUniformMatrix3fv(mesh_.normal, 1, GL_FALSE, glm::value_ptr(normal));
-  glUniform4f(mesh_.color, color.r, color.g, color.b, color.a);
-  glUniform1i(mesh_.lit, lit ? 1 : 0);
-  glBindTexture(GL_TEXTURE_2D, texture ? texture : white_);
-  glBindVertexArray(mesh.vao);
-  glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
 }
 
 void GlRenderer::DrawMesh(const engine::render::MeshDraw& mesh) {
   if (!hasCamera_) return;
-  bool translucent = mesh.color.a < 1.0f;
-  if (translucent) {
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  Draw d;
+  d.mesh = &shapes_[static_cast<std::size_t>(mesh.shape)];
+  d.model = mesh.model;
+  d.color = Linear(mesh.color);
+  d.texture = textures_.Get(mesh.texture);
+  d.uvScale = mesh.textureScale;
+  d.translucent = mesh.color.a < 1.0f;
+  d.castShadows = !d.translucent;
+  draws_.push_back(d);
+}
+
+void GlRenderer::DrawModel(const engine::render::ModelDraw& model) {
+  if (!hasCamera_ || !model.asset) return;
+  const glm::vec4 tint = Linear(model.color);
+  const bool skinned = model.asset->skin && model.skin.size() == model.asset->skin->joints.size();
+  for (const ModelPart& part : Upload(*model.asset)) {
+    if (part.skinned && !skinned) continue;  // no pose to skin it with
+    Draw d;
+    d.mesh = &part.mesh;
+    d.model = model.model * part.node;
+    d.color = tint * part.color;
+    d.roughness = part.roughness;
+    d.emissive = part.emissive;
+    d.skinned = part.skinned;
+    d.castShadows = model.castShadows;
+    d.translucent = d.color.a < 1.0f;
+    if (part.skinned) {
+      d.skinOffset = skin_.size();
+      skin_.insert(skin_.end(), model.skin.begin(), model.skin.end());
+    }
+    draws_.push_back(d);
   }
-  DrawShape(shapes_[static_cast<std::size_t>(mesh.shape)], mesh.model, mesh.color, textures_.Get(mesh.texture), true);
-  if (translucent) glDisable(GL_BLEND);
 }
 
 void GlRenderer::DrawSprite(const engine::render::SpriteDraw& sprite) {
   if (!hasCamera_) return;
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glDepthMask(GL_FALSE);
-  DrawShape(quad_, sprite.model, sprite.color, textures_.Get(sprite.sprite), false);
-  glDepthMask(GL_TRUE);
-  glDisable(GL_BLEND);
+  Draw d;
+  d.mesh = &quad_;
+  d.model = sprite.model;
+  d.color = Linear(sprite.color);
+  d.texture = textures_.Get(sprite.sprite);
+  d.lit = false;
+  d.castShadows = false;
+  d.translucent = true;
+  draws_.push_back(d);
 }
 
 void GlRenderer::DrawUi(const engine::render::UiDraw& widget) {
@@ -243,10 +345,121 @@ void GlRenderer::DrawUi(const engine::render::UiDraw& widget) {
   }
 }
 
-void GlRenderer::EndFrame() {
+glm::mat4 GlRenderer::ShadowMatrix() const {
+  // Centred on the ground ahead of the camera, snapped to whole shadow-map texels so that the
+  // shadows' edges do not crawl as the camera moves.
+  const glm::mat4 cameraToWorld = glm::inverse(view_);
+  glm::vec3 forward = glm::normalize(glm::vec3(cameraToWorld[2]));
+  glm::vec3 centre = cameraPosition_ + forward * (kShadowSpan * 0.35f);
+  centre.y = 0.0f;
+  const glm::vec3 l = lightDirections_[0];
+  const glm::vec3 up = std::abs(l.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+  glm::mat4 lightView = glm::lookAt(centre - l * 60.0f, centre, up);
+  const float texel = kShadowSpan / kShadowMapSize;
+  glm::vec4 origin = lightView * glm::vec4(0, 0, 0, 1);
+  glm::vec2 snapped = glm::floor(glm::vec2(origin) / texel) * texel;
+  lightView = glm::translate(glm::mat4(1.0f), glm::vec3(snapped - glm::vec2(origin), 0.0f)) * lightView;
+  const float h = kShadowSpan * 0.5f;
+  return glm::ortho(-h, h, -h, h, 1.0f, 140.0f) * lightView;
+}
+
+void GlRenderer::SetDrawUniforms(const Draw& d, int model, int normal, int skinned, int joints) {
+  glUniform1i(skinned, d.skinned ? 1 : 0);
+  if (d.skinned) {
+    glUniformMatrix4fv(joints, static_cast<GLsizei>(std::min<std::size_t>(skin_.size() - d.skinOffset,
+                                                                           engine::model::kMaxJoints)),
+                       GL_FALSE, glm::value_ptr(skin_[d.skinOffset]));
+  } else {
+    glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(d.model)));
+    glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(d.model));
+    glUniformMatrix3fv(normal, 1, GL_FALSE, glm::value_ptr(n));
+  }
+}
+
+void GlRenderer::ShadowPass(const glm::mat4& lightViewProjection) {
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 2.0f);
+  glUseProgram(shadowProgram_->id());
+  glUniformMatrix4fv(shadow_.viewProjection, 1, GL_FALSE, glm::value_ptr(lightViewProjection));
+  for (const Draw& d : draws_) {
+    if (!d.castShadows) continue;
+    SetDrawUniforms(d, shadow_.model, shadow_.normal, shadow_.skinned, shadow_.joints);
+    glBindVertexArray(d.mesh->vao);
+    glDrawElements(GL_TRIANGLES, d.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void GlRenderer::ColourPass(const glm::mat4& lightViewProjection) {
+  glBindFramebuffer(GL_FRAMEBUFFER, msFbo_);
+  glViewport(0, 0, viewport_.x, viewport_.y);
+  glClearColor(clearColor_.x, clearColor_.y, clearColor_.z, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (!hasCamera_) return;
+  glUseProgram(meshProgram_->id());
+  const glm::mat4 viewProjection = projection_ * view_;
+  glUniformMatrix4fv(mesh_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+  glUniformMatrix4fv(mesh_.lightViewProjection, 1, GL_FALSE, glm::value_ptr(lightViewProjection));
+  glUniform1i(mesh_.lightCount, lightCount_);
+  glUniform3fv(mesh_.lightDirection, kMaxLights, glm::value_ptr(lightDirections_[0]));
+  glUniform3fv(mesh_.lightColor, kMaxLights, glm::value_ptr(lightColors_[0]));
+  const bool lights = lightCount_ > 0;
+  glm::vec3 sky = lights ? kSkyAmbient : glm::vec3(1.0f), ground = lights ? kGroundAmbient : glm::vec3(1.0f);
+  glUniform3fv(mesh_.skyAmbient, 1, glm::value_ptr(sky));
+  glUniform3fv(mesh_.groundAmbient, 1, glm::value_ptr(ground));
+  glUniform3fv(mesh_.cameraPosition, 1, glm::value_ptr(cameraPosition_));
+  glUniform3fv(mesh_.fogColor, 1, glm::value_ptr(background_));
+  glUniform1f(mesh_.fogDensity, kFogDensity);
+  glUniform1i(mesh_.shadows, lights && shadows_ ? 1 : 0);
+  glUniform1f(mesh_.shadowTexel, 1.0f / kShadowMapSize);
+  glUniform1i(mesh_.texture, 0);
+  glUniform1i(mesh_.shadowMap, 1);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, shadowMap_);
+  glActiveTexture(GL_TEXTURE0);
+  // Shapes have no colour or skin attributes: they read these constants.
+  glVertexAttrib4f(3, 1.0f, 1.0f, 1.0f, 1.0f);
+  glVertexAttrib4f(4, 0.0f, 0.0f, 0.0f, 0.0f);
+  glVertexAttrib4f(5, 0.0f, 0.0f, 0.0f, 0.0f);
+  glVertexAttrib2f(2, 0.0f, 0.0f);
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_CULL_FACE);  // the engine's views are left-handed; shapes are closed, so depth is enough
+  auto draw = [&](const Draw& d) {
+    SetDrawUniforms(d, mesh_.model, mesh_.normal, mesh_.skinned, mesh_.joints);
+    glUniform4fv(mesh_.color, 1, glm::value_ptr(d.color));
+    glUniform2fv(mesh_.uvScale, 1, glm::value_ptr(d.uvScale));
+    glUniform1i(mesh_.lit, d.lit ? 1 : 0);
+    glUniform1f(mesh_.roughness, d.roughness);
+    glUniform3fv(mesh_.emissive, 1, glm::value_ptr(d.emissive));
+    glBindTexture(GL_TEXTURE_2D, d.texture ? d.texture : white_);
+    glBindVertexArray(d.mesh->vao);
+    glDrawElements(GL_TRIANGLES, d.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+  };
+  glDisable(GL_BLEND);
+  for (const Draw& d : draws_)
+    if (!d.translucent) draw(d);
+  // Translucent draws after the opaque ones, in the order they came; they do not hide what is behind.
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  for (const Draw& d : draws_)
+    if (d.translucent) draw(d);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
   glBindVertexArray(0);
+}
+
+void GlRenderer::UiPass() {
   const auto& vertices = ui_.vertices();
   if (vertices.empty()) return;
+  glViewport(0, 0, viewport_.x, viewport_.y);
   glDisable(GL_DEPTH_TEST);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -267,14 +480,34 @@ void GlRenderer::EndFrame() {
   glEnable(GL_DEPTH_TEST);
 }
 
+void GlRenderer::EndFrame() {
+  if (worldFrame_) {
+    worldFrame_ = false;
+    EnsureTargets();
+    const bool shadows = shadows_ && hasCamera_ && lightCount_ > 0;
+    const glm::mat4 lightViewProjection = shadows ? ShadowMatrix() : glm::mat4(1.0f);
+    if (shadows) ShadowPass(lightViewProjection);
+    ColourPass(lightViewProjection);
+    // Resolve the samples into the window.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, msFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, viewport_.x, viewport_.y, 0, 0, viewport_.x, viewport_.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+  UiPass();
+}
+
 void GlRenderer::BeginOverlay() {
   hasCamera_ = false;  // no world draws on top
+  worldFrame_ = false;
+  draws_.clear();
   ui_.Begin(glm::vec2(viewport_));
 }
 
 void GlRenderer::ReadPixels(std::vector<std::uint8_t>& rgba) const {
   const auto w = static_cast<std::size_t>(viewport_.x), h = static_cast<std::size_t>(viewport_.y);
   std::vector<std::uint8_t> bottomUp(w * h * 4);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, viewport_.x, viewport_.y, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
   rgba.resize(bottomUp.size());

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -15,12 +16,19 @@
 #include "backends/gl/UiBatch.h"
 #include "platform/render/RenderInterface.h"
 
+namespace engine::model {
+struct ModelAsset;
+}
+
 namespace backends {
 
-// The engine's RenderInterface on OpenGL 3.3 core: lit unit shapes with colour and an optional
-// texture, sprites as unlit quads, then the widgets and navigation markers of the HUD over them.
-// Needs a current GL context for its whole life (see SdlWindow); draws into the default
-// framebuffer of `SetViewport`'s size.
+// The engine's RenderInterface on OpenGL 3.3 core. The world's draws are gathered during the frame
+// and drawn at EndFrame: first a shadow map from the first directional light (the sun), then the
+// colour pass into a 4x multisampled target (lit unit shapes and glTF models, skinned on the GPU,
+// with sky/ground ambient, filtered shadows, a specular highlight, fog and gamma-correct colour;
+// sprites unlit), resolved into the window; then the HUD's widgets and markers over it. Needs a
+// current GL context for its whole life (see SdlWindow); draws into the default framebuffer of
+// `SetViewport`'s size.
 class GlRenderer : public engine::render::RenderInterface {
  public:
   // Nullptr, with `error` set, when the shaders do not build. Textures come from
@@ -36,6 +44,7 @@ class GlRenderer : public engine::render::RenderInterface {
 
   void BeginFrame(const engine::render::FrameInfo& frame) override;
   void DrawMesh(const engine::render::MeshDraw& mesh) override;
+  void DrawModel(const engine::render::ModelDraw& model) override;
   void DrawSprite(const engine::render::SpriteDraw& sprite) override;
   void DrawUi(const engine::render::UiDraw& widget) override;
   void EndFrame() override;
@@ -46,32 +55,81 @@ class GlRenderer : public engine::render::RenderInterface {
   // The finished frame as RGBA rows, the top row first; call after EndFrame, before the swap.
   void ReadPixels(std::vector<std::uint8_t>& rgba) const;
 
+  static constexpr int kShadowMapSize = 1024;
+  static constexpr int kSamples = 4;
+
  private:
   struct Mesh {
     unsigned vao = 0, vbo = 0, ibo = 0;
     int indexCount = 0;
   };
+  struct ModelPart {  // one primitive of a model on the GPU
+    Mesh mesh;
+    glm::mat4 node{1.0f};
+    glm::vec4 color{1.0f};
+    float roughness = 1;
+    glm::vec3 emissive{0.0f};
+    bool skinned = false;
+  };
+  // One world draw, kept until EndFrame.
+  struct Draw {
+    const Mesh* mesh = nullptr;
+    glm::mat4 model{1.0f};
+    glm::vec4 color{1.0f};  // linear
+    glm::vec2 uvScale{1.0f};
+    unsigned texture = 0;
+    float roughness = 0.7f;
+    glm::vec3 emissive{0.0f};
+    bool lit = true, skinned = false, castShadows = true, translucent = false;
+    std::size_t skinOffset = 0;  // into skin_
+  };
   static constexpr int kMaxLights = 4;
 
   GlRenderer(std::filesystem::path textureFolder, std::unique_ptr<FontAtlas> font);
   bool Build(std::string& error);
-  void DrawShape(const Mesh& mesh, const glm::mat4& model, const engine::Color& color, unsigned texture, bool lit);
+  const std::vector<ModelPart>& Upload(const engine::model::ModelAsset& asset);
+  void EnsureTargets();
+  glm::mat4 ShadowMatrix() const;
+  void ShadowPass(const glm::mat4& lightViewProjection);
+  void ColourPass(const glm::mat4& lightViewProjection);
+  void SetDrawUniforms(const Draw& draw, int model, int normal, int skinned, int joints);
+  void UiPass();
 
   TextureCache textures_;
   std::unique_ptr<FontAtlas> font_;
   unsigned fontTexture_ = 0, white_ = 0;
-  std::unique_ptr<GlProgram> meshProgram_, uiProgram_;
+  std::unique_ptr<GlProgram> meshProgram_, shadowProgram_, uiProgram_;
   std::array<Mesh, 5> shapes_{};  // by MeshShape
   Mesh quad_;                      // sprites: x-y plane, -0.5..0.5
+  std::unordered_map<std::uint64_t, std::vector<ModelPart>> models_;  // by ModelAsset::id
   unsigned uiVao_ = 0, uiVbo_ = 0;
+  // Targets: the multisampled colour pass, and the sun's depth map.
+  unsigned msFbo_ = 0, msColor_ = 0, msDepth_ = 0, shadowFbo_ = 0, shadowMap_ = 0;
+  glm::ivec2 targetSize_{0, 0};
+  bool shadows_ = true;
+  int samples_ = kSamples;
   glm::ivec2 viewport_{1280, 720};
-  glm::mat4 viewProjection_{1.0f};
-  bool hasCamera_ = false;
+  bool hasCamera_ = false, worldFrame_ = false;
   UiBatch ui_;
 
+  // The frame being gathered.
+  glm::mat4 view_{1.0f}, projection_{1.0f};
+  glm::vec3 cameraPosition_{0.0f};
+  glm::vec3 background_{0.0f};  // linear, for fog
+  glm::vec3 clearColor_{0.0f};  // sRGB
+  int lightCount_ = 0;
+  std::array<glm::vec3, kMaxLights> lightDirections_{}, lightColors_{};
+  std::vector<Draw> draws_;       // opaque and translucent world draws, in call order
+  std::vector<glm::mat4> skin_;   // the skinned draws' joint matrices, back to back
+
   struct Uniforms {
-    int model, viewProjection, normal, color, texture, lit, lightCount, lightDirection, lightColor, ambient;
+    int model, normal, viewProjection, lightViewProjection, skinned, joints, uvScale;
+    int color, texture, shadowMap, lit, shadows, shadowTexel, lightCount, lightDirection, lightColor;
+    int skyAmbient, groundAmbient, cameraPosition, fogColor, fogDensity, roughness, emissive;
   } mesh_{};
+  struct ShadowUniforms {
+    int model, normal, viewProjection, skinned, joints;
+  } shadow_{};
   int uiScreen_ = -1, uiTexture_ = -1;
 };
 

@@ -22,14 +22,14 @@ void Quad(MeshGeometry& g, glm::vec3 normal, glm::vec3 u, glm::vec3 v, float hal
   g.indices.insert(g.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 }
 
+// Side faces show their texture upright and unmirrored from outside: u runs to the viewer's right,
+// v up (a facade or a sign reads as drawn); the top and bottom run along x and z.
 void Box(MeshGeometry& g) {
-  const glm::vec3 axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
-  for (int a = 0; a < 3; ++a)
-    for (float side : {1.0f, -1.0f}) {
-      glm::vec3 n = axes[a] * side;
-      glm::vec3 u = axes[(a + 1) % 3], v = axes[(a + 2) % 3];
-      Quad(g, n, u, v, 0.5f, 0.5f, n * 0.5f);
-    }
+  const glm::vec3 up(0, 1, 0);
+  for (glm::vec3 n : {glm::vec3(1, 0, 0), glm::vec3(-1, 0, 0), glm::vec3(0, 0, 1), glm::vec3(0, 0, -1)})
+    Quad(g, n, -glm::cross(up, n), up, 0.5f, 0.5f, n * 0.5f);
+  Quad(g, {0, 1, 0}, {0, 0, 1}, {1, 0, 0}, 0.5f, 0.5f, {0, 0.5f, 0});
+  Quad(g, {0, -1, 0}, {0, 0, 1}, {1, 0, 0}, 0.5f, 0.5f, {0, -0.5f, 0});
 }
 
 // Rows of rings joined into a strip: ring r has kSlices + 1 vertices (the seam repeats for uv).

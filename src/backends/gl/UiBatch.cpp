@@ -55,6 +55,18 @@ void UiBatch::Quad(std::uint32_t texture, glm::vec2 min, glm::vec2 max, glm::vec
   Triangle(texture, bl, tr, tl);
 }
 
+void UiBatch::RoundedQuad(glm::vec2 min, glm::vec2 max, float radius, glm::vec4 color) {
+  // Nine slices: the texture's corners (a quarter of it each) at the rectangle's corners, its
+  // middle stretched between them.
+  const float xs[4] = {min.x, min.x + radius, max.x - radius, max.x};
+  const float ys[4] = {min.y, min.y + radius, max.y - radius, max.y};
+  const float us[4] = {0.0f, 0.375f, 0.625f, 1.0f};
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 3; ++x)
+      if (xs[x + 1] > xs[x] && ys[y + 1] > ys[y])
+        Quad(rounded_, {xs[x], ys[y]}, {xs[x + 1], ys[y + 1]}, {us[x], us[y]}, {us[x + 1], us[y + 1]}, color);
+}
+
 void UiBatch::AddImage(const UiDraw& draw, std::uint32_t texture) {
   const float fill = std::clamp(draw.fillAmount, 0.0f, 1.0f);
   if (fill <= 0.0f || draw.color.a <= 0.0f) return;
@@ -79,6 +91,13 @@ void UiBatch::AddImage(const UiDraw& draw, std::uint32_t texture) {
     }
   }
   glm::vec2 size = draw.rect.size();
+  const bool wholeCanvas = size.x >= draw.canvasSize.x * 0.98f || size.y >= draw.canvasSize.y * 0.98f;
+  if (rounded_ && texture == kWhite && fill >= 1.0f && !wholeCanvas) {
+    const float scale = screenSize_.y / std::max(draw.canvasSize.y, 1.0f);
+    const float radius = std::min(kCornerRadius, std::min(size.x, size.y) / 3.0f) * scale;
+    RoundedQuad(ToScreen(draw.rect.min, draw.canvasSize), ToScreen(draw.rect.max, draw.canvasSize), radius, color);
+    return;
+  }
   Quad(texture, ToScreen(draw.rect.min + size * lo, draw.canvasSize), ToScreen(draw.rect.min + size * hi, draw.canvasSize),
        lo, hi, color);
 }

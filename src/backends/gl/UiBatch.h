@@ -34,6 +34,13 @@ class UiBatch {
   // An Image: the part its fill amount shows, by its fill method and origin. `texture` is the
   // sprite's (kWhite for none); uv (0,0) is its bottom-left.
   void AddImage(const engine::render::UiDraw& draw, std::uint32_t texture);
+  // A white rounded rectangle (corners of a quarter of its size) with which plain-colour images are
+  // drawn as rounded panels and buttons, nine-sliced; 0 (the default) draws them square. Images that
+  // span the whole canvas (backgrounds, fades) and partial fills stay square.
+  void SetRoundedTexture(std::uint32_t texture) { rounded_ = texture; }
+  // Corner radius of rounded images, in reference pixels of their canvas (at most a third of the
+  // image's shorter side).
+  static constexpr float kCornerRadius = 16.0f;
   // A Text through `font`, whose atlas is `fontTexture`; with its markup read (draw.richText), by
   // AddRichText.
   void AddText(const engine::render::UiDraw& draw, const FontAtlas& font, std::uint32_t fontTexture);
@@ -51,6 +58,8 @@ class UiBatch {
   glm::vec2 ToScreen(glm::vec2 canvasPoint, glm::vec2 canvasSize) const;
   void Triangle(std::uint32_t texture, const Vertex& a, const Vertex& b, const Vertex& c);
   void Quad(std::uint32_t texture, glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 color);
+  void RoundedQuad(glm::vec2 min, glm::vec2 max, float radius, glm::vec4 color);
+  std::uint32_t rounded_ = 0;
   void RadialFill(const engine::render::UiDraw& draw, std::uint32_t texture, glm::vec4 color);
   void RingFill(const engine::render::UiDraw& draw, std::uint32_t texture, glm::vec4 color);
 

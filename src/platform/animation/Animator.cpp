@@ -10,6 +10,7 @@
 #include "platform/Transform.h"
 #include "platform/animation/AnimationSystem.h"
 #include "platform/animation/AnimatorAssets.h"
+#include "platform/model/ModelAssets.h"
 
 namespace engine {
 
@@ -60,7 +61,24 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> asset) {
     for (std::size_t i = 0; i < layers_.size(); ++i) layers_[i].Bind(*asset_, static_cast<int>(i), *this);
   }
   warned_.clear();
+  BindClips();
   Rebind();
+}
+
+void Animator::BindClips() {
+  pose_.Clear();
+  if (!asset_ || clips.empty()) return;
+  model::ModelAssets* models = model::ModelAssets::Of(engine());
+  if (!models) return;  // no models in this engine: states play without poses
+  std::shared_ptr<const model::ModelAsset> file = models->Load(clips);
+  if (!file) return;  // logged by the assets
+  std::vector<std::string> missing;
+  pose_.Bind(*asset_, file, missing);
+  for (const std::string& name : missing) Log::Warning(Describe() + ": no clip '" + name + "' in " + clips);
+  for (std::size_t l = 0; l < layers_.size(); ++l)
+    for (std::size_t s = 0; s < asset_->layers[l].states.size(); ++s)
+      if (const model::AnimationClip* clip = pose_.ClipOf(static_cast<int>(l), static_cast<int>(s)))
+        layers_[l].SetClipVelocity(static_cast<int>(s), clip->rootVelocity);
 }
 
 void Animator::SetControllerPath(std::string path) {
@@ -238,7 +256,9 @@ void Animator::Evaluate(float deltaTime) {
     Rebind();
     return;
   }
-  if (isActiveAndEnabled()) ApplyRootMotion(rootDisplacement, deltaTime);
+  if (!isActiveAndEnabled()) return;
+  ApplyRootMotion(rootDisplacement, deltaTime);
+  if (pose_.bound()) pose_.Apply(gameObject(), layers_);
 }
 
 void Animator::ApplyRootMotion(const glm::vec3& localDisplacement, float deltaTime) {
@@ -274,6 +294,7 @@ void Animator::Register(ComponentRegistry& registry) {
       .Field("controller", &Animator::controller)
       .Field("applyRootMotion", &Animator::applyRootMotion)
       .Field("speed", &Animator::speed)
+      .Field("clips", &Animator::clips)
       .Call<std::string>("SetTrigger", [](Animator& a, const std::string& name) { a.SetTrigger(name); })
       .Call<std::string>("ResetTrigger", [](Animator& a, const std::string& name) { a.ResetTrigger(name); })
       .Call<std::string>("Play", [](Animator& a, const std::string& state) { a.Play(state); });

@@ -14,6 +14,7 @@
 #include "platform/animation/AnimatorController.h"
 #include "platform/animation/AnimatorLayer.h"
 #include "platform/animation/AnimatorParameters.h"
+#include "platform/animation/AnimatorPose.h"
 
 namespace engine {
 
@@ -36,6 +37,7 @@ class Animator : public Component {
   std::string controller;        // asset path, e.g. "animators/Passenger.json"
   bool applyRootMotion = false;  // move the object by the states' root motion (unless a component takes it)
   float speed = 1;               // playback speed: animator time is scaled deltaTime x speed
+  std::string clips;             // glTF file whose animation clips the states name, e.g. "models/Humanoid-clips.gltf"
 
   Animator();
   ~Animator() override;
@@ -104,6 +106,8 @@ class Animator : public Component {
   // Loads `controller` through the animation system's assets, once per path; errors go to the log.
   void BindFromPath();
 
+  // The clips bound to the bones (AnimatorPose), for tests and tools.
+  const AnimatorPose& pose() const { return pose_; }
   // "Animator on 'Path/To/Object'", for messages.
   std::string Describe() const;
 
@@ -115,10 +119,12 @@ class Animator : public Component {
   const AnimatorLayer* Layer(int layer) const;
   AnimatorLayer* RequestLayer(int layer, std::string_view state, int& stateIndex);
   void ApplyRootMotion(const glm::vec3& localDisplacement, float deltaTime);
+  void BindClips();
 
   std::shared_ptr<const AnimatorController> asset_;
   std::string failedPath_;  // the path whose load failed, not tried again
   AnimatorParameters parameters_;
+  AnimatorPose pose_;
   std::vector<AnimatorLayer> layers_;
   mutable std::vector<std::string> warned_;  // parameter names already warned about
   std::vector<Handle<Component>> movers_;    // scratch: the components taking root motion

@@ -90,6 +90,7 @@ struct AnimatorController {
     bool loop = false;
     std::optional<glm::vec3> rootVelocity;  // local space, metres per second at speed 1
     std::optional<BlendTree> blendTree;     // in place of rootVelocity
+    std::string clip;  // animation clip played on the bones (from the Animator's clip file); empty: none
     std::vector<HookDef> hooks;
   };
 

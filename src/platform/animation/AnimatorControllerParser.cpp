@@ -165,13 +165,14 @@ class Reader {
 
   bool State(const json& j, const Controller& controller, Controller::State& out) {
     if (!j.is_object()) return ctx_.Fail("expected a state object");
-    if (!Keys(j, {"name", "speed", "length", "loop", "rootVelocity", "blendTree", "hooks"}, "state")) return false;
+    if (!Keys(j, {"name", "speed", "length", "loop", "rootVelocity", "blendTree", "clip", "hooks"}, "state")) return false;
     if (!Name(j, out.name, "state")) return false;
     if (out.name == Controller::kAnyState) {
       Scope scope(ctx_, "name");
       return ctx_.Fail("\"Any State\" is reserved for transitions that leave any state");
     }
-    if (!Optional(j, "speed", out.speed) || !Optional(j, "length", out.length) || !Optional(j, "loop", out.loop))
+    if (!Optional(j, "speed", out.speed) || !Optional(j, "length", out.length) || !Optional(j, "loop", out.loop) ||
+        !Optional(j, "clip", out.clip))
       return false;
     if (out.length <= 0) {
       Scope scope(ctx_, "length");

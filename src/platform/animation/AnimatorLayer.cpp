@@ -32,6 +32,7 @@ void AnimatorLayer::Bind(const AnimatorController& controller, int index, Animat
   weight_ = def_->weight;
   hooks_.clear();
   hooks_.resize(def_->states.size());
+  clipVelocity_.assign(def_->states.size(), std::nullopt);
   for (std::size_t s = 0; s < def_->states.size(); ++s)
     for (const auto& def : def_->states[s].hooks) {
       FieldContext ctx;
@@ -170,7 +171,7 @@ void AnimatorLayer::Switch(Animator& animator) {
 glm::vec3 AnimatorLayer::Step(Playing& p, double deltaSeconds, const AnimatorParameters& parameters) const {
   const auto& s = StateDef(p.state);
   double length = s.length;
-  std::optional<glm::vec3> velocity = s.rootVelocity;
+  std::optional<glm::vec3> velocity = s.rootVelocity ? s.rootVelocity : clipVelocity_[static_cast<std::size_t>(p.state)];
   if (s.blendTree) {
     const auto& tree = *s.blendTree;
     glm::vec2 point(0.0f);
@@ -247,6 +248,15 @@ void AnimatorLayer::CallHooks(Animator& animator, int state, HookPhase phase) {
                  animator.Describe() + " failed");
     }
   }
+}
+
+}  // namespace engine
+
+namespace engine {
+
+void AnimatorLayer::SetClipVelocity(int state, std::optional<glm::vec3> velocity) {
+  if (state >= 0 && static_cast<std::size_t>(state) < clipVelocity_.size())
+    clipVelocity_[static_cast<std::size_t>(state)] = velocity;
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <limits>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -63,6 +64,8 @@ class AnimatorLayer {
   float fadeWeight() const;  // 0..1 share of the next state; 0 when not fading
   float weight() const { return weight_; }
   void SetWeight(float weight);
+  // Root velocity of a state that states none of its own: its clip's (metres per second, local).
+  void SetClipVelocity(int state, std::optional<glm::vec3> velocity);
 
  private:
   struct Playing {
@@ -90,6 +93,7 @@ class AnimatorLayer {
   const AnimatorController::Layer* def_ = nullptr;
   int index_ = 0;
   std::vector<std::vector<HookInstance>> hooks_;  // per state; fixed once bound
+  std::vector<std::optional<glm::vec3>> clipVelocity_;  // per state
   Playing current_, next_;
   bool started_ = false;  // a state has been entered since the last Reset
   bool needsEntry_ = true;

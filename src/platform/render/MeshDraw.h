@@ -18,6 +18,7 @@ struct MeshDraw {
   int layer = 0;
   float distance = 0;  // metres from the camera
   const MeshRenderer* source = nullptr;
+  glm::vec2 textureScale{1.0f};
 };
 
 }  // namespace engine::render

@@ -14,7 +14,8 @@ void MeshRenderer::Register(ComponentRegistry& registry) {
       .Field("shape", &MeshRenderer::shape)
       .Field("color", &MeshRenderer::color)
       .Field("size", &MeshRenderer::size)
-      .Field("texture", &MeshRenderer::texture);
+      .Field("texture", &MeshRenderer::texture)
+      .Field("textureScale", &MeshRenderer::textureScale);
 }
 
 }  // namespace engine::render

@@ -1,7 +1,9 @@
 #include "platform/render/RecordingRenderer.h"
 
 #include "platform/SceneObject.h"
+#include "platform/model/ModelAsset.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ModelRenderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/NavigationMarkers.h"
@@ -20,6 +22,7 @@ void RecordingRenderer::BeginFrame(const FrameInfo& info) {
   frame.camera = nullptr;
   meshes.clear();
   sprites.clear();
+  models.clear();
   widgets.clear();
 }
 
@@ -28,6 +31,14 @@ void RecordingRenderer::DrawMesh(const MeshDraw& mesh) {
   record.draw.texture = {};
   record.draw.source = nullptr;
   meshes.push_back(std::move(record));
+}
+
+void RecordingRenderer::DrawModel(const ModelDraw& model) {
+  Model record{model, PathOf(model.source), model.asset ? model.asset->file : std::string(),
+               std::vector<glm::mat4>(model.skin.begin(), model.skin.end())};
+  record.draw.skin = {};
+  record.draw.source = nullptr;
+  models.push_back(std::move(record));
 }
 
 void RecordingRenderer::DrawSprite(const SpriteDraw& sprite) {

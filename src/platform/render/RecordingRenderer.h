@@ -20,6 +20,11 @@ class RecordingRenderer : public RenderInterface {
     SpriteDraw draw;
     std::string object, sprite;
   };
+  struct Model {
+    ModelDraw draw;  // `skin` cleared; the matrices are in `skin` below
+    std::string object, file;
+    std::vector<glm::mat4> skin;
+  };
   struct Widget {
     UiDraw draw;
     std::string object, sprite, text;
@@ -28,6 +33,7 @@ class RecordingRenderer : public RenderInterface {
   void BeginFrame(const FrameInfo& frame) override;
   void DrawMesh(const MeshDraw& mesh) override;
   void DrawSprite(const SpriteDraw& sprite) override;
+  void DrawModel(const ModelDraw& model) override;
   void DrawUi(const UiDraw& widget) override;
   void EndFrame() override { ++framesEnded; }
 
@@ -40,6 +46,7 @@ class RecordingRenderer : public RenderInterface {
   std::vector<LightDraw> lights;
   std::vector<Mesh> meshes;
   std::vector<Sprite> sprites;
+  std::vector<Model> models;
   std::vector<Widget> widgets;
 };
 

@@ -4,6 +4,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ModelRenderer.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace engine::render {
@@ -19,6 +20,7 @@ void RegisterRenderClasses(ComponentRegistry& registry) {
   Once<Camera>(registry);
   Once<Light>(registry);
   Once<MeshRenderer>(registry);
+  Once<ModelRenderer>(registry);
   Once<SpriteRenderer>(registry);
 }
 

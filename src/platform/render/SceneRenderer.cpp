@@ -6,6 +6,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ModelRenderer.h"
 #include "platform/render/RenderInterface.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Graphic.h"
@@ -44,16 +45,19 @@ void SceneRenderer::Render(Engine& engine) {
   lights_.clear();
   meshes_.clear();
   sprites_.clear();
+  models_.clear();
   markerSets_.clear();
   engine.VisitActive([&](SceneObject& object) {
     for (const auto& c : object.components()) {
       const Light* light;
       const MeshRenderer* mesh;
       const SpriteRenderer* sprite;
+      const ModelRenderer* model;
       const ui::NavigationMarkers* markers;
       if (Drawable(*c, light)) lights_.push_back(LightDraw{light->direction(), light->color, light->intensity});
       else if (Drawable(*c, mesh)) meshes_.push_back(mesh);
       else if (Drawable(*c, sprite)) sprites_.push_back(sprite);
+      else if (Drawable(*c, model)) models_.push_back(model);
       else if (Drawable(*c, markers)) markerSets_.push_back(MarkerSet{markers, ui::UiLayout::RootCanvas(object), false});
     }
   });
@@ -79,7 +83,21 @@ void SceneRenderer::Render(Engine& engine) {
       const SceneObject& o = m->gameObject();
       float distance = glm::length(o.transform().position() - eye);
       if (distance > camera->CullDistance(o.layer())) continue;
-      target_.DrawMesh(MeshDraw{m->shape, m->ModelMatrix(), m->color, m->texture, o.layer(), distance, m});
+      target_.DrawMesh(MeshDraw{m->shape, m->ModelMatrix(), m->color, m->texture, o.layer(), distance, m, m->textureScale});
+    }
+    for (const ModelRenderer* m : models_) {
+      const SceneObject& o = m->gameObject();
+      float distance = glm::length(o.transform().position() - eye);
+      if (distance > camera->CullDistance(o.layer())) continue;
+      if (m->failed()) {
+        target_.DrawMesh(MeshDraw{MeshShape::Capsule, m->PlaceholderMatrix(), ModelRenderer::kPlaceholderColor, {},
+                                  o.layer(), distance, nullptr});
+        continue;
+      }
+      if (!m->asset()) continue;
+      m->SkinMatrices(skin_);
+      target_.DrawModel(ModelDraw{m->asset(), o.transform().localToWorld(), skin_, m->color, m->castShadows,
+                                  o.layer(), distance, m});
     }
     for (const SpriteRenderer* s : sprites_) {
       const SceneObject& o = s->gameObject();

@@ -22,14 +22,16 @@ namespace engine::render {
 
 class Camera;
 class MeshRenderer;
+class ModelRenderer;
 class RenderInterface;
 class SpriteRenderer;
 
 // Feeds one engine's frame to a RenderInterface from the engine's Render hook (see Engine::Step).
 // The camera is Camera::Main, or else the enabled camera of an active object with the highest
-// depth. Enabled MeshRenderers and SpriteRenderers of active objects go out in hierarchy order,
+// depth. Enabled MeshRenderers, ModelRenderers and SpriteRenderers of active objects go out in hierarchy order,
 // each only if its object is no further from the camera than the camera's CullDistance for the
-// object's layer; without a camera no world draw goes out. Then the widgets, in UiDrawList order,
+// object's layer; without a camera no world draw goes out. A ModelRenderer whose model did not load
+// goes out as a MeshDraw of its placeholder capsule. Then the widgets, in UiDrawList order,
 // with the markers of each enabled NavigationMarkers right after the last widget of its root
 // canvas (at the end when that canvas drew nothing, unless it is a disabled canvas).
 // Adds itself to the engine when made and removes itself when destroyed; `engine` and `target`
@@ -58,6 +60,8 @@ class SceneRenderer : public EngineSystem {
   std::vector<LightDraw> lights_;
   std::vector<const MeshRenderer*> meshes_;
   std::vector<const SpriteRenderer*> sprites_;
+  std::vector<const ModelRenderer*> models_;
+  std::vector<glm::mat4> skin_;
   ui::UiDrawList widgets_;
   struct MarkerSet {
     const ui::NavigationMarkers* markers;
