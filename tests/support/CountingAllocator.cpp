@@ -14,6 +14,13 @@ void* operator new(std::size_t size) {
   throw std::bad_alloc();
 }
 
+// The standard library's temporary buffers (std::stable_sort) ask for memory this way.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  if (counting_allocator::counting) ++counting_allocator::allocations;
+  return std::malloc(size ? size : 1);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+
 // GCC cannot see that these pair with the malloc above and warns about a mismatch.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
