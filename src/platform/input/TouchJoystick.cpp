@@ -30,6 +30,9 @@ void TouchJoystick::OnDisable() { Release(); }
 
 void TouchJoystick::OnPointerDown(const ui::PointerEventData& event) {
   if (held_ || !ui::CanvasGroup::AllowsInteraction(gameObject())) return;
+  std::optional<ui::Rect> rect = ui::UiLayout::RectOf(gameObject());
+  if (!rect) return;
+  centre_ = rect->center();
   held_ = true;
   pointer_ = event.pointerId;
   Track();
@@ -52,12 +55,11 @@ void TouchJoystick::Track() {
   const Input& input = Input::For(engine());
   std::optional<glm::vec2> screen = PointerPositions::Find(input, pointer_);
   ui::Canvas* canvas = ui::UiLayout::RootCanvas(gameObject());
-  std::optional<ui::Rect> rect = ui::UiLayout::RectOf(gameObject());
-  if (!screen || !canvas || !rect) {
+  if (!screen || !canvas) {
     Release();  // the finger is gone (lifted, cancelled, focus lost) or the widget is off every canvas
     return;
   }
-  glm::vec2 offset = ui::UiLayout::ScreenToCanvas(*screen, input.screenSize(), *canvas) - rect->center();
+  glm::vec2 offset = ui::UiLayout::ScreenToCanvas(*screen, input.screenSize(), *canvas) - centre_;
   glm::vec2 v = movementRange > 0.0f ? offset / movementRange : glm::vec2(0.0f);
   float length = glm::length(v);
   if (length > 1.0f) v /= length;

@@ -18,7 +18,7 @@ namespace engine::input {
 
 // An on-screen stick: a UI widget (it needs a raycast-target Graphic on its object or a child) that
 // a finger or the mouse holds and drags. While held it feeds the named axes with the finger's offset
-// from the widget's centre, divided by `movementRange` and kept within the unit circle (so a diagonal
+// from the widget's centre (taken at the press), divided by `movementRange` and kept within the unit circle (so a diagonal
 // push is never longer than 1); offsets inside `deadZone` read 0. The knob (`handle`, a RectTransform
 // child) follows the offset. One pointer at a time holds it: the finger that pressed it first; other
 // fingers are free for the rest of the screen. Letting go, a finger lifted or cancelled, the object
@@ -52,6 +52,7 @@ class TouchJoystick : public Component, public ui::IPointerDownHandler, public u
   void Write(glm::vec2 value);
 
   glm::vec2 value_{0.0f};
+  glm::vec2 centre_{0.0f};  // of the widget on its root canvas, taken at the press (reference pixels)
   int pointer_ = -1;
   bool held_ = false;
 };

@@ -27,8 +27,11 @@ void UiDrawList::Build(Engine& engine) {
     if (scene->unloading()) continue;
     for (const auto& root : scene->roots()) Walk(*root);
   }
-  std::stable_sort(spans_.begin(), spans_.end(),
-                   [](const Span& a, const Span& b) { return a.sortingOrder < b.sortingOrder; });
+  // Equal orders keep hierarchy order, which is the order of `begin`; std::sort needs no buffer of
+  // its own (stable_sort takes one from the heap on every call).
+  std::sort(spans_.begin(), spans_.end(), [](const Span& a, const Span& b) {
+    return a.sortingOrder != b.sortingOrder ? a.sortingOrder < b.sortingOrder : a.begin < b.begin;
+  });
   items_.clear();
   for (const Span& span : spans_)
     items_.insert(items_.end(), unsorted_.begin() + static_cast<std::ptrdiff_t>(span.begin),

@@ -60,7 +60,9 @@ struct Hit {
 };
 
 Hit HitTest(Engine& engine, glm::vec2 point, const glm::vec2* screenSize) {
-  UiDrawList list;
+  // Kept between calls so that its lists keep their room: the game asks every frame whether the
+  // fingers are over the HUD. Main thread only, like the engine; nothing of it outlives a call.
+  static UiDrawList list;
   list.Build(engine);
   const auto& items = list.items();
   for (auto it = items.rbegin(); it != items.rend(); ++it) {
