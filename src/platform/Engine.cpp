@@ -307,6 +307,13 @@ SceneObject* Engine::AddTemplate(std::string name, std::unique_ptr<SceneObject> 
   return templates_.back().second.get();
 }
 
+bool Engine::RemoveTemplate(std::string_view name) {
+  auto it = std::find_if(templates_.begin(), templates_.end(), [&](const auto& entry) { return entry.first == name; });
+  if (it == templates_.end()) return false;
+  templates_.erase(it);
+  return true;
+}
+
 void Engine::Destroy(SceneObject* object) {
   if (!object || object->destroyPending_) return;
   object->destroyPending_ = true;

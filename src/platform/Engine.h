@@ -78,6 +78,9 @@ class Engine {
   // Content references them and Instantiate copies them.
   SceneObject* FindTemplate(std::string_view name) const;
   SceneObject* AddTemplate(std::string name, std::unique_ptr<SceneObject> root);
+  // Forgets template `name` (its objects go at once; handles to them read empty). For content
+  // reloads: the next load builds it again from its file. False when there is no such template.
+  bool RemoveTemplate(std::string_view name);
 
   // Destroyed at the end of this frame: disabled first, then OnDestroy.
   void Destroy(SceneObject* object);

@@ -265,6 +265,32 @@ TEST_F(DesktopPlayerTest, DrawsTheGamesDeveloperPanelsWithImGui) {
       << "the player's own panel, top centre, clear of the cash label and the tallies";
 }
 
+// The scene inspector selects an object of the running scene and writes one of its fields through
+// the content readers: a good value lands (and is drawn), a bad one is refused with the reason.
+TEST_F(DesktopPlayerTest, TheSceneInspectorEditsAFieldOfTheRunningScene) {
+  ASSERT_EQ(std::system("command -v xvfb-run >/dev/null 2>&1"), 0) << "xvfb-run is needed (Debian: xvfb)";
+  struct Case {
+    std::string edit;
+    std::string line;
+  } cases[] = {
+      {"Text.text=98765", "log: inspector: set HUD/TopBar/Cash Text.text = \"98765\""},
+      {"Text.fontSize=big", "warning: inspector: cannot set HUD/TopBar/Cash Text.fontSize: expected a number"},
+      {"Text.colour=1", "warning: inspector: no field 'Text.colour'"},
+  };
+  for (const Case& c : cases) {
+    const std::filesystem::path shot = dir / "inspector.png";
+    Outcome run = Run("ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy timeout 120 " + Xvfb(),
+                      "--scene GamePlay --inspect HUD/TopBar/Cash --inspect-edit '" + c.edit + "' --frames 8 --screenshot " +
+                          shot.string());
+    ASSERT_EQ(run.code, 0) << run.out << run.err;
+    EXPECT_THAT(run.out, HasSubstr(c.line)) << c.edit;
+    Screenshot image(shot);
+    ASSERT_TRUE(image.loaded());
+    // The inspector window's title bar and text, left of the middle.
+    EXPECT_GT(image.Colours(320, 120, 700, 400), 8u) << c.edit;
+  }
+}
+
 TEST_F(DesktopPlayerTest, BadFlagsAndContentAreClearErrors) {
   struct Case {
     std::string arguments;

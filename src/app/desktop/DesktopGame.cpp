@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <imgui.h>
 
+#include "app/runner/ContentReload.h"
 #include "app/runner/ExitCode.h"
 #include "backends/audio/SdlMixerOutput.h"
 #include "backends/gl/FontAtlas.h"
@@ -19,6 +20,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/ads/AdNetworks.h"
+#include "platform/content/ContentWatcher.h"
 #include "platform/gui/GuiPass.h"
 #include "platform/input/Input.h"
 #include "platform/render/SceneRenderer.h"
@@ -43,6 +45,9 @@ runner::HeadlessOptions GameOptions(const DesktopOptions& o) {
 
 // Frames per second when the game sets no target (-1, the platform default).
 constexpr int kDefaultFrameRate = 60;
+// Seconds between two looks at the content folder's files.
+constexpr double kContentPollSeconds = 0.5;
+
 // A frame never counts for more than this, so a stall (a debugger, a dragged window) does not
 // become one huge step.
 constexpr double kLongestFrame = 0.25;
@@ -94,20 +99,27 @@ int DesktopGame::Open() {
 
   gui_ = backends::ImGuiLayer::Create(*window_, error);
   if (!gui_) engine::Log::Warning("no developer panels: " + error);
-  else gui_->SetVisible(options_.showPanels);
+  else gui_->SetVisible(options_.showPanels || !options_.inspectPath.empty());
+  inspector_ = std::make_unique<SceneInspector>(engine, game_.runLog());
+  if (options_.hotReload && game_.library() && game_.systems()) {
+    watcher_ = std::make_unique<engine::ContentWatcher>(options_.contentFolder);
+    reload_ = std::make_unique<runner::ContentReload>(engine, *game_.library(), *game_.systems());
+  }
   engine::Log::Info("desktop player: " + window_->glDescription());
   return runner::kExitOk;
 }
 
 int DesktopGame::Loop() {
   engine::Engine& engine = *game_.engine();
-  Clock::time_point last = Clock::now();
+  const Clock::time_point start = Clock::now();
+  Clock::time_point last = start;
   for (int frame = 0;; ++frame) {
     const Clock::time_point frameStart = Clock::now();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
       if (gui_ && gui_->Handle(event)) continue;
       if (AdScreenTakes(event)) continue;
+      if (InspectorTakes(event)) continue;
       sdlInput_->Handle(event, window_->windowSize(), window_->drawableSize());
     }
     if (sdlInput_->quitRequested()) engine.application().Quit();  // saves the preferences
@@ -135,7 +147,21 @@ int DesktopGame::Loop() {
       adScreen_.Draw(*renderer_);
       renderer_->EndFrame();
     }
-    if (gui_) gui_->Draw([this] { DeveloperPanels(); });
+    if (frame == 1) ApplyInspectOptions();
+    PollContent(std::chrono::duration<double>(frameStart - start).count());
+    if (gui_)
+      gui_->Draw(
+          [this] {
+            if (gui_->visible()) DeveloperPanels();
+            if (!contentError_.empty()) {
+              ImGui::SetNextWindowPos(ImVec2(10, 10), ImGuiCond_Always);
+              ImGui::Begin("Content error", nullptr, ImGuiWindowFlags_AlwaysAutoResize);
+              ImGui::TextColored(ImVec4(1.0f, 0.45f, 0.4f, 1.0f), "%s", contentError_.c_str());
+              ImGui::TextUnformatted("The running scene goes on; fix the file and it reloads.");
+              ImGui::End();
+            }
+          },
+          !contentError_.empty());
 
     const bool lastFrame = options_.frames > 0 && frame + 1 >= options_.frames;
     if (lastFrame && !options_.screenshotPath.empty()) {
@@ -174,6 +200,38 @@ void DesktopGame::DeveloperPanels() {
 
   backends::ImGuiImmediateGui gui;
   engine::gui::RunGuiPass(engine, gui);
+  inspector_->Draw();
+}
+
+void DesktopGame::ApplyInspectOptions() {
+  if (options_.inspectPath.empty() || !inspector_->Select(options_.inspectPath) || options_.inspectEdit.empty())
+    return;
+  std::size_t equals = options_.inspectEdit.find('=');
+  if (equals == std::string::npos) {
+    engine::Log::Warning("inspector: --inspect-edit takes Class.field=VALUE, not '" + options_.inspectEdit + "'");
+    return;
+  }
+  inspector_->Edit(options_.inspectEdit.substr(0, equals), options_.inspectEdit.substr(equals + 1));
+}
+
+void DesktopGame::PollContent(double now) {
+  if (!watcher_ || now < nextContentPoll_) return;
+  nextContentPoll_ = now + kContentPollSeconds;
+  std::vector<std::string> changed = watcher_->Poll();
+  if (changed.empty()) return;
+  runner::ContentReload::Result result = reload_->Apply(changed);
+  if (result.reloaded) contentError_.clear();
+  else if (!result.error.empty()) contentError_ = result.error;
+}
+
+bool DesktopGame::InspectorTakes(const SDL_Event& event) {
+  if (!gui_ || !gui_->visible() || event.type != SDL_MOUSEBUTTONDOWN || event.button.button != SDL_BUTTON_LEFT ||
+      event.button.which == SDL_TOUCH_MOUSEID)
+    return false;
+  const glm::vec2 pixels(window_->drawableSize());
+  glm::vec2 point = backends::SdlInput::ToScreen({event.button.x, event.button.y}, window_->windowSize(),
+                                                 window_->drawableSize());
+  return inspector_->Pick(point, pixels);
 }
 
 bool DesktopGame::AdScreenTakes(const SDL_Event& event) {

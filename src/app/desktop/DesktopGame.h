@@ -5,6 +5,7 @@
 
 #include "app/desktop/DesktopOptions.h"
 #include "app/desktop/FrameTimes.h"
+#include "app/desktop/SceneInspector.h"
 #include "app/runner/HeadlessGame.h"
 #include "backends/ads/AdScreen.h"
 #include "backends/audio/DeferredAudioOutput.h"
@@ -12,8 +13,14 @@
 
 union SDL_Event;
 
+namespace engine {
+class ContentWatcher;
+}
 namespace engine::render {
 class SceneRenderer;
+}
+namespace runner {
+class ContentReload;
 }
 namespace backends {
 class GlRenderer;
@@ -51,6 +58,12 @@ class DesktopGame {
   void DeveloperPanels();
   // True when the ad screen takes the event (a press while an ad shows or on a banner, Escape).
   bool AdScreenTakes(const SDL_Event& event);
+  // True when the scene inspector takes the event (a click in the 3D view while picking).
+  bool InspectorTakes(const SDL_Event& event);
+  // A few times a second: changed content files build the running scene again.
+  void PollContent(double now);
+  // The --inspect and --inspect-edit options, after the first frame.
+  void ApplyInspectOptions();
 
   DesktopOptions options_;
   std::ostream& out_;
@@ -68,6 +81,11 @@ class DesktopGame {
   std::unique_ptr<backends::SdlInput> sdlInput_;
   engine::input::DesktopControls desktopControls_;
   std::unique_ptr<backends::ImGuiLayer> gui_;  // null when ImGui does not start
+  std::unique_ptr<SceneInspector> inspector_;
+  std::unique_ptr<engine::ContentWatcher> watcher_;  // null without hot reload
+  std::unique_ptr<runner::ContentReload> reload_;
+  std::string contentError_;  // the last reload's error, shown until a reload succeeds
+  double nextContentPoll_ = 0;  // seconds of the loop's clock
   double lastFrameSeconds_ = 0;
 };
 

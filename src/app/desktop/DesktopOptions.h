@@ -17,6 +17,9 @@ struct DesktopOptions {
   bool printFrameTimes = false;
   bool showPanels = false;  // the developer panels from the first frame
   std::string fontPath;  // empty: the system's DejaVu Sans
+  bool hotReload = true;     // changed content files build the running scene again
+  std::string inspectPath;   // with the panels: the object the scene inspector selects at start
+  std::string inspectEdit;   // "Class.field=VALUE": written into it after the first frame
 };
 
 }  // namespace desktop

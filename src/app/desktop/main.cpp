@@ -25,6 +25,12 @@ int main(int argc, char** argv) {
   app.add_option("--screenshot", options.screenshotPath, "Write the last frame as a PNG (needs --frames)")->needs(frames);
   app.add_flag("--panels", options.showPanels, "Show the developer panels from the start (F1 or ` toggles them)");
   app.add_flag("--print-frame-times", options.printFrameTimes, "Print the frame time statistics at exit");
+  app.add_flag("!--no-hot-reload", options.hotReload, "Do not build the scene again when content files change");
+  auto* inspect = app.add_option("--inspect", options.inspectPath,
+                                 "Show the panels with this object (PATH from the scene root) in the scene inspector");
+  app.add_option("--inspect-edit", options.inspectEdit,
+                 "With --inspect: write Class.field=VALUE into the object after the first frame")
+      ->needs(inspect);
   app.add_option("--font", options.fontPath, "TrueType font for labels (default: DejaVu Sans)")->check(CLI::ExistingFile);
 
   try {

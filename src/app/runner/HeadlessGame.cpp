@@ -26,6 +26,10 @@ HeadlessGame::HeadlessGame(HeadlessOptions options, std::ostream& out, std::ostr
 
 HeadlessGame::~HeadlessGame() = default;
 
+const engine::ContentLibrary* HeadlessGame::library() const {
+  return dynamic_cast<const engine::ContentLibrary*>(ownSource_.get());
+}
+
 int HeadlessGame::Fail(const std::string& message) {
   out_.flush();
   err_ << options_.programName << ": " << message << std::endl;

@@ -15,6 +15,7 @@
 
 namespace engine {
 class AudioOutput;
+class ContentLibrary;
 class Engine;
 class PreferenceStore;
 class SceneSource;
@@ -46,6 +47,12 @@ class HeadlessGame {
   engine::Engine* engine() const { return engine_.get(); }
   // The engine's keyboard, mouse and touch state, after a successful Start; nullptr before.
   engine::input::Input* input() const { return input_.get(); }
+  // The frame systems, after a successful Start; nullptr before.
+  EngineSystems* systems() const { return systems_.get(); }
+  // The content folder the game reads, when it started from one (not from a code-built source).
+  const engine::ContentLibrary* library() const;
+  // Every log line since the game was made, start-up included.
+  const engine::LogCapture& runLog() const { return runLog_; }
 
   // Makes the store and the engine, applies the options and loads the chosen scene. Scenes come
   // from `source` (not owned; it must outlive the game) or, when it is null, from the content

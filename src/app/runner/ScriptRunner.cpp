@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "app/runner/ExitCode.h"
+#include "app/runner/FieldEdit.h"
 #include "app/runner/NumericCheck.h"
 #include "app/runner/ScriptParser.h"
 #include "app/runner/ValueText.h"
@@ -512,24 +513,9 @@ bool ScriptRunner::ExecuteCall(const ScriptCommand& command, std::string& error)
 bool ScriptRunner::ExecuteSet(const ScriptCommand& command, std::string& error) {
   engine::Component* component = FindComponent(command, error);
   if (!component) return false;
-  json value = ValueText::ParseJsonOrText(command.text);
-  // A string field takes the text as written unless it is a quoted JSON string.
-  if (command.field->typeName == "string" && !value.is_string()) value = command.text;
-  engine::FieldContext context;
-  context.resolver = &resolver_;
-  context.registry = engine_.registry();
-  json before = command.field->write(*component);
-  engine::Engine::OutsideCall call(engine_);
-  if (command.field->read(*component, value, context)) return true;
-  if (command.field->write(*component) != before) {
-    // A read that failed part-way leaves the field as it was.
-    engine::FieldContext restore;
-    restore.resolver = &resolver_;
-    restore.registry = engine_.registry();
-    command.field->read(*component, before, restore);
-  }
-  error = "cannot set " + command.path + " " + command.member + ": " +
-          (context.errorPointer.empty() ? "" : "at " + context.errorPointer + ": ") + context.error;
+  std::string why;
+  if (SetFieldFromText(engine_, *component, *command.field, command.text, why)) return true;
+  error = "cannot set " + command.path + " " + command.member + ": " + why;
   return false;
 }
 

@@ -58,8 +58,8 @@ bool ImGuiLayer::Handle(const SDL_Event& event) {
   }
 }
 
-void ImGuiLayer::Draw(const std::function<void()>& panels) {
-  if (!visible_) return;
+void ImGuiLayer::Draw(const std::function<void()>& panels, bool evenIfHidden) {
+  if (!visible_ && !evenIfHidden) return;
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();
   ImGui::NewFrame();

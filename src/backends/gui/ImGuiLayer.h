@@ -26,8 +26,9 @@ class ImGuiLayer {
   bool visible() const { return visible_; }
   void SetVisible(bool visible) { visible_ = visible; }
 
-  // While shown: one ImGui frame whose windows `panels` makes, drawn over what the window holds.
-  void Draw(const std::function<void()>& panels);
+  // While shown (or always, with `evenIfHidden`): one ImGui frame whose windows `panels` makes,
+  // drawn over what the window holds.
+  void Draw(const std::function<void()>& panels, bool evenIfHidden = false);
 
  private:
   ImGuiLayer() = default;

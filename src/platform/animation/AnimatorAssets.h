@@ -29,6 +29,10 @@ class AnimatorAssets {
   // Makes a controller built in code loadable under `path`, replacing any cached one.
   void Add(std::string path, std::shared_ptr<const AnimatorController> controller);
 
+  // Forgets every cached controller, so the next Load reads its file again (content reloads). What is
+  // in use stays alive with its users.
+  void Clear() { cache_.clear(); }
+
   const std::filesystem::path& folder() const { return folder_; }
   const HookRegistry& hooks() const { return hooks_; }
 

@@ -27,6 +27,10 @@ class AudioAssets {
   // Makes a clip built in code loadable under `path`, replacing any cached one.
   void Add(std::string path, std::shared_ptr<const AudioClip> clip);
 
+  // Forgets every cached clip, so the next Load reads its file again (content reloads). What is
+  // in use stays alive with its users.
+  void Clear() { cache_.clear(); }
+
   const std::filesystem::path& folder() const { return folder_; }
 
  private:
