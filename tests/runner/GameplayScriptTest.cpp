@@ -114,6 +114,8 @@ TEST_F(GameplayScript, TheChaseEndsInTheCatchAtEveryFrameRateAndForEitherRunner)
     genders.insert(female);
   }
   EXPECT_EQ(genders.size(), 2u) << "six seeds all drew passengers of one gender";
+}
+
 // The screening plays that once locked a player in, at the frame rates phones run at and on phone
 // screens: every passenger reaches its gate, the story level's steps run once, the clock's end
 // counts. Each ends with the mission-complete (or failed) panel its script expects.
