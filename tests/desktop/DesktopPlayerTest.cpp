@@ -104,7 +104,8 @@ class DesktopPlayerTest : public ::testing::Test {
 
   void SetUp() override {
     dir = std::filesystem::path(::testing::TempDir()) /
-          (std::string("desktop_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+          (std::string("desktop_") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+           std::to_string(getpid()));  // other checkouts run the same tests in the same temporary folder
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
   }
