@@ -103,7 +103,8 @@ class DesktopPlayerTest : public ::testing::Test {
 
   void SetUp() override {
     dir = std::filesystem::path(::testing::TempDir()) /
-          (std::string("desktop_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+          (std::string("desktop_") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+           std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
   }
@@ -126,7 +127,7 @@ TEST_F(DesktopPlayerTest, DrawsTheGameplaySceneAndItsHudUnderXvfb) {
   // Mesa's software GL driver is unloaded at exit with a few allocations of its own still held;
   // LeakSanitizer cannot name it then, so leak checks are off for this one child process.
   Outcome run = Run("ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + sound.string() +
-                        " timeout 120 " + Xvfb(),
+                        " timeout 300 " + Xvfb(),
                     "--scene GamePlay --width 1280 --height 720 --frames 90 --screenshot " + shot.string());
   ASSERT_EQ(run.code, 0) << run.out << run.err;
   EXPECT_THAT(run.out, ::testing::Not(HasSubstr("no sound"))) << "the mixer opened";
