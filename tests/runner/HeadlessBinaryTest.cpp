@@ -1,3 +1,4 @@
+#include <unistd.h>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -29,7 +30,8 @@ class HeadlessBinaryTest : public ::testing::Test {
   void SetUp() override {
     // One folder per test: ctest may run the tests of this file at the same time.
     dir = std::filesystem::path(::testing::TempDir()) /
-          (std::string("headless_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+          (std::string("headless_") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+           std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
   }
