@@ -1,5 +1,7 @@
 #include "game/actors/AIActionTrigger.h"
 
+#include <string>
+
 #include "game/actors/HumanoidAIBehaviour.h"
 #include "game/actors/StateIK.h"
 #include "game/core/GameManager.h"
@@ -7,8 +9,6 @@
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
 #include "platform/SceneObject.h"
-
-#include <string>
 
 namespace game {
 
@@ -19,7 +19,10 @@ void AIActionTrigger::SetAction() {
     character->SetAction(ActionToPerform, this);
   } else if (!warned_) {
     warned_ = true;
-    MissingReference::Report(*this, "Behavior", "no character performs " + std::string(engine::EnumNames<AIActions>::names[static_cast<std::size_t>(ActionToPerform)]));
+    const auto& names = engine::EnumNames<AIActions>::names;
+    const auto index = static_cast<std::size_t>(ActionToPerform);
+    const std::string action = index < names.size() ? names[index] : std::to_string(index);
+    MissingReference::Report(*this, "Behavior", "no character performs " + action);
   }
   if (StateIK* ik = Ik.Get()) ik->SetIk(true);
   if (TeleportPosition.Get()) AddUpdate();

@@ -1,9 +1,6 @@
 #pragma once
 
-#include <string>
-
 #include "game/actors/AIActions.h"
-
 #include "game/core/IUpdateOptimizer.h"
 #include "platform/Component.h"
 #include "platform/EventList.h"
@@ -20,10 +17,11 @@ class HumanoidAIBehaviour;
 class StateIK;
 
 // An action point of the enumerated family: names one character (`Behavior`) and one action
-// (`ActionToPerform`, an AIActions value the character's animator reads from "ActionID"). SetAction starts it: the character plays it, its hand poses (`Ik`)
-// switch on, and with a `TeleportPosition` the character is pinned to that marker on every frame
-// of the central manager's per-frame list for half a second; then OnActionStart runs. StopAction
-// ends it (OnActionEnd); the character's current trigger stays recorded and a running hold goes on.
+// (`ActionToPerform`, an AIActions value the character's animator reads from "ActionID"). SetAction
+// starts it: the character plays it, its hand poses (`Ik`) switch on, and with a `TeleportPosition`
+// the character is pinned to that marker on every frame of the central manager's per-frame list for
+// half a second; then OnActionStart runs. StopAction ends it (OnActionEnd); the character's current
+// trigger stays recorded and a running hold goes on.
 class AIActionTrigger : public engine::Component, public IUpdateOptimizer {
  public:
   AIActions ActionToPerform = AIActions::None;

@@ -36,22 +36,17 @@ IkSystem* IkSystem::Of(const Engine& engine) {
 void IkSystem::Track(IkSolver& solver) {
   Handle<IkSolver> handle(&solver);
   if (std::find(solvers_.begin(), solvers_.end(), handle) != solvers_.end()) return;
-  // After the last solver of the same stage or an earlier one.
-  auto at = std::find_if(solvers_.begin(), solvers_.end(), [&](const Handle<IkSolver>& h) {
-    IkSolver* s = h.Get();
-    return s && s->stage() > solver.stage();
-  });
-  if (walks_ > 0) {
-    solvers_.push_back(handle);  // solved from the next frame on; sorted again then
-  } else {
-    solvers_.insert(at, handle);
-  }
+  // During a walk it goes at the end and is put in its place when the walk is over.
+  solvers_.push_back(handle);
+  dirty_ = true;
+  if (walks_ == 0) Compact();
 }
 
 void IkSystem::Untrack(IkSolver& solver) {
   Handle<IkSolver> handle(&solver);
-  if (walks_ > 0) std::replace(solvers_.begin(), solvers_.end(), handle, Handle<IkSolver>());
-  else solvers_.erase(std::remove(solvers_.begin(), solvers_.end(), handle), solvers_.end());
+  std::replace(solvers_.begin(), solvers_.end(), handle, Handle<IkSolver>());
+  dirty_ = true;
+  if (walks_ == 0) Compact();
 }
 
 std::size_t IkSystem::trackedCount() const {
@@ -60,17 +55,21 @@ std::size_t IkSystem::trackedCount() const {
 }
 
 void IkSystem::Compact() {
+  dirty_ = false;
   solvers_.erase(std::remove_if(solvers_.begin(), solvers_.end(), [](const Handle<IkSolver>& h) { return !h.Alive(); }),
                  solvers_.end());
-  std::stable_sort(solvers_.begin(), solvers_.end(),
-                   [](const Handle<IkSolver>& a, const Handle<IkSolver>& b) { return a->stage() < b->stage(); });
+  // A stable insertion sort in place: std::stable_sort may take a buffer from the heap, and the list
+  // is nearly sorted (only solvers enabled during a walk are out of place).
+  for (std::size_t i = 1; i < solvers_.size(); ++i)
+    for (std::size_t j = i; j > 0 && solvers_[j]->stage() < solvers_[j - 1]->stage(); --j)
+      std::swap(solvers_[j], solvers_[j - 1]);
 }
 
 void IkSystem::BeginFrame(Engine&) {
   ++walks_;
   for (std::size_t i = solvers_.size(); i-- > 0;)
     if (IkSolver* s = solvers_[i].Get()) s->RestorePose();
-  --walks_;
+  if (--walks_ == 0 && dirty_) Compact();
 }
 
 void IkSystem::LateFrame(Engine&) {
@@ -80,12 +79,7 @@ void IkSystem::LateFrame(Engine&) {
     IkSolver* s = solvers_[i].Get();
     if (s && s->isActiveAndEnabled()) s->Solve();
   }
-  if (--walks_ == 0 && (count != solvers_.size() || !std::is_sorted(solvers_.begin(), solvers_.end(), [](const Handle<IkSolver>& a, const Handle<IkSolver>& b) {
-        IkSolver* x = a.Get();
-        IkSolver* y = b.Get();
-        return x && y && x->stage() < y->stage();
-      }) || trackedCount() != solvers_.size()))
-    Compact();
+  if (--walks_ == 0 && dirty_) Compact();
 }
 
 }  // namespace engine

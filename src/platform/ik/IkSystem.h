@@ -40,6 +40,7 @@ class IkSystem : public EngineSystem {
   Engine& engine_;
   std::vector<Handle<IkSolver>> solvers_;  // sorted by stage; an untracked slot reads empty
   int walks_ = 0;
+  bool dirty_ = false;  // a solver came or went: compact and sort when no walk runs
 };
 
 }  // namespace engine
