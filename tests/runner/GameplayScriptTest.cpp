@@ -71,6 +71,7 @@ TEST_F(GameplayScript, EachScriptPlaysToItsEndWithoutContentWarnings) {
       {"chase-fast.txt", "GamePlay", {}},
       {"chase-slow.txt", "GamePlay", {}},
       {"walk-activity5.txt", "GamePlay", {}},
+      {"briefing.txt", "GamePlay", {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
@@ -97,13 +98,13 @@ TEST_F(GameplayScript, MovingOnFromTheLastActivityStartsADrawnEarlierOneForEvery
     const std::size_t at = text.find(drawn);
     ASSERT_NE(at, std::string::npos) << text;
     int index = std::stoi(text.substr(at + drawn.size()));
-    // The activities in index order; the chase is the last.
+    // The activities in index order; the briefing is the last.
     const char* activities[] = {"Screening0", "Screening1", "Screening2", "Screening3",
-                                "Screening4", "OnFoot",     "Chase"};
+                                "Screening4", "OnFoot",     "Chase",      "Briefing"};
     EXPECT_GE(index, 0);
-    EXPECT_LE(index, 5);
+    EXPECT_LE(index, 6);
     EXPECT_EQ(game->engine()->prefs().GetInt("Activity"), index);
-    for (int i = 0; i < 7; ++i)
+    for (int i = 0; i < 8; ++i)
       EXPECT_EQ(ActiveInHierarchy(std::string("Activities/") + activities[i]), i == index) << activities[i];
     seen.insert(index);
   }

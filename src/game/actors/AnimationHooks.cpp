@@ -2,6 +2,7 @@
 
 #include "game/actors/m_AnimatorSetBool.h"
 #include "game/actors/w4rt.h"
+#include "game/ui/UiPanelState.h"
 #include "platform/animation/HookRegistry.h"
 
 namespace game {
@@ -9,6 +10,7 @@ namespace game {
 void RegisterAnimationHooks(engine::HookRegistry& registry) {
   m_AnimatorSetBool::Register(registry);
   w4rt::Register(registry);
+  UiPanelState::Register(registry);
 }
 
 }  // namespace game
