@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "GameFixture.h"
@@ -259,6 +260,45 @@ TEST_F(CameraFocusTest, EndManuallyHoldsTheViewUntilFocusEndWhichThenSwitchesThe
   EXPECT_FALSE(Locked());
   EXPECT_FALSE(focus->gameObject().activeSelf()) << "DisableAtEnd";
   EXPECT_TRUE(brain->IsBlending()) << "back to the desk with BlendModeEnd";
+}
+
+}  // namespace
+}  // namespace gametest
+
+namespace gametest {
+namespace {
+
+// A conversation as content writes it: keys left out keep their defaults; a wrong key or value is
+// refused at its pointer and leaves the record as it was.
+TEST_F(DialogueTest, ConversationsReadFromContentAndBadKeysAreErrorsAtTheirPointer) {
+  const engine::FieldInfo* field = registry.Find("DialogueTrigger")->FindField("dialogues");
+  ASSERT_NE(field, nullptr);
+  auto object = std::make_unique<SceneObject>(engine, "Talk");
+  auto* trigger = object->AddComponent<game::DialogueTrigger>();
+  engine::FieldContext ctx;
+  ctx.registry = &registry;
+  ASSERT_TRUE(field->read(*trigger, nlohmann::json::parse(R"({
+      "AtEndDefaultState": false, "FiledOfview": 30,
+      "BlendModeEnd": {"style": "Custom", "duration": 1, "curve": [[0, 0], [1, 1]]},
+      "dialogue": [{"sentences": "<b>Hi</b>"}, {"sentences": "Bye"}]})"),
+                          ctx))
+      << ctx.error;
+  const game::Dialogues& d = trigger->dialogues;
+  EXPECT_FALSE(d.AtEndDefaultState);
+  EXPECT_FLOAT_EQ(d.FiledOfview, 30);
+  ASSERT_EQ(d.dialogue.size(), 2u);
+  EXPECT_EQ(d.dialogue[1].sentences, "Bye");
+  EXPECT_EQ(d.BlendModeStart.style, CameraBlendStyle::EaseInOut) << "left out: the default";
+  EXPECT_EQ(d.BlendModeEnd.style, CameraBlendStyle::Custom);
+  EXPECT_EQ(field->write(*trigger)["dialogue"][0]["sentences"], "<b>Hi</b>");
+
+  engine::FieldContext bad;
+  bad.registry = &registry;
+  bad.pointer = "/dialogues";
+  EXPECT_FALSE(field->read(*trigger, nlohmann::json::parse(R"({"dialogue": [{"sentences": "x"}, {"sentence": "y"}]})"), bad));
+  EXPECT_EQ(bad.errorPointer, "/dialogues/dialogue/1/sentence");
+  EXPECT_THAT(bad.error, ::testing::HasSubstr("unknown key 'sentence' (keys: sentences, Actions, TriggerEvents)"));
+  EXPECT_EQ(trigger->dialogues.dialogue.size(), 2u) << "nothing half-applied";
 }
 
 }  // namespace
