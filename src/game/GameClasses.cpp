@@ -58,6 +58,10 @@
 #include "game/story/DelayTriggerEvent.h"
 #include "game/story/EventTriggers.h"
 #include "game/story/EventTriggersDelay.h"
+#include "game/story/CameraFocus.h"
+#include "game/story/DialogueManager.h"
+#include "game/story/DialogueTrigger.h"
+#include "game/story/Fading.h"
 #include "game/story/FillerButtonEvents.h"
 #include "game/story/LookAtTrigger.h"
 #include "game/story/MakeChildEvent.h"
@@ -183,6 +187,10 @@ void RegisterGameClasses(engine::ComponentRegistry& registry) {
   TimelineController::Register(registry);
   TimelineEvents::Register(registry);
   TimelineHandler::Register(registry);
+  Fading::Register(registry);
+  DialogueManager::Register(registry);
+  DialogueTrigger::Register(registry);
+  CameraFocus::Register(registry);
   // Music, effects and their settings; Audio first: it is the base of the controller and the appliers.
   Audio::Register(registry);
   AudioController::Register(registry);
