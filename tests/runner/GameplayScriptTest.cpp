@@ -69,6 +69,7 @@ TEST_F(GameplayScript, EachScriptPlaysToItsEndWithoutContentWarnings) {
       {"splash-to-next-level.txt", "", {}},
       {"audio.txt", "GamePlay", {}},
       {"walk-activity5.txt", "GamePlay", {}},
+      {"drive-ride.txt", "GamePlay", {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
@@ -96,11 +97,12 @@ TEST_F(GameplayScript, MovingOnFromTheLastActivityStartsADrawnEarlierOneForEvery
     ASSERT_NE(at, std::string::npos) << text;
     int index = std::stoi(text.substr(at + drawn.size()));
     EXPECT_GE(index, 0);
-    EXPECT_LE(index, 4);
+    EXPECT_LE(index, 6);
     EXPECT_EQ(game->engine()->prefs().GetInt("Activity"), index);
-    for (int i = 0; i <= 4; ++i)
-      EXPECT_EQ(ActiveInHierarchy("Activities/Screening" + std::to_string(i)), i == index) << "Screening" << i;
-    EXPECT_FALSE(ActiveInHierarchy("Activities/OnFoot"));
+    const char* names[] = {"Screening0", "Screening1", "Screening2", "Screening3", "Screening4", "OnFoot", "Driving"};
+    for (int i = 0; i <= 6; ++i)
+      EXPECT_EQ(ActiveInHierarchy(std::string("Activities/") + names[i]), i == index) << names[i];
+    EXPECT_FALSE(ActiveInHierarchy("Activities/Riding"));
     seen.insert(index);
   }
   EXPECT_GT(seen.size(), 1u) << "eight seeds all drew the same activity";
