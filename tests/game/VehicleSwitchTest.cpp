@@ -29,7 +29,7 @@ class VehicleSwitchTest : public GameTest {
   VehicleFollowCamera& Camera() {
     SceneObject& start = Make("Start");
     auto* camera = Make("Cam").AddComponent<VehicleFollowCamera>();
-    camera->target = engine::Handle<SceneObject>(&start);
+    camera->SetTarget(&start);
     return *camera;
   }
   static std::vector<engine::Handle<SceneObject>> Handles(const std::vector<SceneObject*>& objects) {
@@ -66,8 +66,8 @@ TEST_F(VehicleSwitchTest, CarManagerShowsOnlyTheSelectedCarAndAimsTheCameraAtIt)
     LoadStaged();
     EXPECT_EQ(ActiveFlags(cars), c.shown);
     EXPECT_EQ(manager->SelectedCarIndex, static_cast<int>(c.select));
-    ASSERT_TRUE(camera.target);
-    EXPECT_EQ(camera.target.Get()->name(), c.target);
+    ASSERT_TRUE(camera.follow);
+    EXPECT_EQ(camera.follow.Get()->name(), c.target);
     EXPECT_EQ(log.Count("log: car index " + std::to_string(static_cast<int>(c.select))), 1);
   }
 }
@@ -85,7 +85,7 @@ TEST_F(VehicleSwitchTest, ReEnablingRepeatsTheSelection) {
   manager->SetEnabled(false);
   manager->SetEnabled(true);
   EXPECT_EQ(ActiveFlags(cars), "001");
-  EXPECT_EQ(camera.target.Get(), cars[2]);
+  EXPECT_EQ(camera.follow.Get(), cars[2]);
   EXPECT_EQ(log.Count("car index "), 2);
 }
 
@@ -96,7 +96,7 @@ TEST_F(VehicleSwitchTest, WithUseAllTheCarsStayAsPlacedAndOnlyThenUseThisCarAims
     auto cars = Vehicles(3, "Car");
     cars[1]->SetActive(false);
     VehicleFollowCamera& camera = Camera();
-    SceneObject* start = camera.target.Get();
+    SceneObject* start = camera.follow.Get();
     auto* manager = Make("Cars").AddComponent<game::CarManager>();
     manager->useAll = useAll;
     manager->SelectCar = carType::Hummer;
@@ -106,7 +106,7 @@ TEST_F(VehicleSwitchTest, WithUseAllTheCarsStayAsPlacedAndOnlyThenUseThisCarAims
     EXPECT_EQ(ActiveFlags(cars), useAll ? "101" : "001");
     EXPECT_EQ(log.Count("car index"), useAll ? 0 : 1);
     manager->useThisCar(&cars[0]->transform());
-    EXPECT_EQ(camera.target.Get(), useAll ? cars[0] : cars[2]);
+    EXPECT_EQ(camera.follow.Get(), useAll ? cars[0] : cars[2]);
     (void)start;
   }
 }
@@ -127,7 +127,7 @@ TEST_F(VehicleSwitchTest, BikeManagerSelectsLogsTheBareNumberAndAlwaysHonoursUse
     EXPECT_EQ(log.Count("log: 1"), useAll ? 0 : 1);
     EXPECT_EQ(manager->SelectedBikeIndex, useAll ? 0 : 1);
     manager->UseAllBikes(&bikes[0]->transform());
-    EXPECT_EQ(camera.target.Get(), bikes[0]);
+    EXPECT_EQ(camera.follow.Get(), bikes[0]);
   }
 }
 

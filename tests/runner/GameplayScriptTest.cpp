@@ -82,6 +82,7 @@ TEST_F(GameplayScript, EachScriptPlaysToItsEndWithoutContentWarnings) {
       {"pause.txt", "GamePlay", {"timescale = 0", "timescale = 1", "timescale = 1"}},
       {"walk-activity5-detours.txt", "GamePlay", {}},
       {"briefing.txt", "GamePlay", {}},
+      {"drive-ride.txt", "GamePlay", {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);

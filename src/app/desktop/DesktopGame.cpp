@@ -70,6 +70,9 @@ int DesktopGame::Fail(int code, const std::string& message) {
 int DesktopGame::Run() {
   if (int code = game_.Start(); code != runner::kExitOk) return code;
   if (int code = Open(); code != runner::kExitOk) return code;
+  // A script steps its frames undrawn; the window then goes on from where it left the game.
+  if (!options_.scriptPath.empty())
+    if (int code = game_.RunScriptFile(options_.scriptPath); code != runner::kExitOk) return code;
   return Loop();
 }
 

@@ -14,6 +14,7 @@ struct DesktopOptions {
   bool mobile = false;
   int frames = 0;              // 0: until the window closes; otherwise run this many frames and exit
   std::string screenshotPath;  // with `frames`: the last frame as a PNG
+  std::string scriptPath;      // a runner script played after the scene loads, before the first drawn frame
   bool printFrameTimes = false;
   bool showPanels = false;  // the developer panels from the first frame
   std::string fontPath;  // empty: the system's DejaVu Sans

@@ -23,6 +23,9 @@ int main(int argc, char** argv) {
   auto* frames = app.add_option("--frames", options.frames, "Run this many frames, then exit (default: until closed)")
                      ->check(CLI::Range(1, 1000000));
   app.add_option("--screenshot", options.screenshotPath, "Write the last frame as a PNG (needs --frames)")->needs(frames);
+  app.add_option("--script", options.scriptPath,
+                 "Play a headless runner script after the scene loads, before the first drawn frame")
+      ->check(CLI::ExistingFile);
   app.add_flag("--panels", options.showPanels, "Show the developer panels from the start (F1 or ` toggles them)");
   app.add_flag("--print-frame-times", options.printFrameTimes, "Print the frame time statistics at exit");
   app.add_flag("!--no-hot-reload", options.hotReload, "Do not build the scene again when content files change");

@@ -13,9 +13,18 @@ void DesktopControls::Apply(Engine& engine, Input& input) {
   auto source = reinterpret_cast<std::uintptr_t>(this);
   auto key = [&](Key a, Key b) { return input.GetKey(a) || input.GetKey(b) ? 1.0f : 0.0f; };
   VirtualAxes& axes = input.axes();
-  axes.SetAxis(names_.horizontal, source, key(Key::D, Key::RightArrow) - key(Key::A, Key::LeftArrow));
-  axes.SetAxis(names_.vertical, source, key(Key::W, Key::UpArrow) - key(Key::S, Key::DownArrow));
-  axes.SetButton(names_.jump, source, input.GetKey(Key::Space));
+  float across = key(Key::D, Key::RightArrow) - key(Key::A, Key::LeftArrow);
+  float ahead = key(Key::W, Key::UpArrow) - key(Key::S, Key::DownArrow);
+  bool space = input.GetKey(Key::Space);
+  axes.SetAxis(names_.horizontal, source, across);
+  axes.SetAxis(names_.vertical, source, ahead);
+  axes.SetButton(names_.jump, source, space);
+  axes.SetAxis(names_.carSteer, source, across);
+  axes.SetAxis(names_.carThrottle, source, ahead);
+  axes.SetButton(names_.carHandbrake, source, space);
+  axes.SetAxis(names_.bikeSteer, source, across);
+  axes.SetAxis(names_.bikeThrottle, source, ahead);
+  axes.SetButton(names_.bikeBrake, source, space);
   axes.SetButton(names_.run, source, input.GetKey(Key::LeftShift) || input.GetKey(Key::RightShift));
 
   glm::vec2 mouse = input.mousePosition();

@@ -1,19 +1,11 @@
 #include "platform/vehicles/ControlSource.h"
 
+#include "platform/input/VirtualAxes.h"
+
 namespace engine::vehicles {
 
-namespace {
-// No named controls: every axis at rest, every button up.
-class NoControls : public ControlSource {
- public:
-  float GetAxis(std::string_view) const override { return 0; }
-  bool GetButton(std::string_view) const override { return false; }
-};
-}  // namespace
+float InputControls::GetAxis(std::string_view name) const { return axes_.GetAxis(name); }
 
-const ControlSource& ControlSource::ForEngine(const Engine&) {
-  static const NoControls none;
-  return none;
-}
+bool InputControls::GetButton(std::string_view name) const { return axes_.GetButton(name); }
 
 }  // namespace engine::vehicles

@@ -2,24 +2,32 @@
 
 #include <string_view>
 
-namespace engine {
-class Engine;
+namespace engine::input {
+class VirtualAxes;
 }
 
 namespace engine::vehicles {
 
-// Named axes and buttons a driver's controls are read from ("Vertical", "Brake": the names are
-// content). The vehicle kits read through this, so that a test or a tool can drive them with
-// controls of its own; ForEngine gives the engine's own named controls.
+// Named axes and buttons a driver's controls are read from ("CarThrottle", "CarHandbrake": the
+// names are content). The vehicle kits read the engine's input through InputControls unless a test
+// or a tool hands a vehicle a source of its own.
 class ControlSource {
  public:
   virtual ~ControlSource() = default;
   // -1..1 for sticks; 0 for an unknown name.
   virtual float GetAxis(std::string_view name) const = 0;
   virtual bool GetButton(std::string_view name) const = 0;
+};
 
-  // The named controls of `engine`'s input (on-screen controls and key mappings).
-  static const ControlSource& ForEngine(const Engine& engine);
+// The named axes and buttons of an engine's input: on-screen controls and the keyboard mapping.
+class InputControls : public ControlSource {
+ public:
+  explicit InputControls(const input::VirtualAxes& axes) : axes_(axes) {}
+  float GetAxis(std::string_view name) const override;
+  bool GetButton(std::string_view name) const override;
+
+ private:
+  const input::VirtualAxes& axes_;
 };
 
 }  // namespace engine::vehicles

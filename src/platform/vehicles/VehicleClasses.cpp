@@ -1,6 +1,7 @@
 #include "platform/vehicles/VehicleClasses.h"
 
 #include "platform/ComponentRegistry.h"
+#include "platform/camera/CameraClasses.h"
 #include "platform/vehicles/CarController.h"
 #include "platform/vehicles/MotorbikeController.h"
 #include "platform/vehicles/VehicleFollowCamera.h"
@@ -17,6 +18,7 @@ void RegisterOnce(ComponentRegistry& registry) {
 }  // namespace
 
 void RegisterVehicleClasses(ComponentRegistry& registry) {
+  camera::RegisterCameraClasses(registry);  // the follow camera is one of the rig's virtual cameras
   RegisterOnce<VehicleWheel>(registry);
   RegisterOnce<WheeledVehicle>(registry);  // the base first: the kits name it
   RegisterOnce<CarController>(registry);

@@ -26,31 +26,20 @@ float WrapAngle(float radians) {
 }
 }  // namespace
 
-VehicleFollowCamera::VehicleFollowCamera() { ReceiveCallbacks(kLateUpdate); }
-
 void VehicleFollowCamera::SetTarget(SceneObject* object) {
-  target = Handle<SceneObject>(object);
-  warned_ = false;
+  follow = Handle<SceneObject>(object);
+  lookAt = Handle<SceneObject>(object);
 }
 
-void VehicleFollowCamera::OnEnable() { snap_ = true; }
-
-void VehicleFollowCamera::LateUpdate() {
-  SceneObject* object = target.Get();
-  if (!object) {
-    if (!warned_) Log::Warning("VehicleFollowCamera on '" + gameObject().Path() + "': no target; it stays where it is");
-    warned_ = true;
+void VehicleFollowCamera::ComputePose(float seconds, bool snap) {
+  SceneObject* followed = follow.Get();
+  if (!followed) {
+    WarnOnce("no target; it stays where it is");
     return;
   }
-  bool snap = snap_ || object->handleId() != placedFor_;
-  Place(engine().time().deltaTime, snap);
-  snap_ = false;
-  placedFor_ = object->handleId();
-}
-
-void VehicleFollowCamera::Place(float seconds, bool snap) {
-  SceneObject& followed = *target.Get();
-  const Transform& t = followed.transform();
+  snap = snap || followed->handleId() != placedFor_;
+  placedFor_ = followed->handleId();
+  const Transform& t = followed->transform();
   glm::vec3 forward = t.forward();
   float targetHeading = std::atan2(forward.x, forward.z);
   if (glm::length(glm::vec2(forward.x, forward.z)) < 1e-3f) targetHeading = heading_;  // nose straight up or down
@@ -72,7 +61,7 @@ void VehicleFollowCamera::Place(float seconds, bool snap) {
     auto accept = [&](const PhysicsBody& body) {
       if (body.kind() == BodyKind::Trigger || !LayerMask::DefaultQuery().Contains(body.layer())) return false;
       SceneObject* hit = body.object();
-      return hit && hit != &followed && !hit->IsDescendantOf(followed);
+      return hit && hit != followed && !hit->IsDescendantOf(*followed);
     };
     BulletWorld::RayHit hit;
     if (world->bulletWorld().Raycast(look, look + direction * (reach + collisionRadius), accept, hit)) {
@@ -81,12 +70,12 @@ void VehicleFollowCamera::Place(float seconds, bool snap) {
     }
   }
   transform().SetPosition(place);
-  if (glm::length(look - place) > 1e-4f) transform().LookAt(look);
+  Aim(look);
 }
 
 void VehicleFollowCamera::Register(ComponentRegistry& registry) {
   registry.Add<VehicleFollowCamera>("VehicleFollowCamera")
-      .Field("target", &VehicleFollowCamera::target)
+      .Base<camera::VirtualCameraBase>()
       .Field("distance", &VehicleFollowCamera::distance)
       .Field("height", &VehicleFollowCamera::height)
       .Field("lookHeight", &VehicleFollowCamera::lookHeight)

@@ -9,6 +9,7 @@
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/input/Input.h"
 #include "platform/SceneObject.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -122,7 +123,8 @@ void WheeledVehicle::FixedUpdate() {
   action_->Configure(specs_, tuning);
 
   if (driven) {
-    const ControlSource& source = source_ ? *source_ : ControlSource::ForEngine(engine());
+    InputControls own(input::Input::For(engine()).axes());
+    const ControlSource& source = source_ ? *source_ : own;
     controls_.throttle = std::clamp(source.GetAxis(throttleAxis), -1.0f, 1.0f);
     controls_.steer = std::clamp(source.GetAxis(steerAxis), -1.0f, 1.0f);
     controls_.brake = source.GetButton(brakeButton);

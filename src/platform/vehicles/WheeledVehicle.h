@@ -67,7 +67,7 @@ class WheeledVehicle : public Component {
   void StopDriving();
   // Puts `passenger` at the exit point, upright and facing the vehicle's heading (a driver getting out).
   void PlaceAtExit(SceneObject* passenger);
-  // Controls from `source` in place of the engine's own; nullptr goes back to them.
+  // Controls from `source` in place of the engine's input; nullptr goes back to it.
   void SetControlSource(const ControlSource* source) { source_ = source; }
 
   // Metres per second along the vehicle's forward axis, after the last fixed step.
