@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -15,14 +17,16 @@ extern char** environ;
 namespace engine {
 
 bool SystemUrlLauncher::Launch(const std::string& url) {
-  std::string program = "xdg-open";
-  std::vector<char*> argv{program.data(), const_cast<char*>(url.c_str()), nullptr};
+  std::vector<char*> argv{program_.data(), const_cast<char*>(url.c_str()), nullptr};
   pid_t pid = 0;
-  if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return false;
-  // The opener forks off the browser and returns at once; reap it so it leaves no zombie.
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  if (posix_spawnp(&pid, program_.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return false;
+  // Reaped off the game thread, so that it leaves no zombie and the frame goes on meanwhile.
+  std::thread([pid] {
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+  }).detach();
+  return true;
 }
 
 const nlohmann::json& Application::settings() const {
@@ -50,8 +54,29 @@ bool Application::IsOpenableUrl(std::string_view url) {
   bool allowed = scheme == "http" || scheme == "https" || scheme == "market" || scheme == "itms-apps";
   if (!allowed) return false;
   if (url.size() == colon + 1) return false;
-  // Control characters and spaces never belong in an address handed to another program.
-  return std::none_of(url.begin(), url.end(), [](unsigned char c) { return c <= 0x20 || c == 0x7f; });
+  // Spaces, control characters (C0, DEL, C1) and the Unicode line and paragraph separators never
+  // belong in an address handed to another program, nor does text that is not UTF-8.
+  for (std::size_t i = 0; i < url.size();) {
+    auto byte = [&](std::size_t k) { return static_cast<unsigned char>(url[k]); };
+    unsigned char lead = byte(i);
+    if (lead <= 0x20 || lead == 0x7f) return false;
+    if (lead < 0x80) {
+      ++i;
+      continue;
+    }
+    std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
+    if (length == 0 || lead > 0xF4 || i + length > url.size()) return false;
+    char32_t code = lead & (0xFF >> (length + 1));
+    for (std::size_t k = 1; k < length; ++k) {
+      if ((byte(i + k) & 0xC0) != 0x80) return false;
+      code = (code << 6) | (byte(i + k) & 0x3F);
+    }
+    bool shortest = (length == 2) || (length == 3 && code >= 0x800) || (length == 4 && code >= 0x10000);
+    if (!shortest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+    if (code <= 0x9F || code == 0x2028 || code == 0x2029) return false;  // C1 controls, separators
+    i += length;
+  }
+  return true;
 }
 
 bool Application::OpenURL(std::string_view url) {

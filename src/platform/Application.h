@@ -21,9 +21,16 @@ class UrlLauncher {
   virtual bool Launch(const std::string& url) = 0;
 };
 
+// Launch starts the opener and returns at once: the game never waits for it (an opener may take
+// seconds to hand the address to a browser). A thread of its own reaps it when it ends. Launch
+// returns false only when the program cannot be started.
 class SystemUrlLauncher : public UrlLauncher {
  public:
+  explicit SystemUrlLauncher(std::string program = "xdg-open") : program_(std::move(program)) {}
   bool Launch(const std::string& url) override;
+
+ private:
+  std::string program_;
 };
 
 class RecordingUrlLauncher : public UrlLauncher {

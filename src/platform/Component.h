@@ -93,6 +93,7 @@ class Component {
   const ClassInfo* class_ = nullptr;
   HandleId id_;
   std::uint32_t callbacks_ = 0;
+  std::uint32_t listed_ = 0;    // the callback lists holding an entry for it (stale while not live_)
   bool enabled_ = true;
   bool awake_ = false;
   bool started_ = false;

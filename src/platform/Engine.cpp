@@ -80,21 +80,22 @@ std::vector<Handle<Component>>& Engine::CallbackList(Callback which) {
 
 void Engine::EnableComponent(Component& c) {
   c.live_ = true;
-  for (Callback which : {kUpdate, kFixedUpdate, kLateUpdate})
-    if (c.callbacks_ & which) CallbackList(which).push_back(Handle<Component>(&c));
+  for (Callback which : {kUpdate, kFixedUpdate, kLateUpdate}) {
+    if (!(c.callbacks_ & which)) continue;
+    auto& list = CallbackList(which);
+    Handle<Component> self(&c);
+    // Enabled again before its stale entry went: it still moves to the end, as when first enabled.
+    if (c.listed_ & which) list.erase(std::find(list.begin(), list.end(), self));
+    list.push_back(self);
+    c.listed_ |= which;
+  }
   if (!c.started_) pendingStart_.push_back(Handle<Component>(&c));
   InvokeSafely(c, &Component::OnEnable, "OnEnable");
 }
 
 void Engine::DisableComponent(Component& c) {
   c.live_ = false;
-  Handle<Component> self(&c);
-  for (Callback which : {kUpdate, kFixedUpdate, kLateUpdate}) {
-    if (!(c.callbacks_ & which)) continue;
-    auto& list = CallbackList(which);
-    auto it = std::find(list.begin(), list.end(), self);
-    if (it != list.end()) list.erase(it);
-  }
+  if (c.listed_) staleCallbacks_ = true;
   routines_.StopAll(&c);
   InvokeSafely(c, &Component::OnDisable, "OnDisable");
 }
@@ -173,7 +174,20 @@ void Engine::RunPendingStarts() {
   }
 }
 
+void Engine::DropStaleCallbacks() {
+  if (!staleCallbacks_) return;
+  staleCallbacks_ = false;
+  for (Callback which : {kUpdate, kFixedUpdate, kLateUpdate})
+    std::erase_if(CallbackList(which), [which](const Handle<Component>& h) {
+      Component* c = h.Get();
+      if (c && c->live_) return false;
+      if (c) c->listed_ &= ~which;
+      return true;
+    });
+}
+
 void Engine::DispatchCallback(Callback which) {
+  DropStaleCallbacks();
   auto& list = CallbackList(which);
   if (list.empty()) return;
   scratch_.assign(list.begin(), list.end());
@@ -223,6 +237,7 @@ void Engine::Step(float deltaSeconds) {
   ForEachSystem(&EngineSystem::Render);
   routines_.ResumeEndOfFramePhase();
   FlushDestroyed();
+  DropStaleCallbacks();
   stepping_ = false;
 }
 
@@ -350,7 +365,7 @@ void Engine::DestroyComponentNow(Component& c) {
   if (it != list.end()) list.erase(it);
 }
 
-void Engine::DestroyNow(SceneObject& object) {
+void Engine::DestroyNow(SceneObject& object, bool detach) {
   Handle<SceneObject> self(&object);
   object.destroyPending_ = true;
   // Disable the whole subtree first, as a deactivation would.
@@ -370,7 +385,7 @@ void Engine::DestroyNow(SceneObject& object) {
   };
   if (!self) return;
   destroyTree(destroyTree, object);
-  if (!self) return;
+  if (!self || !detach) return;
   auto& owner = object.parent_ ? object.parent_->children_ : (object.scene_ ? object.scene_->roots_ : active_->roots_);
   auto it = std::find_if(owner.begin(), owner.end(), [&](const auto& p) { return p.get() == &object; });
   if (it != owner.end()) owner.erase(it);  // frees the subtree
@@ -378,11 +393,22 @@ void Engine::DestroyNow(SceneObject& object) {
 
 void Engine::TearDownScene(Scene& scene) {
   scene.unloading_ = true;
-  while (!scene.roots_.empty()) {
-    SceneObject& root = *scene.roots_.front();
-    DestroyNow(root);
-    if (!scene.roots_.empty() && scene.roots_.front().get() == &root) scene.roots_.erase(scene.roots_.begin());
+  // Front to back, each root once, including roots that callbacks add on the way; the roots stay
+  // in the list until all are done and then go together, so the whole teardown is linear.
+  for (;;) {
+    std::vector<Handle<SceneObject>> pending;
+    for (auto& root : scene.roots_)
+      if (!root->tornDown_) pending.emplace_back(root.get());
+    if (pending.empty()) break;
+    for (auto& h : pending) {
+      SceneObject* root = h.Get();
+      if (!root || root->tornDown_) continue;
+      root->tornDown_ = true;
+      DestroyNow(*root, false);
+    }
   }
+  scene.roots_.clear();
+  DropStaleCallbacks();
 }
 
 void Engine::ReplaceActiveScene(std::string name, int buildIndex, std::vector<std::unique_ptr<SceneObject>> roots) {

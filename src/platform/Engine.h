@@ -173,11 +173,13 @@ class Engine {
   void RunPendingStarts();
   void DispatchCallback(Callback which);
   void FlushDestroyed();
-  void DestroyNow(SceneObject& object);
+  // Disables and destroys the object's tree; `detach` takes it out of its owner's list (and frees it).
+  void DestroyNow(SceneObject& object, bool detach = true);
   void DestroyComponentNow(Component& component);
   void TearDownScene(Scene& scene);
   void InvokeSafely(Component& component, void (Component::*callback)(), const char* what);
   std::vector<Handle<Component>>& CallbackList(Callback which);
+  void DropStaleCallbacks();
   void ForEachSystem(void (EngineSystem::*hook)(Engine&));
 
   const ComponentRegistry* registry_;
@@ -194,7 +196,10 @@ class Engine {
   int systemWalks_ = 0;  // nesting of ForEachSystem
   std::vector<std::pair<std::string, std::unique_ptr<SceneObject>>> templates_;
 
+  // A disabled component's entries stay (skipped) until the next DropStaleCallbacks, so that
+  // disabling many components, as a scene teardown does, costs linear time.
   std::vector<Handle<Component>> update_, fixedUpdate_, lateUpdate_;
+  bool staleCallbacks_ = false;
   std::vector<Handle<Component>> scratch_;  // snapshot of a callback list while it is dispatched
   std::vector<Handle<Component>> pendingStart_, startScratch_;
   std::vector<Handle<SceneObject>> destroyObjects_;

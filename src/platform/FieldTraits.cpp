@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "platform/ComponentRegistry.h"
 #include "platform/SceneObject.h"
@@ -30,16 +31,22 @@ json ReferenceResolver::Describe(const SceneObject& object) const { return objec
 
 namespace detail {
 
+bool ReadFloatNumber(const json& j, float& out, FieldContext& ctx) {
+  if (!j.is_number()) return ctx.Fail("expected a number");
+  double value = j.get<double>();
+  if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max())
+    return ctx.Fail("expected a number within the float range (magnitude at most 3.4e38)");
+  out = static_cast<float>(value);
+  return true;
+}
+
 bool ReadFloats(const json& j, float* out, int count, FieldContext& ctx) {
   if (!j.is_array() || static_cast<int>(j.size()) != count)
     return ctx.Fail("expected a list of " + std::to_string(count) + " numbers");
   float values[4] = {0, 0, 0, 0};
   for (int i = 0; i < count; ++i) {
-    if (!j[i].is_number()) {
-      FieldContext::Scope scope(ctx, static_cast<std::size_t>(i));
-      return ctx.Fail("expected a number");
-    }
-    values[i] = j[i].get<float>();
+    FieldContext::Scope scope(ctx, static_cast<std::size_t>(i));
+    if (!ReadFloatNumber(j[i], values[i], ctx)) return false;
   }
   // All or nothing: a list that fails half-way leaves the field as it was.
   std::copy(values, values + count, out);

@@ -129,13 +129,17 @@ struct FieldTraits<int> {
   static nlohmann::json Schema() { return {{"type", "integer"}}; }
 };
 
+namespace detail {
+// A JSON number that a float holds: larger magnitudes than the float range are refused, not made
+// infinite (JSON itself has no infinities or NaN). All or nothing: a refused number leaves `out`.
+bool ReadFloatNumber(const nlohmann::json& j, float& out, FieldContext& ctx);
+}  // namespace detail
+
 template <>
 struct FieldTraits<float> {
   static const char* TypeName() { return "float"; }
   static bool Read(const nlohmann::json& j, float& out, FieldContext& ctx) {
-    if (!j.is_number()) return ctx.Fail("expected a number");
-    out = j.get<float>();
-    return true;
+    return detail::ReadFloatNumber(j, out, ctx);
   }
   static nlohmann::json Write(float v) { return v; }
   static void Remap(float&, const CloneMap&) {}

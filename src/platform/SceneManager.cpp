@@ -32,12 +32,16 @@ Scene* SceneManager::activeScene() const { return &engine_.activeScene(); }
 std::unique_ptr<PreparedScene> SceneManager::PrepareNamed(std::string_view name, std::string& canonical) {
   canonical = CanonicalName(name);
   if (canonical.empty()) {
-    Log::Error("scene '" + std::string(name) + "' is not in the build; nothing loads");
+    loadError_ = "scene '" + std::string(name) + "' is not in the build; nothing loads";
+    Log::Error(loadError_);
     return nullptr;
   }
   std::string error;
   auto prepared = source_->Prepare(canonical, error);
-  if (!prepared) Log::Error("scene '" + canonical + "' does not load: " + error);
+  if (!prepared) {
+    loadError_ = "scene '" + canonical + "' does not load: " + error;
+    Log::Error(loadError_);
+  }
   return prepared;
 }
 
@@ -95,7 +99,8 @@ bool SceneManager::Switch(const std::string& name, PreparedScene& prepared) {
   std::vector<std::unique_ptr<SceneObject>> roots;
   std::string error;
   if (!prepared.Build(engine_, roots, error)) {
-    Log::Error("scene '" + name + "' does not load: " + error);
+    loadError_ = "scene '" + name + "' does not load: " + error;
+    Log::Error(loadError_);
     return false;
   }
   engine_.prefs().Save();

@@ -33,6 +33,8 @@ class SceneManager {
   std::shared_ptr<AsyncLoad> LoadSceneAsync(std::string_view name);
   // Builds `name` at once and makes it the active scene (start-up, tests, the runner's `load`).
   bool LoadScene(std::string_view name);
+  // Why the last load that failed did not load, as logged: "scene 'X' does not load: FILE:POINTER: WHY".
+  const std::string& loadError() const { return loadError_; }
 
   Scene* activeScene() const;
   bool loading() const { return static_cast<bool>(pending_); }
@@ -57,6 +59,7 @@ class SceneManager {
   SceneSource* source_ = nullptr;
   int loadFrames_ = 4;
   std::unique_ptr<Pending> pending_;
+  std::string loadError_;
 };
 
 }  // namespace engine

@@ -124,6 +124,7 @@ class SceneObject {
   int layer_ = 0;
   bool activeSelf_ = true;
   bool destroyPending_ = false;
+  bool tornDown_ = false;  // its scene's teardown has destroyed it; it leaves the scene's list at the end
   Transform transform_;
   SceneObject* parent_ = nullptr;
   Scene* scene_ = nullptr;  // set on top-level objects of a scene only

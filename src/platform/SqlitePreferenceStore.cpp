@@ -14,6 +14,7 @@
 #include <utility>
 
 #include <fmt/format.h>
+#include <unistd.h>
 
 #include "platform/Log.h"
 
@@ -32,14 +33,34 @@ constexpr std::string_view kCreateTable =
     "type TEXT NOT NULL CHECK(type IN ('int','float','string')), "
     "value)";
 
-// Another process (a backup tool, a second launch) may hold the file briefly.
-constexpr int kBusyTimeoutMilliseconds = 2000;
+// What kept a file from being read. Only damage moves a file aside: a busy or read-only store
+// still holds the player's progress.
+enum class Failure {
+  Damaged,   // not our preferences, or not a database at all
+  Busy,      // another connection holds a lock
+  ReadOnly,  // it cannot be written here, and a hot journal cannot be rolled back
+  Other,     // the file cannot be opened or read (permissions, I/O, memory)
+};
 
 // Carries the reason a read or write failed up to the one place that logs it.
 class StoreError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit StoreError(const std::string& what, Failure failure = Failure::Damaged)
+      : std::runtime_error(what), failure(failure) {}
+  Failure failure;
 };
+
+Failure FailureOf(int code) {
+  switch (code & 0xff) {
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_FORMAT: return Failure::Damaged;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return Failure::Busy;
+    case SQLITE_READONLY: return Failure::ReadOnly;
+    default: return Failure::Other;
+  }
+}
 
 struct DatabaseCloser {
   void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
@@ -51,17 +72,20 @@ struct StatementFinalizer {
 };
 using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 
-[[noreturn]] void Fail(sqlite3* db) { throw StoreError(sqlite3_errmsg(db)); }
+[[noreturn]] void Fail(sqlite3* db) {
+  throw StoreError(sqlite3_errmsg(db), FailureOf(sqlite3_extended_errcode(db)));
+}
 
-Database OpenDatabase(const std::string& path, int flags) {
+Database OpenDatabase(const std::string& path, int flags, int busyTimeoutMilliseconds) {
   sqlite3* raw = nullptr;
   int rc = sqlite3_open_v2(path.c_str(), &raw, flags, nullptr);
   Database db(raw);  // Even a failed open can hand back a handle, which must still be closed.
   if (rc != SQLITE_OK) {
     if (raw) Fail(raw);
-    throw StoreError(sqlite3_errstr(rc));
+    throw StoreError(sqlite3_errstr(rc), FailureOf(rc));
   }
-  sqlite3_busy_timeout(raw, kBusyTimeoutMilliseconds);
+  sqlite3_extended_result_codes(raw, 1);
+  sqlite3_busy_timeout(raw, busyTimeoutMilliseconds);
   return db;
 }
 
@@ -149,10 +173,12 @@ PreferenceStore::Value ReadValue(sqlite3* db, sqlite3_stmt* row, const std::stri
 }
 
 // Everything the file holds. Throws StoreError with the reason when the file is not a readable
-// preferences database.
-PreferenceStore::Values ReadFile(const std::string& path) {
+// preferences database. `readOnly` tells whether the file can be written here.
+PreferenceStore::Values ReadFile(const std::string& path, int busyTimeoutMilliseconds, bool& readOnly) {
   // Read-write, so that a journal left by an interrupted save is rolled back instead of refused.
-  Database db = OpenDatabase(path, SQLITE_OPEN_READWRITE);
+  // SQLite opens a file it may not write read-only; it then refuses to read past a hot journal.
+  Database db = OpenDatabase(path, SQLITE_OPEN_READWRITE, busyTimeoutMilliseconds);
+  readOnly = sqlite3_db_readonly(db.get(), "main") == 1;
   {
     // Damage in the key index would pass the reads below and fail every later save.
     Statement check = Prepare(db.get(), "PRAGMA quick_check");
@@ -183,14 +209,14 @@ PreferenceStore::Values ReadFile(const std::string& path) {
   return values;
 }
 
-void WriteFile(const std::string& path, const PreferenceStore::Values& values) {
+void WriteFile(const std::string& path, const PreferenceStore::Values& values, int busyTimeoutMilliseconds) {
   fs::path directory = fs::path(path).parent_path();
   std::error_code ec;
   if (!directory.empty() && !fs::is_directory(directory, ec)) {
     throw StoreError(fmt::format("directory {} does not exist", directory.string()));
   }
 
-  Database db = OpenDatabase(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+  Database db = OpenDatabase(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, busyTimeoutMilliseconds);
   Transaction transaction(db.get());
   Execute(db.get(), kCreateTable);
   Execute(db.get(), fmt::format("PRAGMA user_version = {}", kSchemaVersion));
@@ -240,9 +266,42 @@ std::string MoveAside(const std::string& path) {
   throw StoreError(fmt::format("{}.corrupt-1 to -{} are all taken", path, kMaxAttempts));
 }
 
+// The values of a read-only file whose last save was cut short: SQLite rolls the journal back on
+// copies of both files in a folder of our own, so the values read are the last committed ones and
+// the originals stay together, untouched.
+PreferenceStore::Values ReadCopyWithJournal(const std::string& path, int busyTimeoutMilliseconds) {
+  std::error_code ec;
+  fs::path folder = fs::temp_directory_path(ec);
+  if (ec) throw StoreError("no temporary folder to read a copy in: " + ec.message(), Failure::Other);
+  fs::path copyFolder;
+  for (int n = 0;; ++n) {
+    copyFolder = folder / fmt::format("prefs-read-{}-{}", static_cast<long>(::getpid()), n);
+    if (fs::create_directory(copyFolder, ec)) break;
+    if (ec || n > 1000) throw StoreError("cannot make a folder to read a copy in", Failure::Other);
+  }
+  struct Remover {
+    fs::path folder;
+    ~Remover() {
+      std::error_code ignored;
+      fs::remove_all(folder, ignored);
+    }
+  } remover{copyFolder};
+  const fs::path copy = copyFolder / "prefs.db";
+  fs::copy_file(path, copy, ec);
+  if (!ec) fs::copy_file(path + "-journal", copyFolder / "prefs.db-journal", ec);
+  if (ec) throw StoreError("cannot copy it to read it: " + ec.message(), Failure::Other);
+  bool readOnly = false;
+  return ReadFile(copy.string(), busyTimeoutMilliseconds, readOnly);
+}
+
 }  // namespace
 
-SqlitePreferenceStore::SqlitePreferenceStore(std::string path) : path_(std::move(path)) { Load(); }
+SqlitePreferenceStore::SqlitePreferenceStore(std::string path) : SqlitePreferenceStore(std::move(path), Options{}) {}
+
+SqlitePreferenceStore::SqlitePreferenceStore(std::string path, Options options)
+    : path_(std::move(path)), options_(options) {
+  Load();
+}
 
 void SqlitePreferenceStore::Load() {
   std::error_code ec;
@@ -255,15 +314,45 @@ void SqlitePreferenceStore::Load() {
   }
 
   std::string reason;
+  Failure failure = Failure::Other;
   if (status.type() == fs::file_type::none) {
     reason = ec.message();
   } else {
+    for (int attempt = 1;; ++attempt) {
+      try {
+        bool readOnly = false;
+        Values values = ReadFile(path_, options_.busyTimeoutMilliseconds, readOnly);
+        ResetWorkingCopy(std::move(values));
+        if (readOnly) RunReadOnly("it cannot be written here");
+        return;
+      } catch (const StoreError& e) {
+        reason = e.what();
+        failure = e.failure;
+      } catch (const std::exception& e) {
+        reason = e.what();
+        failure = Failure::Other;
+      }
+      // A lock is held by someone else (a backup, a second copy of the game): wait a few times.
+      if (failure != Failure::Busy || attempt >= options_.busyAttempts) break;
+    }
+  }
+
+  if (failure == Failure::ReadOnly) {
     try {
-      ResetWorkingCopy(ReadFile(path_));
+      ResetWorkingCopy(ReadCopyWithJournal(path_, options_.busyTimeoutMilliseconds));
+      RunReadOnly("it cannot be written here and its last save was cut short");
       return;
     } catch (const std::exception& e) {
-      reason = e.what();
+      reason += fmt::format("; reading a copy failed too: {}", e.what());
     }
+  }
+  if (failure != Failure::Damaged) {
+    // Still the player's progress: keep it where it is, and never save over it from defaults.
+    mayWrite_ = false;
+    refusal_ = fmt::format("preferences file {} could not be read ({})", path_, reason);
+    Log::Warning(refusal_ + (failure == Failure::Busy ? "; another program holds it" : "") +
+                 "; started with defaults and will not save over it");
+    return;
   }
 
   try {
@@ -272,20 +361,28 @@ void SqlitePreferenceStore::Load() {
                              path_, reason, movedTo));
   } catch (const std::exception& e) {
     mayWrite_ = false;
+    refusal_ = fmt::format("preferences file {} holds an unreadable file that could not be moved aside", path_);
     Log::Error(fmt::format("preferences file {} could not be read ({}) nor moved aside ({}); started with defaults and "
                            "will not save over it",
                            path_, reason, e.what()));
   }
 }
 
+void SqlitePreferenceStore::RunReadOnly(const std::string& why) {
+  mayWrite_ = false;
+  readOnly_ = true;
+  refusal_ = fmt::format("preferences file {} is read-only", path_);
+  Log::Warning(fmt::format("preferences file {} is read-only ({}); running with its values, changes are not saved",
+                           path_, why));
+}
+
 bool SqlitePreferenceStore::Write(const Values& values) {
   if (!mayWrite_) {
-    Log::Error(fmt::format("not saving preferences to {}: it holds an unreadable file that could not be moved aside",
-                           path_));
+    Log::Error("not saving preferences: " + refusal_);
     return false;
   }
   try {
-    WriteFile(path_, values);
+    WriteFile(path_, values, options_.busyTimeoutMilliseconds);
     return true;
   } catch (const std::exception& e) {
     Log::Error(fmt::format("could not save preferences to {}: {}", path_, e.what()));

@@ -39,6 +39,13 @@ using counting_allocator::counting;
 
 namespace {
 
+// One allocation the optimiser cannot drop: the pointer escapes through a volatile object, where
+// `delete new int` is a pair a compiler may elide.
+void ProbeAllocation() {
+  int* volatile probe = new int(1);
+  delete probe;
+}
+
 // Ticks through the central manager and through an engine callback, doing plain arithmetic.
 class Ticker : public engine::Component, public game::IUpdateOptimizer {
  public:
@@ -81,7 +88,7 @@ TEST(SteadyFrameAllocation, TickingSceneAllocatesNothingPerFrame) {
 
   // The counter itself must see allocations, or a zero below proves nothing.
   counting = true;
-  delete new int(1);
+  ProbeAllocation();
   counting = false;
   ASSERT_EQ(allocations, 1);
 
@@ -163,7 +170,7 @@ TEST(SteadyFrameAllocation, PhysicsStepWithMovingTriggerContactsAllocatesNothing
 
   allocations = 0;
   counting = true;
-  delete new int(1);
+  ProbeAllocation();
   counting = false;
   ASSERT_EQ(allocations, 1);
 

@@ -110,6 +110,29 @@ TEST(SdlMixerOutputTest, PositionalVoicesFadeInTheEarFacingAway) {
   }
 }
 
+// A clip still being rendered elsewhere is heard once it is ready, from the frame's end on.
+TEST(SdlMixerOutputTest, AVoiceOfAClipNotYetRenderedStartsAtTheFrameEndAfterItIsReady) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  std::string error;
+  auto output = SdlMixerOutput::Open(error);
+  ASSERT_NE(output, nullptr) << error;
+  backends::DeferredAudioOutput deferred;
+  deferred.Attach(output.get());
+
+  auto clip = std::make_shared<engine::AudioClip>();
+  clip->ExpectFrames(5 * engine::AudioClip::kSampleRate);
+  deferred.StartVoice(1, Start(clip, /*loop=*/true));
+  deferred.EndFrame();
+  EXPECT_EQ(output->playingVoices(), 0) << "nothing to play yet";
+  clip->samples = Tone(5)->samples;
+  clip->MarkReady();
+  EXPECT_EQ(output->playingVoices(), 0);
+  deferred.EndFrame();
+  EXPECT_EQ(output->playingVoices(), 1);
+  deferred.StopVoice(1);
+  EXPECT_EQ(output->playingVoices(), 0);
+}
+
 // SDL's dummy driver plays in real time into nothing.
 TEST(SdlMixerOutputTest, VoicesPlayEndAndStopWithoutStoppingOthers) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);

@@ -312,6 +312,22 @@ TEST_F(DesktopPlayerTest, BadFlagsAndContentAreClearErrors) {
   }
 }
 
+TEST_F(DesktopPlayerTest, ADamagedFontFallsBackToTheBundledOneWithOneLine) {
+  ASSERT_EQ(std::system("command -v xvfb-run >/dev/null 2>&1"), 0) << "xvfb-run is needed (Debian: xvfb)";
+  const std::string font = (dir / "damaged.ttf").string();
+  {
+    // A font header and table directory, and nothing the directory points at.
+    std::ifstream bundled("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", std::ios::binary);
+    std::string head(12 + 16 * 24, '\0');
+    bundled.read(head.data(), static_cast<std::streamsize>(head.size()));
+    std::ofstream(font, std::ios::binary) << head;
+  }
+  Outcome run = Run("ASAN_OPTIONS=detect_leaks=0 " + Xvfb(), "--scene GamePlay --frames 2 --font " + font);
+  EXPECT_EQ(run.code, 0) << run.err;
+  EXPECT_THAT(run.out, HasSubstr("font '" + font + "' cannot be used"));
+  EXPECT_THAT(run.out, HasSubstr("; using /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
+}
+
 TEST_F(DesktopPlayerTest, WithoutADisplaySaysSoInOneLine) {
   const std::pair<std::string, std::string> cases[] = {
       {"env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "neither DISPLAY nor WAYLAND_DISPLAY is set"},

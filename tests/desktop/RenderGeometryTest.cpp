@@ -86,7 +86,7 @@ TEST_F(FontTest, LoadingRefusesWhatIsNoFont) {
   EXPECT_EQ(backends::FontAtlas::Load("/nonexistent/font.ttf", error), nullptr);
   EXPECT_EQ(error, "font '/nonexistent/font.ttf' cannot be read");
   EXPECT_EQ(backends::FontAtlas::Load(CHECKPOINT_SOURCE_DIR "/content/build.json", error), nullptr);
-  EXPECT_THAT(error, ::testing::HasSubstr("is not a TrueType font"));
+  EXPECT_THAT(error, ::testing::HasSubstr("not a TrueType font"));
 }
 
 TEST_F(FontTest, LabelsSitInTheirRectangleByAlignment) {

@@ -1,3 +1,5 @@
+#include <limits>
+
 #include <gmock/gmock.h>
 
 #include "GameFixture.h"
@@ -80,6 +82,17 @@ TEST_F(ActivityTest, StoredIndexOutsideTheListStartsActivityZero) {
   Frames(1);
   EXPECT_EQ(Current()->name(), "Level0");
   EXPECT_TRUE(log.Contains("outside"));
+}
+
+TEST_F(ActivityTest, AStoredIndexAtTheIntLimitIsNotStepPastIt) {
+  UseActivities(3);
+  prefs.SetInt("Activity", std::numeric_limits<int>::max());
+  Load();
+  Frames(1);
+  engine::LogCapture log;
+  levels->NextActivityLoad();
+  EXPECT_EQ(prefs.GetInt("Activity"), std::numeric_limits<int>::max());
+  EXPECT_TRUE(log.Contains("the next activity index is at its limit"));
 }
 
 TEST_F(ActivityTest, StartDelayRunsOnGameTimeAndWaitsWhilePaused) {

@@ -1,3 +1,4 @@
+#include <limits>
 #include <string>
 
 #include <gmock/gmock.h>
@@ -53,6 +54,27 @@ TEST_F(ScreeningTalliesTest, ShowsBothTalliesAndHandsFlagsAndCountToTheQueueBefo
   t.Drops.Set(0, true);
   EXPECT_EQ(queue.Suspicious, (std::vector<bool>{true, true, true}));
   EXPECT_EQ(queue.Drops, (std::vector<bool>{true, false, true}));
+}
+
+TEST_F(ScreeningTalliesTest, TalliesAtTheIntLimitsStayThereWithAWarning) {
+  constexpr int kMin = std::numeric_limits<int>::min();
+  game::Tasks& t = Tallies(2, kMin);
+  game::WaypointsManager& queue = Queue();
+  LoadStaged();
+  Frames(1);
+  t.current_people = kMin;
+  engine::LogCapture log;
+  t.TaskReducer();
+  t.PeopleReducer();
+  EXPECT_EQ(t.tries, kMin);
+  EXPECT_EQ(t.current_people, kMin);
+  EXPECT_EQ(triesLabel->text, std::to_string(kMin));
+  EXPECT_EQ(log.Count("at its limit"), 2);
+
+  queue.Number = std::numeric_limits<int>::max();
+  queue.count = kMin;
+  queue.Spawn();
+  EXPECT_EQ(queue.Number, std::numeric_limits<int>::max());
 }
 
 TEST_F(ScreeningTalliesTest, WithoutAQueueOrLabelsItStillCountsAndSaysWhatIsMissing) {

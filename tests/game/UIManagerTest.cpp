@@ -1,3 +1,4 @@
+#include <limits>
 #include <gmock/gmock.h>
 
 #include "GameFixture.h"
@@ -143,6 +144,9 @@ TEST_F(UIManagerTest, MissionPanelsAndTheDoubledReward) {
   EXPECT_EQ(hud.reward->text, "authored");
   hud.ui->GiveDoubleCoins();
   EXPECT_EQ(hud.reward->text, "X300");
+  hud.ui->DoubleCoins = std::numeric_limits<int>::max();
+  hud.ui->GiveDoubleCoins();
+  EXPECT_EQ(hud.reward->text, "X2147483647");
   hud.ui->MissionFailed();
   EXPECT_TRUE(hud.failed->activeSelf());
   hud.ui->ChangeHint("Scan the bag");
@@ -196,7 +200,7 @@ TEST(TimerFormat, MinutesAndRoundedSeconds) {
     float t;
     const char* text;
   } cases[] = {{75, "01:15"}, {59.6f, "01:00"}, {0, "00:00"}, {5, "00:05"}, {600, "10:00"}, {2.5f, "00:02"},
-               {3.5f, "00:04"}};
+               {3.5f, "00:04"}, {3e38f, "99999:59"}, {6e6f, "99999:59"}, {-1e30f, "00:00"}};
   for (auto c : cases) EXPECT_EQ(game::timer::Format(c.t), c.text) << c.t;
 }
 

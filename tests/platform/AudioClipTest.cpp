@@ -303,7 +303,20 @@ INSTANTIATE_TEST_SUITE_P(
         SynthFault{"PitchInANoiseMelody", R"({"melodies": [{"wave": "noise", "beat": 1, "notes": ["x", "C4"]}]})",
                    "/melodies/0/notes/1", "'C4' is not a hit"},
         SynthFault{"HitInAPitchedMelody", R"({"melodies": [{"beat": 1, "notes": ["x"]}]})", "/melodies/0/notes/0",
-                   "is not a note"}),
+                   "is not a note"},
+        // What a sound may ask for is bounded, so that rendering it takes seconds at most.
+        SynthFault{"ChordOfSeventeen",
+                   R"({"tones": [{"frequency": [1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17], "duration": 1}]})",
+                   "/tones/0/frequency", "at most 16 pitches"},
+        SynthFault{"MelodyChordOfSeventeen",
+                   R"({"melodies": [{"beat": 1, "notes": ["C1+D1+E1+F1+G1+A1+B1+C2+D2+E2+F2+G2+A2+B2+C3+D3+E3"]}]})",
+                   "/melodies/0/notes/0", "at most 16 pitches"},
+        SynthFault{"TooManyVoiceSeconds",
+                   R"({"tones": [{"frequency": [1,2,3,4], "duration": 600}, {"frequency": 5, "duration": 1}]})",
+                   "/tones/1", "more than 2400 voice-seconds"},
+        SynthFault{"TooManyVoiceSecondsInAMelody",
+                   R"({"melodies": [{"beat": 500, "notes": ["C4+E4+G4:1", "C4+E4:1"]}]})",
+                   "/melodies/0/notes/1", "more than 2400 voice-seconds"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- assets
@@ -338,6 +351,20 @@ TEST_F(AudioClipAssets, LoadsBothKindsByExtensionAndCachesThem) {
   auto tick = assets.Load("sounds/tick.wav", error);
   ASSERT_TRUE(tick) << error.Text();
   EXPECT_EQ(tick->frames(), 2u);
+
+  // A synthesised clip knows its length at once and has its samples once it is ready.
+  Write("sounds/long.json", R"({"duration": 30, "tones": [{"frequency": [220, 330, 440], "duration": 30}]})");
+  auto longer = assets.Load("sounds/long.json", error);
+  ASSERT_TRUE(longer) << error.Text();
+  EXPECT_EQ(longer->frames(), 30u * AudioClip::kSampleRate);
+  longer->WaitUntilReady();
+  EXPECT_TRUE(longer->ready());
+  EXPECT_EQ(longer->samples.size(), 30u * AudioClip::kSampleRate);
+  AudioClip direct;
+  ASSERT_TRUE(SoundSynthesizer("sounds/long.json")
+                  .Build(nlohmann::json::parse(R"({"duration": 30, "tones": [{"frequency": [220, 330, 440], "duration": 30}]})"),
+                         direct, error));
+  EXPECT_EQ(longer->samples, direct.samples) << "rendered off the game thread, the same samples";
 
   auto added = std::make_shared<AudioClip>(AudioClip::Silence("made", 2.0));
   assets.Add("sounds/beep.json", added);

@@ -305,6 +305,33 @@ std::string ProbeWith(const std::string& fields) {
 
 const std::string kFields = "/objects/2/components/0/fields";
 
+// `depth` objects, each the only child of the one before, the innermost holding `innermost`.
+std::string ChildChain(int depth, const std::string& innermost = "") {
+  std::string open, close;
+  for (int i = 0; i < depth - 1; ++i) {
+    open += R"({"name": "C", "children": [)";
+    close += "]}";
+  }
+  return open + (innermost.empty() ? R"({"name": "C"})" : innermost) + close;
+}
+std::string NestedLists(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+// The JSON pointer of the object `depth` levels down a ChildChain placed at `base`.
+std::string ChainPointer(const std::string& base, int depth) {
+  std::string out = base;
+  for (int i = 1; i < depth; ++i) out += "/children/0";
+  return out;
+}
+// Templates T0 .. T{count-1}, each with the next one's instance as its only child.
+std::map<std::string, std::string> TemplateChain(int count) {
+  std::map<std::string, std::string> files;
+  for (int i = 0; i < count; ++i) {
+    std::string name = "T" + std::to_string(i);
+    std::string child = i + 1 < count ? R"(, "children": [{"instance": "T)" + std::to_string(i + 1) + R"("}])" : "";
+    files["templates/" + name + ".json"] = TemplateFile(name, R"({"name": ")" + name + "\"" + child + "}");
+  }
+  return files;
+}
+
 TEST_F(ContentLoaderTest, BadContentFailsWithFileAndPointerAndLeavesNothingBehind) {
   const std::vector<BadCase> cases = {
       {"bad JSON", {{"scenes/Bad.json", "{\n  \"scene\": \"Bad\",\n  \"objects\": [}\n"}},
@@ -412,6 +439,35 @@ TEST_F(ContentLoaderTest, BadContentFailsWithFileAndPointerAndLeavesNothingBehin
       {"pointer tokens escaped",
        {{"scenes/Bad.json", BadScene(R"({"instance": "Good", "fields": {"Probe": {"a/b~c": 1}}})")}},
        "scenes/Bad.json", "/objects/2/fields/Probe/a~1b~0c", "has no field 'a/b~c'"},
+      // Nesting: refused where it passes the limit, before anything walks it recursively.
+      {"a field of lists nested 100000 deep", {{"scenes/Bad.json", BadScene(ProbeWith(R"("targets": )" + NestedLists(100000)))}},
+       "scenes/Bad.json", kFields + "/targets" + [] { std::string p; for (int i = 0; i < 122; ++i) p += "/0"; return p; }(),
+       "nested deeper than 128"},
+      {"a scene 30000 children deep", {{"scenes/Bad.json", BadScene(ChildChain(30000))}},
+       "scenes/Bad.json", ChainPointer("/objects/2", 64), "nested deeper than 128"},
+      {"templates placed inside one another past the depth limit",
+       [] {
+         auto files = TemplateChain(150);
+         files["scenes/Bad.json"] = BadScene(R"({"instance": "T0"})");
+         return files;
+       }(),
+       "templates/T99.json", "/object/children/0/instance", "nested more than 100 deep"},
+      {"an instance whose template takes the tree past the depth limit",
+       {{"templates/Deep.json", TemplateFile("Deep", ChildChain(50))},
+        {"scenes/Bad.json", BadScene(ChildChain(60, R"({"instance": "Deep"})"))}},
+       "scenes/Bad.json", ChainPointer("/objects/2", 60) + "/instance", "nested more than 100 deep"},
+      // Numbers a float cannot hold.
+      {"a float field beyond the float range", {{"scenes/Bad.json", BadScene(ProbeWith(R"("speed": 1e39)"))}},
+       "scenes/Bad.json", kFields + "/speed", "float range"},
+      {"a vector beyond the float range", {{"scenes/Bad.json", BadScene(ProbeWith(R"("offset": [0, -1e300, 0])"))}},
+       "scenes/Bad.json", kFields + "/offset/1", "float range"},
+      {"a position beyond the float range", {{"scenes/Bad.json", BadScene(R"({"name": "X", "position": [3.5e38, 0, 0]})")}},
+       "scenes/Bad.json", "/objects/2/position/0", "float range"},
+      {"an event argument beyond the float range",
+       {{"scenes/Bad.json",
+         BadScene(R"({"name": "X", "components": [{"class": "AudioSource"}, {"class": "Probe", "fields": {"onFire": [)"
+                  R"({"target": "X", "component": "AudioSource", "operation": "SetVolume", "argument": 1e40}]}}]})")}},
+       "scenes/Bad.json", "/objects/2/components/1/fields/onFire/0/argument", "float range"},
   };
 
   for (const BadCase& c : cases) {
@@ -540,6 +596,7 @@ TEST_F(ContentLoaderTest, SettingsFilesJoinBuildSettingsByFileName) {
 }
 
 TEST_F(ContentLoaderTest, BadSettingsFilesFailWithTheirFileNamed) {
+  const std::string nested = NestedLists(200000);
   struct Case {
     const char* label;
     const char* build;
@@ -557,6 +614,8 @@ TEST_F(ContentLoaderTest, BadSettingsFilesFailWithTheirFileNamed) {
        "/settings/identifier", "package identifier"},
       {"empty identifier", R"({"scenes": ["Main"], "settings": {"identifier": ""}})", "{}", "build.json",
        "/settings/identifier", "package identifier"},
+      {"lists nested 200000 deep", R"({"scenes": ["Main"]})", nested.c_str(), "settings/ads.json",
+       [] { std::string p; for (int i = 0; i < 128; ++i) p += "/0"; return p; }(), "nested deeper than 128"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);

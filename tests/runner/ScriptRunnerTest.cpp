@@ -297,7 +297,7 @@ TEST_F(RunnerTest, LoadSwitchesScenesAndRefusesUnknownOrBrokenOnes) {
   EXPECT_EQ(err.str(), "test.txt:1: scene 'Nowhere' is not in the build (scenes: Main, Other, Broken)\n");
   ClearOutput();
   EXPECT_EQ(Run("load Broken"), 1);
-  EXPECT_EQ(err.str(), "test.txt:1: scene 'Broken' does not load\n");
+  EXPECT_EQ(err.str(), "test.txt:1: scene 'Broken' does not load: scenes/Broken.json:/objects/0: broken on purpose\n");
   EXPECT_THAT(out.str(), HasSubstr("error: scene 'Broken' does not load: scenes/Broken.json:/objects/0: broken"));
   EXPECT_EQ(game->engine()->activeScene().name(), "Other");
 }
@@ -365,6 +365,11 @@ TEST_F(RunnerTest, CommandFailuresNameTheLine) {
        "test.txt:1: argument of Counter.Follow: no object 'Nowhere' at the top of scene 'Main'"},
       {"call Player Counter.Pair Hud", "test.txt:1: argument of Counter.Pair: 'Hud' has no Counter component"},
       {"call Nobody SetActive true", "test.txt:1: no object 'Nobody' at the top of scene 'Main'"},
+      {"set Player Counter.speed 1e39",
+       "test.txt:1: cannot set Player Counter.speed: expected a number within the float range (magnitude at most 3.4e38)"},
+      {"set Player Counter.offset [0, 1e300, 0]",
+       "test.txt:1: cannot set Player Counter.offset: at /1: expected a number within the float range (magnitude at most "
+       "3.4e38)"},
   };
   ASSERT_EQ(Start(), 0);
   for (const Case& c : cases) {
@@ -381,7 +386,7 @@ TEST_F(RunnerTest, StartRefusesBadOptionsAndUnknownScenes) {
     const char* error;
   } cases[] = {
       {"nowhere", 1.0f / 60, "checkpoint-headless: scene 'nowhere' is not in the build (scenes: Main, Other, Broken)"},
-      {"broken", 1.0f / 60, "checkpoint-headless: scene 'Broken' does not load"},
+      {"broken", 1.0f / 60, "checkpoint-headless: scene 'Broken' does not load: scenes/Broken.json:/objects/0: broken on purpose"},
       {"", 0, "checkpoint-headless: the frame time must be a number of seconds above 0"},
   };
   for (const Case& c : cases) {

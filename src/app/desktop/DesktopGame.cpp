@@ -73,7 +73,7 @@ int DesktopGame::Run() {
   // A script steps its frames undrawn; the window then goes on from where it left the game.
   if (!options_.scriptPath.empty())
     if (int code = game_.RunScriptFile(options_.scriptPath); code != runner::kExitOk) return code;
-  return Loop();
+  return game_.FinalSave(Loop());
 }
 
 int DesktopGame::Open() {
@@ -84,10 +84,15 @@ int DesktopGame::Open() {
   window_ = backends::SdlWindow::Open(windowOptions, error);
   if (!window_) return Fail(kExitNoDisplay, error);
 
-  std::string fontPath = options_.fontPath.empty() ? backends::FontAtlas::FindDefaultFont() : options_.fontPath;
+  const std::string bundled = backends::FontAtlas::FindDefaultFont();
   std::unique_ptr<backends::FontAtlas> font;
-  if (fontPath.empty()) engine::Log::Warning("no font found (install fonts-dejavu-core or pass --font)");
-  else if (!(font = backends::FontAtlas::Load(fontPath, error))) return Fail(runner::kExitBadInput, error);
+  if (!options_.fontPath.empty() && !(font = backends::FontAtlas::Load(options_.fontPath, error))) {
+    // A damaged font is not worth stopping the game for: the labels use the bundled one.
+    engine::Log::Warning(error + (bundled.empty() ? "; no bundled font either" : "; using " + bundled));
+  }
+  if (!font && !bundled.empty() && !(font = backends::FontAtlas::Load(bundled, error))) engine::Log::Warning(error);
+  if (!font && bundled.empty() && options_.fontPath.empty())
+    engine::Log::Warning("no font found (install fonts-dejavu-core or pass --font)");
 
   renderer_ = backends::GlRenderer::Create(std::filesystem::path(options_.contentFolder) / "textures", std::move(font), error);
   if (!renderer_) return Fail(kExitNoDisplay, "the renderer does not start: " + error);

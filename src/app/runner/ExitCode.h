@@ -7,6 +7,7 @@ enum ExitCode : int {
   kExitOk = 0,        // the script ran to its end
   kExitFailed = 1,    // an expect failed or a script command failed
   kExitBadInput = 2,  // bad flags, or content that does not load
+  kExitNotSaved = 4,  // the run went as asked, but the final save of the preferences failed
 };
 
 }  // namespace runner

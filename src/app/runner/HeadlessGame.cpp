@@ -12,6 +12,7 @@
 #include "platform/Engine.h"
 #include "platform/EngineClasses.h"
 #include "platform/MemoryPreferenceStore.h"
+#include "platform/PreferenceStore.h"
 #include "platform/SqlitePreferenceStore.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/ContentSchema.h"
@@ -83,8 +84,9 @@ int HeadlessGame::Start(engine::SceneSource* source) {
     return Fail("scene '" + options_.scene + "' is not in the build (scenes: " + list + ")");
   }
   if (!engine_->scenes().LoadScene(scene)) {
+    std::string why = engine_->scenes().loadError();
     StopEngine();
-    return Fail("scene '" + scene + "' does not load");
+    return Fail(why.empty() ? "scene '" + scene + "' does not load" : why);
   }
   return kExitOk;
 }
@@ -121,8 +123,16 @@ int HeadlessGame::RunScriptFile(const std::string& path) {
 int HeadlessGame::Run(engine::SceneSource* source) {
   if (int code = Start(source); code != kExitOk) return code;
   StepFrames(options_.frames);
-  if (options_.scriptPath.empty()) return kExitOk;
-  return RunScriptFile(options_.scriptPath);
+  if (options_.scriptPath.empty()) return FinalSave(kExitOk);
+  return FinalSave(RunScriptFile(options_.scriptPath));
+}
+
+int HeadlessGame::FinalSave(int code) {
+  if (!prefs_ || prefs_->Save()) return code;
+  out_.flush();
+  err_ << options_.programName << ": the final save of the preferences failed; the last changes are not saved"
+       << std::endl;
+  return code == kExitOk ? kExitNotSaved : code;
 }
 
 int HeadlessGame::WriteSchema(const std::string& path) {

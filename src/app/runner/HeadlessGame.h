@@ -65,8 +65,12 @@ class HeadlessGame {
   // After Start: runs the script file; kExitBadInput when it cannot be read.
   int RunScriptFile(const std::string& path);
 
-  // The executable's whole run: Start, the options' frames, then the script if one is named.
+  // The executable's whole run: Start, the options' frames, the script if one is named, then
+  // FinalSave.
   int Run(engine::SceneSource* source = nullptr);
+  // After the run: saves the preferences. `code` when they are saved; kExitNotSaved with one line
+  // on `err` when `code` is kExitOk and the save fails (the store has logged why).
+  int FinalSave(int code);
 
   // The content JSON schema of the registry's classes, written to `path`; kExitBadInput when the
   // file cannot be written.

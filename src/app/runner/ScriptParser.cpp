@@ -175,8 +175,9 @@ bool ScriptParser::ParseLine(const ScriptLine& words, ScriptCommand& command, st
       command.frames = *frames;
     } else {
       auto seconds = ValueText::ParseFloat(words.word(1));
-      if (!seconds || *seconds < 0) {
-        error = "expected seconds of 0 or more, not '" + words.word(1) + "'";
+      if (!seconds || *seconds < 0 || *seconds > kMaxWaitSeconds) {
+        error = "expected seconds from 0 to " + std::to_string(static_cast<int>(kMaxWaitSeconds)) + ", not '" +
+                words.word(1) + "'";
         return false;
       }
       command.kind = CommandKind::Wait;
@@ -383,13 +384,19 @@ bool ScriptParser::ParseCall(const ScriptLine& words, ScriptCommand& command, st
   engine::ArgKind kind = command.operation->argument;
   if (kind == engine::ArgKind::None) {
     if (words.size() > 3) {
-      error = "operation " + command.member + " takes no argument";
+      error = "wrong number of arguments: operation " + command.member + " takes no argument";
       return false;
     }
     return true;
   }
   if (words.size() < 4) {
-    error = "operation " + command.member + " needs a " + engine::ArgKindName(kind) + " argument";
+    error = "wrong number of arguments: operation " + command.member + " needs a " + engine::ArgKindName(kind) +
+            " argument";
+    return false;
+  }
+  if (words.size() > 4 && (kind == engine::ArgKind::Bool || kind == engine::ArgKind::Int || kind == engine::ArgKind::Float)) {
+    error = "wrong number of arguments: operation " + command.member + " takes one " + engine::ArgKindName(kind) +
+            " argument, not " + std::to_string(words.size() - 3);
     return false;
   }
   std::string_view rest = words.Rest(3);

@@ -18,6 +18,10 @@ class ScriptLine;
 // command names, argument counts, numbers, classes, fields, operations and argument kinds.
 class ScriptParser {
  public:
+  // The longest `wait`: a day of play, far more than any script needs, and a frame count that no
+  // frame time can overflow.
+  static constexpr double kMaxWaitSeconds = 86400;
+
   struct Error {
     int line = 0;
     std::string message;

@@ -66,7 +66,10 @@ ScriptRunner::ScriptRunner(engine::Engine& engine, std::ostream& out, std::ostre
 
 long long ScriptRunner::FramesFor(double seconds, double frameSeconds) {
   double frames = std::ceil(seconds / frameSeconds - kFrameSlack);
-  return frames > 0 ? static_cast<long long>(frames) : 0;
+  // The parser bounds `wait`; this bound keeps any caller's conversion defined (NaN gives 0).
+  constexpr double kMaxFrames = 1e15;
+  if (!(frames > 0)) return 0;
+  return static_cast<long long>(std::min(frames, kMaxFrames));
 }
 
 int ScriptRunner::Run(std::string_view scriptName, std::string_view text) {
@@ -470,7 +473,7 @@ bool ScriptRunner::ExecuteLoad(const ScriptCommand& command, std::string& error)
     return false;
   }
   if (scenes.LoadScene(command.text)) return true;
-  error = "scene '" + command.text + "' does not load";
+  error = scenes.loadError().empty() ? "scene '" + command.text + "' does not load" : scenes.loadError();
   return false;
 }
 

@@ -6,6 +6,8 @@
 
 #include <fmt/format.h>
 
+#include "platform/content/JsonFile.h"
+
 namespace runner {
 
 using nlohmann::json;
@@ -26,15 +28,18 @@ std::string DumpString(const std::string& text) { return json(text).dump(-1, ' '
 }  // namespace
 
 json ValueText::ParseJsonOrText(std::string_view text) {
-  json parsed = json::parse(text.begin(), text.end(), nullptr, false);
-  if (parsed.is_discarded()) return json(std::string(text));
+  // The content reader's bounds hold here too: text nested too deeply is not built, only kept as text.
+  json parsed;
+  engine::ContentError error;
+  if (!engine::ParseJson(text, parsed, error)) return json(std::string(text));
   return parsed;
 }
 
 std::string ValueText::Unquote(std::string_view text) {
   if (text.size() < 2 || text.front() != '"' || text.back() != '"') return std::string(text);
-  json parsed = json::parse(text.begin(), text.end(), nullptr, false);
-  if (parsed.is_string()) return parsed.get<std::string>();
+  json parsed;
+  engine::ContentError error;
+  if (engine::ParseJson(text, parsed, error) && parsed.is_string()) return parsed.get<std::string>();
   return std::string(text.substr(1, text.size() - 2));
 }
 

@@ -42,4 +42,8 @@ void DeferredAudioOutput::SetListener(const glm::vec3& position, const glm::quat
   if (device_) device_->SetListener(position, rotation);
 }
 
+void DeferredAudioOutput::EndFrame() {
+  if (device_) device_->EndFrame();
+}
+
 }  // namespace backends

@@ -22,6 +22,7 @@ class DeferredAudioOutput : public engine::AudioOutput {
   void SetVoicePosition(engine::VoiceId id, const glm::vec3& position) override;
   void SetVoiceLoop(engine::VoiceId id, bool loop) override;
   void SetListener(const glm::vec3& position, const glm::quat& rotation) override;
+  void EndFrame() override;
 
   std::size_t waitingVoices() const { return waiting_.size(); }
 

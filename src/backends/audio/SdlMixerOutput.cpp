@@ -114,7 +114,28 @@ void SdlMixerOutput::StartVoice(engine::VoiceId id, const engine::VoiceStart& st
   voice.spatialBlend = start.spatialBlend;
   voice.position = start.position;
   auto offset = static_cast<std::size_t>(std::max(0.0, start.offset) * engine::AudioClip::kSampleRate);
+  if (!voice.clip->ready()) {
+    // Heard from where it has got to once its samples are there (EndFrame).
+    voice.waiting = true;
+    voice.fromFrame = offset;
+    voice.startedAt = SDL_GetTicks64();
+    return;
+  }
   Play(voice, offset);
+}
+
+std::size_t SdlMixerOutput::FramesSince(std::uint64_t ticks) {
+  return static_cast<std::size_t>((SDL_GetTicks64() - ticks) * engine::AudioClip::kSampleRate / 1000);
+}
+
+void SdlMixerOutput::EndFrame() {
+  for (auto& [id, voice] : voices_) {
+    if (!voice.waiting || !voice.clip->ready()) continue;
+    voice.waiting = false;
+    const std::size_t at = voice.fromFrame + FramesSince(voice.startedAt);
+    if (!voice.loop && at >= voice.clip->frames()) continue;  // over already: the audio system stops it
+    Play(voice, at);
+  }
 }
 
 void SdlMixerOutput::StopVoice(engine::VoiceId id) {
@@ -147,7 +168,7 @@ void SdlMixerOutput::SetVoiceLoop(engine::VoiceId id, bool loop) {
   const bool playing = Playing(voice);
   voice.loop = loop;
   if (!playing) return;  // over already: the audio system stops it
-  auto played = static_cast<std::size_t>((SDL_GetTicks64() - voice.startedAt) * engine::AudioClip::kSampleRate / 1000);
+  auto played = FramesSince(voice.startedAt);
   Halt(voice);
   Play(voice, voice.fromFrame + played);
 }

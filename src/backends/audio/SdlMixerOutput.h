@@ -34,6 +34,7 @@ class SdlMixerOutput : public engine::AudioOutput {
   void SetVoicePosition(engine::VoiceId id, const glm::vec3& position) override;
   void SetVoiceLoop(engine::VoiceId id, bool loop) override;
   void SetListener(const glm::vec3& position, const glm::quat& rotation) override;
+  void EndFrame() override;
 
   // Voices the mixer is playing now (a voice whose clip ended counts no more).
   int playingVoices() const;
@@ -57,11 +58,13 @@ class SdlMixerOutput : public engine::AudioOutput {
     glm::vec3 position{0.0f};
     std::uint64_t startedAt = 0;  // SDL ticks when the chunk started
     std::size_t fromFrame = 0;    // of the clip, where the chunk starts
+    bool waiting = false;         // its clip is still being rendered: started at EndFrame once ready
     std::shared_ptr<const engine::AudioClip> clip;
   };
 
   SdlMixerOutput() = default;
   void Play(Voice& voice, std::size_t fromFrame);
+  static std::size_t FramesSince(std::uint64_t ticks);
   void Halt(Voice& voice);
   static bool Playing(const Voice& voice);
   void Apply(const Voice& voice) const;

@@ -1,5 +1,7 @@
 #include "backends/gl/FontAtlas.h"
 
+#include "backends/gl/FontFileCheck.h"
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -37,6 +39,11 @@ std::unique_ptr<FontAtlas> FontAtlas::Load(const std::string& path, std::string&
     return nullptr;
   }
   std::vector<unsigned char> data{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  std::string damage;
+  if (!CheckTrueTypeFile(data, damage)) {
+    error = "font '" + path + "' cannot be used: " + damage;
+    return nullptr;
+  }
   stbtt_fontinfo info;
   if (data.empty() || stbtt_GetFontOffsetForIndex(data.data(), 0) < 0 || !stbtt_InitFont(&info, data.data(), 0)) {
     error = "'" + path + "' is not a TrueType font";

@@ -1,4 +1,5 @@
 #include "game/core/LevelManager.h"
+#include "game/core/SaturatingInt.h"
 
 #include "game/core/Activity.h"
 #include "game/core/ActivityManager.h"
@@ -23,7 +24,7 @@ void LevelManager::NextActivityLoad() {
     RandomLevel();
     return;
   }
-  engine().prefs().SetInt(keys::kActivity, currentActiveLevel + 1);
+  engine().prefs().SetInt(keys::kActivity, SaturatingAdd(currentActiveLevel, 1, "the next activity index"));
   ActivateLevel();
 }
 
@@ -39,7 +40,7 @@ void LevelManager::RandomLevel() {
 
 void LevelManager::ActivateLevel() {
   int n = ActivityCount();
-  if (currentActiveLevel < n - 1) Util::SetLevelStatus(currentActiveLevel + 1, 1);
+  if (currentActiveLevel < n - 1) Util::SetLevelStatus(SaturatingAdd(currentActiveLevel, 1, "the next activity index"), 1);
   if (ActivityManager* manager = ActivityManager::Instance())
     CurrentACtivity = engine::Handle<game::Activity>(manager->ShowOnly(engine().prefs().GetInt(keys::kActivity)));
   if (UIManager* ui = UIManager::Instance()) ui->Next();

@@ -1,4 +1,5 @@
 #include "game/core/TaskManager.h"
+#include "game/core/SaturatingInt.h"
 
 #include <string>
 
@@ -10,12 +11,12 @@ namespace game {
 TaskManager::TaskManager() { ReceiveCallbacks(engine::kUpdate); }
 
 void TaskManager::CurrentProgress() {
-  TaskDone += 1;
+  TaskDone = SaturatingAdd(TaskDone, 1, "the tasks done");
   UpdateText();
 }
 
 void TaskManager::UpdateText() {
-  if (engine::ui::Text* label = Items.Get()) label->text = "Items Left: " + std::to_string(RequiredTask - TaskDone);
+  if (engine::ui::Text* label = Items.Get()) label->text = "Items Left: " + std::to_string(SaturatingInt(std::int64_t{RequiredTask} - TaskDone, "the items left"));
 }
 
 void TaskManager::Update() {

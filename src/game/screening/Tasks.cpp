@@ -1,4 +1,5 @@
 #include "game/screening/Tasks.h"
+#include "game/core/SaturatingInt.h"
 
 #include <string>
 
@@ -31,7 +32,7 @@ void Tasks::Start() {
 }
 
 void Tasks::TaskReducer() {
-  tries -= 1;
+  tries = SaturatingAdd(tries, -1, "the tries left");
   Show(tries_text, tries);
   if (tries <= 0) {
     failed.Invoke();
@@ -40,7 +41,7 @@ void Tasks::TaskReducer() {
 }
 
 void Tasks::PeopleReducer() {
-  current_people -= 1;
+  current_people = SaturatingAdd(current_people, -1, "the passengers left");
   Show(people_text, current_people);
   if (tries > 0) TaskCompleted();
 }

@@ -1,4 +1,5 @@
 #include "game/screening/WaypointsManager.h"
+#include "game/core/SaturatingInt.h"
 
 #include <algorithm>
 #include <string>
@@ -67,13 +68,13 @@ void WaypointsManager::Spawn() {
   engine().Adopt(std::move(copy));
 
   Characters.emplace_back(walker);
-  ++Number;
+  Number = SaturatingAdd(Number, 1, "the queue's passenger number");
   StartRoutine(Wait());
 }
 
 engine::Routine WaypointsManager::Wait() {
   co_await engine::WaitForSeconds(kSpawnInterval);
-  count -= 1;
+  count = SaturatingAdd(count, -1, "the queue's passenger count");
   if (count > 0) Spawn();
 }
 
@@ -99,7 +100,7 @@ void WaypointsManager::UpdateWalk() {
   Head();
   for (const auto& handle : Characters) {
     WaypointsSystem* walker = handle.Get();
-    walker->position -= 1;
+    walker->position = SaturatingAdd(walker->position, -1, "a passenger's place in the queue");
     walker->MoveQueue();
   }
 }

@@ -1,4 +1,5 @@
 #include "game/ui/UIManager.h"
+#include "game/core/SaturatingInt.h"
 
 #include <cmath>
 
@@ -100,7 +101,7 @@ void UIManager::MissionFailed() {
 }
 
 void UIManager::GiveDoubleCoins() {
-  if (engine::ui::Text* label = MissionRewardTxt.Get()) label->text = "X" + std::to_string(DoubleCoins * 2);
+  if (engine::ui::Text* label = MissionRewardTxt.Get()) label->text = "X" + std::to_string(SaturatingMultiply(DoubleCoins, 2, "the doubled reward"));
 }
 
 void UIManager::ChangeHint(std::string Text) {

@@ -9,6 +9,10 @@
 namespace game {
 
 std::string timer::Format(float t) {
+  // A countdown longer than the label can show reads as its largest value; one below -1 as zero.
+  constexpr float kMaxMinutes = 99999;
+  if (!(t < kMaxMinutes * 60)) return fmt::format("{:02d}:{:02d}", static_cast<int>(kMaxMinutes), 59);
+  if (t < -1) t = 0;
   int minutes = static_cast<int>(std::floor(t / 60.0f));
   // rint rounds in the default mode, to nearest with halves to the even neighbour.
   int seconds = static_cast<int>(std::rint(std::fmod(t, 60.0f)));

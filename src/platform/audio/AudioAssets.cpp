@@ -1,5 +1,6 @@
 #include "platform/audio/AudioAssets.h"
 
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <system_error>
@@ -48,7 +49,17 @@ std::shared_ptr<const AudioClip> AudioAssets::Load(std::string_view path, Conten
   if (extension == ".json") {
     nlohmann::json document;
     if (!ReadJsonFile(folder_, file, document, error)) return nullptr;
-    if (!SoundSynthesizer(file).Build(document, *clip, error)) return nullptr;
+    std::shared_ptr<const SoundSynthesizer::Plan> plan;
+    if (!SoundSynthesizer(file).Prepare(document, plan, error)) return nullptr;
+    // Checked here, rendered on a thread of its own: the clip's length is known at once, so
+    // playback timing does not wait for the samples.
+    clip->file = file;
+    clip->ExpectFrames(SoundSynthesizer::Frames(*plan));
+    DropFinishedRenders();
+    renders_.push_back(std::async(std::launch::async, [clip, plan] {
+      SoundSynthesizer::Render(*plan, *clip);
+      clip->MarkReady();
+    }));
   } else if (extension == ".wav") {
     std::vector<std::uint8_t> bytes;
     if (!ReadBytes(folder_, file, bytes, error)) return nullptr;
@@ -59,6 +70,19 @@ std::shared_ptr<const AudioClip> AudioAssets::Load(std::string_view path, Conten
   }
   cache_[file] = clip;
   return clip;
+}
+
+AudioAssets::~AudioAssets() { WaitForRenders(); }
+
+void AudioAssets::WaitForRenders() {
+  for (auto& render : renders_) render.wait();
+  renders_.clear();
+}
+
+void AudioAssets::DropFinishedRenders() {
+  std::erase_if(renders_, [](const std::future<void>& render) {
+    return render.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+  });
 }
 
 void AudioAssets::Add(std::string path, std::shared_ptr<const AudioClip> clip) {

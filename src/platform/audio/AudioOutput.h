@@ -40,6 +40,9 @@ class AudioOutput {
   virtual void SetVoiceLoop(VoiceId id, bool loop) = 0;
   // Where positional voices are heard from: the active AudioListener, or the origin without one.
   virtual void SetListener(const glm::vec3& position, const glm::quat& rotation) = 0;
+  // Once a frame, after the frame's other calls: a backend starts voices whose clips have become
+  // ready since (see AudioClip::ready) at the place they have reached meanwhile.
+  virtual void EndFrame() {}
 };
 
 }  // namespace engine

@@ -103,6 +103,7 @@ void AudioSystem::LateFrame(Engine& engine) {
                                     return !s || !s->isPlaying();
                                   }),
                    sources_.end());
+  output_->EndFrame();
 }
 
 std::vector<AudioSystem::VoiceState> AudioSystem::Voices() const {

@@ -172,6 +172,8 @@ class Reader {
       Scope scope(ctx_, "frequency");
       if (frequency->is_array()) {
         if (frequency->empty()) return ctx_.Fail("a chord needs at least one pitch");
+        if (frequency->size() > static_cast<std::size_t>(SoundSynthesizer::kMaxChordPitches))
+          return ctx_.Fail("a chord has at most " + std::to_string(SoundSynthesizer::kMaxChordPitches) + " pitches");
         for (std::size_t i = 0; i < frequency->size(); ++i) {
           Scope item(ctx_, i);
           double f = 0;
@@ -190,8 +192,17 @@ class Reader {
       if (!Pitch(*to, end)) return false;
       note.sweep = end / note.frequencies.front();
     }
+    if (!Charge(note)) return false;
     notes.push_back(std::move(note));
     return true;
+  }
+
+  // Adds the note's work to the sound's; fails at the note that takes it past the bound.
+  bool Charge(const Note& note) {
+    voiceSeconds_ += note.length * static_cast<double>(std::max<std::size_t>(1, note.frequencies.size()));
+    if (voiceSeconds_ <= SoundSynthesizer::kMaxVoiceSeconds) return true;
+    return ctx_.Fail("the sound asks for more than " + std::to_string(static_cast<int>(SoundSynthesizer::kMaxVoiceSeconds)) +
+                     " voice-seconds (each note's seconds times its pitches); make it shorter or use fewer voices");
   }
 
   // "C5", "C5:2" (two beats), "C4+E4+G4" (a chord), "-" or "-:2" (a rest); in a noise melody a
@@ -223,6 +234,9 @@ class Reader {
       if (f <= 0)
         return ctx_.Fail("'" + text + "' is not a note (such as A4, C#5:2, C4+E4+G4 or - for a rest)");
       pitches.push_back(f);
+      if (pitches.size() > static_cast<std::size_t>(SoundSynthesizer::kMaxChordPitches))
+        return ctx_.Fail("'" + text.substr(0, 40) + "...': a chord has at most " +
+                         std::to_string(SoundSynthesizer::kMaxChordPitches) + " pitches");
       if (plus == std::string::npos) return true;
       from = plus + 1;
     }
@@ -257,6 +271,7 @@ class Reader {
         note.frequencies = std::move(pitches);
         note.start = at;
         note.length = length;
+        if (!Charge(note)) return false;
         notes.push_back(std::move(note));
       }
       at += length;
@@ -268,6 +283,7 @@ class Reader {
   }
 
   FieldContext& ctx_;
+  double voiceSeconds_ = 0;
 };
 
 double WaveAt(Wave wave, double phase) {
@@ -282,7 +298,7 @@ double WaveAt(Wave wave, double phase) {
   return 0;
 }
 
-void Render(const Note& note, std::size_t index, std::vector<float>& mix) {
+void RenderNote(const Note& note, std::size_t index, std::vector<float>& mix) {
   const double rate = AudioClip::kSampleRate;
   const auto first = static_cast<std::size_t>(std::llround(note.start * rate));
   const auto count = static_cast<std::size_t>(std::llround(note.length * rate));
@@ -336,19 +352,26 @@ double SoundSynthesizer::NoteFrequency(const std::string& name) {
   return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
 }
 
-bool SoundSynthesizer::Build(const json& document, AudioClip& out, ContentError& error) const {
-  FieldContext ctx;
+struct SoundSynthesizer::Plan {
+  std::string file;
   std::vector<Note> notes;
   double volume = 1;
+  std::size_t frames = 0;
+};
+
+bool SoundSynthesizer::Prepare(const json& document, std::shared_ptr<const Plan>& out, ContentError& error) const {
+  FieldContext ctx;
+  auto plan = std::make_shared<Plan>();
+  plan->file = file_;
   double duration = -1;
   Reader reader(ctx);
-  if (!reader.Document(document, notes, volume, duration)) {
+  if (!reader.Document(document, plan->notes, plan->volume, duration)) {
     error = ContentError{file_, ctx.errorPointer, ctx.error};
     return false;
   }
   if (duration < 0) {
     duration = 0;
-    for (const Note& note : notes) duration = std::max(duration, note.start + note.length);
+    for (const Note& note : plan->notes) duration = std::max(duration, note.start + note.length);
   }
   if (duration <= 0) {
     error = ContentError{file_, "", "the sound has no notes: it would last 0 seconds"};
@@ -359,18 +382,32 @@ bool SoundSynthesizer::Build(const json& document, AudioClip& out, ContentError&
                                         " seconds; sounds are at most " + std::to_string(static_cast<int>(kMaxSeconds))};
     return false;
   }
-  std::vector<float> mix(static_cast<std::size_t>(std::llround(duration * AudioClip::kSampleRate)), 0.0f);
-  for (std::size_t i = 0; i < notes.size(); ++i) Render(notes[i], i, mix);
-  AudioClip clip;
-  clip.file = file_;
-  clip.channels = 1;
-  clip.samples.resize(mix.size());
-  for (std::size_t i = 0; i < mix.size(); ++i) {
-    double v = std::clamp(static_cast<double>(mix[i]) * volume, -1.0, 1.0);
-    clip.samples[i] = static_cast<std::int16_t>(std::lround(v * 32767));
-  }
-  out = std::move(clip);
+  plan->frames = static_cast<std::size_t>(std::llround(duration * AudioClip::kSampleRate));
+  out = std::move(plan);
   error = {};
+  return true;
+}
+
+std::size_t SoundSynthesizer::Frames(const Plan& plan) { return plan.frames; }
+
+void SoundSynthesizer::Render(const Plan& plan, AudioClip& out, std::size_t maxFrames) {
+  std::vector<float> mix(std::min(plan.frames, maxFrames), 0.0f);
+  for (std::size_t i = 0; i < plan.notes.size(); ++i) RenderNote(plan.notes[i], i, mix);
+  out.file = plan.file;
+  out.channels = 1;
+  out.samples.resize(mix.size());
+  for (std::size_t i = 0; i < mix.size(); ++i) {
+    double v = std::clamp(static_cast<double>(mix[i]) * plan.volume, -1.0, 1.0);
+    out.samples[i] = static_cast<std::int16_t>(std::lround(v * 32767));
+  }
+}
+
+bool SoundSynthesizer::Build(const json& document, AudioClip& out, ContentError& error) const {
+  std::shared_ptr<const Plan> plan;
+  if (!Prepare(document, plan, error)) return false;
+  AudioClip clip;
+  Render(*plan, clip);
+  out = std::move(clip);
   return true;
 }
 

@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/content/JsonPointer.h"
+
 namespace engine {
 
 struct ClassInfo;
@@ -14,8 +16,8 @@ struct ComponentDef {
   const ClassInfo* cls = nullptr;  // owned by the registry, which outlives every definition
   bool enabled = true;
   nlohmann::json fields = nlohmann::json::object();  // field name -> value, read when the tree is built
-  std::string pointer;                               // of the component (or of the override) in its file
-  std::string fieldsPointer;                         // of its "fields" object
+  SharedJsonPointer pointer;                         // of the component (or of the override) in its file
+  SharedJsonPointer fieldsPointer;                   // of its "fields" object
 };
 
 }  // namespace engine

@@ -1,6 +1,9 @@
 #include "platform/content/ContentBuilder.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
@@ -11,6 +14,28 @@
 
 namespace engine {
 
+namespace {
+
+// Levels of the tree under and including `root`, walked without recursion.
+int TreeHeight(const SceneObject& root) {
+  int height = 0;
+  std::vector<std::pair<const SceneObject*, int>> pending{{&root, 1}};
+  while (!pending.empty()) {
+    auto [object, level] = pending.back();
+    pending.pop_back();
+    height = std::max(height, level);
+    for (const auto& child : object->children()) pending.push_back({child.get(), level + 1});
+  }
+  return height;
+}
+
+std::string TooDeep() {
+  return "objects are nested more than " + std::to_string(ContentBuilder::kMaxObjectDepth) +
+         " deep here (counting the objects of the templates placed in them)";
+}
+
+}  // namespace
+
 // Out of line: destroys the templates of a load that was not committed.
 ContentBuilder::~ContentBuilder() = default;
 
@@ -20,7 +45,7 @@ bool ContentBuilder::BuildScene(const SceneDefinition& scene, std::vector<std::u
   std::vector<FieldRead> reads;
   for (const ObjectDef& def : scene.objects) {
     std::unique_ptr<SceneObject> object;
-    if (!CreateTree(def, scene.file, object, reads, error)) return false;
+    if (!CreateTree(def, scene.file, 1, object, reads, error)) return false;
     built.push_back(std::move(object));
   }
   std::vector<SceneObject*> topLevel;
@@ -43,6 +68,10 @@ SceneObject* ContentBuilder::Template(const std::string& name, ContentError& err
     error.message = "template cycle: " + chain + name;
     return nullptr;
   }
+  if (static_cast<int>(building_.size()) >= kMaxObjectDepth) {
+    error.message = TooDeep();
+    return nullptr;
+  }
   if (!library_.HasTemplate(name)) {
     error.message = "unknown template '" + name + "' (there is no templates/" + name + ".json)";
     return nullptr;
@@ -53,7 +82,7 @@ SceneObject* ContentBuilder::Template(const std::string& name, ContentError& err
   building_.push_back(name);
   std::unique_ptr<SceneObject> root;
   std::vector<FieldRead> reads;
-  bool ok = CreateTree(definition.object, definition.file, root, reads, error);
+  bool ok = CreateTree(definition.object, definition.file, 1, root, reads, error);
   if (ok) {
     TreeResolver resolver(*this, {root.get()}, name);
     ok = ReadFields(reads, resolver, definition.file, error);
@@ -69,15 +98,19 @@ void ContentBuilder::Commit() {
   built_.clear();
 }
 
-bool ContentBuilder::CreateTree(const ObjectDef& def, const std::string& file, std::unique_ptr<SceneObject>& out,
-                                std::vector<FieldRead>& reads, ContentError& error) {
-  if (!def.instance.empty()) return CreateInstance(def, file, out, reads, error);
+bool ContentBuilder::CreateTree(const ObjectDef& def, const std::string& file, int depth,
+                                std::unique_ptr<SceneObject>& out, std::vector<FieldRead>& reads, ContentError& error) {
+  if (!def.instance.empty()) return CreateInstance(def, file, depth, out, reads, error);
+  if (depth > kMaxObjectDepth) {
+    error = {file, def.pointer.Text(), TooDeep()};
+    return false;
+  }
   auto object = std::make_unique<SceneObject>(engine_, def.name.value_or(""));
   ApplyProperties(def, *object);
   for (const ComponentDef& componentDef : def.components) {
     std::unique_ptr<Component> component = componentDef.cls->create();
     if (!component) {
-      error = {file, componentDef.pointer, "class '" + componentDef.cls->name + "' could not be created"};
+      error = {file, componentDef.pointer.Text(), "class '" + componentDef.cls->name + "' could not be created"};
       return false;
     }
     // Asleep: attaching to an object outside every scene runs no callback.
@@ -87,18 +120,23 @@ bool ContentBuilder::CreateTree(const ObjectDef& def, const std::string& file, s
   }
   for (const ObjectDef& childDef : def.children) {
     std::unique_ptr<SceneObject> child;
-    if (!CreateTree(childDef, file, child, reads, error)) return false;
+    if (!CreateTree(childDef, file, depth + 1, child, reads, error)) return false;
     engine_.Adopt(std::move(child), object.get());
   }
   out = std::move(object);
   return true;
 }
 
-bool ContentBuilder::CreateInstance(const ObjectDef& def, const std::string& file, std::unique_ptr<SceneObject>& out,
-                                    std::vector<FieldRead>& reads, ContentError& error) {
+bool ContentBuilder::CreateInstance(const ObjectDef& def, const std::string& file, int depth,
+                                    std::unique_ptr<SceneObject>& out, std::vector<FieldRead>& reads,
+                                    ContentError& error) {
   SceneObject* original = Template(def.instance, error);
   if (!original) {
-    if (error.file.empty()) error = {file, JsonPointerJoin(def.pointer, "instance"), error.message};
+    if (error.file.empty()) error = {file, def.pointer.Child("instance").Text(), error.message};
+    return false;
+  }
+  if (depth - 1 + TreeHeight(*original) > kMaxObjectDepth) {
+    error = {file, def.pointer.Child("instance").Text(), TooDeep()};
     return false;
   }
   std::unique_ptr<SceneObject> copy = engine_.CloneDetached(*original);
@@ -111,7 +149,7 @@ bool ContentBuilder::CreateInstance(const ObjectDef& def, const std::string& fil
         break;
       }
     if (!target) {
-      error = {file, override.pointer,
+      error = {file, override.pointer.Text(),
                "the root of template '" + def.instance + "' has no " + override.cls->name + " component"};
       return false;
     }
@@ -137,7 +175,7 @@ bool ContentBuilder::ReadFields(const std::vector<FieldRead>& reads, TreeResolve
     FieldContext ctx;
     ctx.resolver = &resolver;
     ctx.registry = &library_.registry();
-    ctx.pointer = read.def->fieldsPointer;
+    ctx.pointer = read.def->fieldsPointer.Text();
     for (auto it = read.def->fields.begin(); it != read.def->fields.end(); ++it) {
       const FieldInfo* field = read.def->cls->FindField(it.key());
       FieldContext::Scope scope(ctx, it.key());

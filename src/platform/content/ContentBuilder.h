@@ -24,6 +24,10 @@ class TreeResolver;
 // leaves nothing behind.
 class ContentBuilder {
  public:
+  // Levels of a built tree, from a top-level object (or a template's root) down, templates' trees
+  // included. Every walk over a tree (copies, wake-up, teardown) then stays within a small stack.
+  static constexpr int kMaxObjectDepth = 100;
+
   // `engine` and `library` must outlive the builder.
   ContentBuilder(Engine& engine, const ContentLibrary& library) : engine_(engine), library_(library) {}
   ~ContentBuilder();
@@ -47,9 +51,10 @@ class ContentBuilder {
     const ComponentDef* def;
   };
 
-  bool CreateTree(const ObjectDef& def, const std::string& file, std::unique_ptr<SceneObject>& out,
+  // `depth` is the level of `def`'s object: 1 for a top-level object or a template root.
+  bool CreateTree(const ObjectDef& def, const std::string& file, int depth, std::unique_ptr<SceneObject>& out,
                   std::vector<FieldRead>& reads, ContentError& error);
-  bool CreateInstance(const ObjectDef& def, const std::string& file, std::unique_ptr<SceneObject>& out,
+  bool CreateInstance(const ObjectDef& def, const std::string& file, int depth, std::unique_ptr<SceneObject>& out,
                       std::vector<FieldRead>& reads, ContentError& error);
   void ApplyProperties(const ObjectDef& def, SceneObject& object) const;
   bool ReadFields(const std::vector<FieldRead>& reads, TreeResolver& resolver, const std::string& file,

@@ -97,7 +97,8 @@ bool ContentParser::ParseScene(const json& document, const std::string& name, Sc
   scene.file = file_;
   scene.objects.resize(objects->size());
   for (std::size_t i = 0; i < objects->size(); ++i)
-    if (!ParseObject((*objects)[i], JsonPointerJoin("/objects", i), scene.objects[i], error)) return false;
+    if (!ParseObject((*objects)[i], SharedJsonPointer().Child("objects").Child(i), scene.objects[i], error))
+      return false;
   out = std::move(scene);
   return true;
 }
@@ -115,15 +116,16 @@ bool ContentParser::ParseTemplate(const json& document, const std::string& name,
   TemplateDefinition definition;
   definition.name = name;
   definition.file = file_;
-  if (!ParseObject(*object, "/object", definition.object, error)) return false;
+  if (!ParseObject(*object, SharedJsonPointer().Child("object"), definition.object, error)) return false;
   out = std::move(definition);
   return true;
 }
 
-bool ContentParser::ParseObject(const json& j, const std::string& pointer, ObjectDef& out,
+bool ContentParser::ParseObject(const json& j, const SharedJsonPointer& at, ObjectDef& out,
                                 ContentError& error) const {
+  const std::string pointer = at.Text();
   if (!j.is_object()) return Fail(error, pointer, "expected an object {\"name\": ..., ...}");
-  out.pointer = pointer;
+  out.pointer = at;
   if (const json* instance = Member(j, "instance")) {
     if (!CheckKeys(j, pointer,
                    {"instance", "name", "tag", "layer", "active", "position", "rotation", "scale", "fields"},
@@ -134,7 +136,7 @@ bool ContentParser::ParseObject(const json& j, const std::string& pointer, Objec
     out.instance = instance->get<std::string>();
     if (!ParseObjectProperties(j, pointer, out, error)) return false;
     if (const json* fields = Member(j, "fields"))
-      if (!ParseOverrides(*fields, JsonPointerJoin(pointer, "fields"), out.overrides, error)) return false;
+      if (!ParseOverrides(*fields, at.Child("fields"), out.overrides, error)) return false;
     return true;
   }
   if (!CheckKeys(j, pointer,
@@ -147,15 +149,17 @@ bool ContentParser::ParseObject(const json& j, const std::string& pointer, Objec
     std::string listPointer = JsonPointerJoin(pointer, "components");
     if (!components->is_array()) return Fail(error, listPointer, "expected a list of components");
     out.components.resize(components->size());
+    SharedJsonPointer list = at.Child("components");
     for (std::size_t i = 0; i < components->size(); ++i)
-      if (!ParseComponent((*components)[i], JsonPointerJoin(listPointer, i), out.components[i], error)) return false;
+      if (!ParseComponent((*components)[i], list.Child(i), out.components[i], error)) return false;
   }
   if (const json* children = Member(j, "children")) {
     std::string listPointer = JsonPointerJoin(pointer, "children");
     if (!children->is_array()) return Fail(error, listPointer, "expected a list of objects");
     out.children.resize(children->size());
+    SharedJsonPointer list = at.Child("children");
     for (std::size_t i = 0; i < children->size(); ++i)
-      if (!ParseObject((*children)[i], JsonPointerJoin(listPointer, i), out.children[i], error)) return false;
+      if (!ParseObject((*children)[i], list.Child(i), out.children[i], error)) return false;
   }
   return true;
 }
@@ -205,12 +209,13 @@ bool ContentParser::ParseObjectProperties(const json& j, const std::string& poin
   return true;
 }
 
-bool ContentParser::ParseComponent(const json& j, const std::string& pointer, ComponentDef& out,
+bool ContentParser::ParseComponent(const json& j, const SharedJsonPointer& at, ComponentDef& out,
                                    ContentError& error) const {
+  const std::string pointer = at.Text();
   if (!j.is_object()) return Fail(error, pointer, "expected a component {\"class\": NAME, ...}");
   if (!CheckKeys(j, pointer, {"class", "enabled", "fields"}, "a component", error)) return false;
-  out.pointer = pointer;
-  out.fieldsPointer = JsonPointerJoin(pointer, "fields");
+  out.pointer = at;
+  out.fieldsPointer = at.Child("fields");
   const json* className = Member(j, "class");
   if (!className) return Fail(error, pointer, "a component needs a \"class\"");
   std::string classPointer = JsonPointerJoin(pointer, "class");
@@ -224,21 +229,23 @@ bool ContentParser::ParseComponent(const json& j, const std::string& pointer, Co
     out.enabled = enabled->get<bool>();
   }
   if (const json* fields = Member(j, "fields")) {
-    if (!CheckFieldNames(*fields, out.fieldsPointer, out, error)) return false;
+    if (!CheckFieldNames(*fields, JsonPointerJoin(pointer, "fields"), out, error)) return false;
     out.fields = *fields;
   }
   return true;
 }
 
-bool ContentParser::ParseOverrides(const json& j, const std::string& pointer, std::vector<ComponentDef>& out,
+bool ContentParser::ParseOverrides(const json& j, const SharedJsonPointer& at, std::vector<ComponentDef>& out,
                                    ContentError& error) const {
+  const std::string pointer = at.Text();
   if (!j.is_object()) return Fail(error, pointer, "expected an object {\"ClassName\": {\"field\": value}}");
   for (auto it = j.begin(); it != j.end(); ++it) {
     ComponentDef def;
-    def.pointer = def.fieldsPointer = JsonPointerJoin(pointer, it.key());
+    def.pointer = def.fieldsPointer = at.Child(it.key());
+    const std::string fieldsPointer = JsonPointerJoin(pointer, it.key());
     def.cls = registry_.Find(it.key());
-    if (!def.cls) return Fail(error, def.fieldsPointer, "unknown component class '" + it.key() + "'");
-    if (!CheckFieldNames(it.value(), def.fieldsPointer, def, error)) return false;
+    if (!def.cls) return Fail(error, fieldsPointer, "unknown component class '" + it.key() + "'");
+    if (!CheckFieldNames(it.value(), fieldsPointer, def, error)) return false;
     def.fields = it.value();
     out.push_back(std::move(def));
   }

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/content/ContentError.h"
+#include "platform/content/JsonPointer.h"
 #include "platform/content/ObjectDef.h"
 #include "platform/content/SceneDefinition.h"
 #include "platform/content/TemplateDefinition.h"
@@ -35,12 +36,12 @@ class ContentParser {
   static bool IsFileName(std::string_view name);
 
  private:
-  bool ParseObject(const nlohmann::json& j, const std::string& pointer, ObjectDef& out, ContentError& error) const;
+  bool ParseObject(const nlohmann::json& j, const SharedJsonPointer& at, ObjectDef& out, ContentError& error) const;
   bool ParseObjectProperties(const nlohmann::json& j, const std::string& pointer, ObjectDef& out,
                              ContentError& error) const;
-  bool ParseComponent(const nlohmann::json& j, const std::string& pointer, ComponentDef& out,
+  bool ParseComponent(const nlohmann::json& j, const SharedJsonPointer& at, ComponentDef& out,
                       ContentError& error) const;
-  bool ParseOverrides(const nlohmann::json& j, const std::string& pointer, std::vector<ComponentDef>& out,
+  bool ParseOverrides(const nlohmann::json& j, const SharedJsonPointer& at, std::vector<ComponentDef>& out,
                       ContentError& error) const;
   bool CheckFieldNames(const nlohmann::json& fields, const std::string& pointer, const ComponentDef& def,
                        ContentError& error) const;

@@ -8,6 +8,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/content/ComponentDef.h"
+#include "platform/content/JsonPointer.h"
 
 namespace engine {
 
@@ -15,7 +16,7 @@ namespace engine {
 // A plain object leaves unset properties at the object defaults; an instance of a template
 // (`instance` not empty) leaves them as the template has them.
 struct ObjectDef {
-  std::string pointer;   // of the object in its file
+  SharedJsonPointer pointer;  // of the object in its file
   std::string instance;  // template name, for an instance of a template
   std::optional<std::string> name;
   std::optional<std::string> tag;

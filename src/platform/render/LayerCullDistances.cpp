@@ -13,8 +13,8 @@ bool FieldTraits<render::LayerCullDistances>::Read(const json& j, render::LayerC
   render::LayerCullDistances read;
   for (std::size_t i = 0; i < j.size(); ++i) {
     FieldContext::Scope scope(ctx, i);
-    if (!j[i].is_number()) return ctx.Fail("expected a number");
-    float v = j[i].get<float>();
+    float v = 0;
+    if (!detail::ReadFloatNumber(j[i], v, ctx)) return false;
     if (!(v >= 0.0f)) return ctx.Fail("a cull distance is 0 or more");
     read.metres[i] = v;
   }

@@ -1,0 +1,40 @@
+// A template file, read, checked and built on its own, then placed in a scene once.
+#include <memory>
+
+#include "FuzzContent.h"
+#include "app/runner/EngineSystems.h"
+#include "platform/Engine.h"
+#include "platform/MemoryPreferenceStore.h"
+#include "platform/SceneObject.h"
+#include "platform/content/ContentLibrary.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::filesystem::path& folder = fuzz::ContentCopy();
+  const std::string name = fuzz::NameInside(data, size, "template", "Fuzz");
+  const std::filesystem::path file = folder / "templates" / (name + ".json");
+  std::string original;
+  {
+    std::ifstream in(file, std::ios::binary);
+    original.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  fuzz::WriteFile(file, data, size);
+
+  engine::ContentError error;
+  auto library = engine::ContentLibrary::Open(folder.string(), fuzz::Registry(), error);
+  if (library) {
+    engine::MemoryPreferenceStore prefs;
+    auto engine = std::make_unique<engine::Engine>(&fuzz::Registry(), &prefs);
+    {
+      runner::EngineSystems systems(*engine, folder);
+      if (engine::SceneObject* root = library->LoadTemplate(*engine, name, error)) {
+        engine->Instantiate(*root);
+        engine->Step(1.0f / 60.0f);
+      }
+      engine->ReplaceActiveScene("Empty", -1, {});
+    }
+    engine.reset();
+  }
+  if (original.empty()) std::filesystem::remove(file);
+  else fuzz::WriteFile(file, reinterpret_cast<const std::uint8_t*>(original.data()), original.size());
+  return 0;
+}
