@@ -213,6 +213,8 @@ TEST_F(DesktopPlayerTest, HudTextKeepsItsShapeOnPhoneScreens) {
     EXPECT_LT(px1 - px0, 4 * (py1 - py0)) << "not a sliver";
   }
   for (double shape : cashShapes) EXPECT_NEAR(shape, cashShapes[1], 0.2 * cashShapes[1]) << "the text is not stretched";
+}
+
 // The look test scene: the officer, standing, seen from the front on a plain floor with the sun
 // low on the left. Screen rows and columns below come from its camera (1.3 m up, 4.2 m away, 8
 // degrees down, 45 degrees of view): head top near row 126, chest 249, knees 402, feet 501.
