@@ -89,11 +89,12 @@ void WheeledVehicle::Gather() {
     specs_.push_back(WheelSpec{connection, wheel->radius, wheel->suspensionRestLength, wheel->steered});
     wheels_.emplace_back(wheel);
   }
-  std::string what = className() + " on '" + gameObject().Path() + "': ";
+  // The messages are made only when something is wrong: a steady step allocates nothing.
   if (!Chassis()) {
-    problems_ += what + "needs a dynamic Rigidbody with valid settings on its object; it cannot move";
+    problems_ += className() + " on '" + gameObject().Path() +
+                 "': needs a dynamic Rigidbody with valid settings on its object; it cannot move";
   } else if (std::string problem = WheelCountProblem(wheels_.size()); !problem.empty()) {
-    problems_ += what + problem + "; it cannot move";
+    problems_ += className() + " on '" + gameObject().Path() + "': " + problem + "; it cannot move";
   }
   if (!problems_.empty() && problems_.back() == ' ') problems_.pop_back();
   usable_ = Chassis() && WheelCountProblem(wheels_.size()).empty();
