@@ -71,3 +71,5 @@ void BM_TearDownManyTopLevelObjects(benchmark::State& state) {
 BENCHMARK(BM_TearDownManyTopLevelObjects)->RangeMultiplier(4)->Range(4000, 64000)->Unit(benchmark::kMillisecond)->Complexity();
 
 }  // namespace
+
+BENCHMARK_MAIN();

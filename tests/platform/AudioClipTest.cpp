@@ -44,7 +44,10 @@ struct Wav {
     Put16(b, v & 0xFFFF);
     Put16(b, v >> 16);
   }
-  static void Id(Bytes& b, const char* id) { b.insert(b.end(), id, id + 4); }
+  // Byte by byte: GCC 12 at -O2 takes a four-byte range insert for an overflow (a false warning).
+  static void Id(Bytes& b, const char* id) {
+    for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(id[i]));
+  }
 
   Bytes Build() const {
     Bytes body;
