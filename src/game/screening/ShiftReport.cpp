@@ -22,7 +22,7 @@ void ShiftReport::Mistake() { ++mistakes; }
 std::string ShiftReport::Summary(const Tasks* tasks) const {
   const double seconds = startedAt < 0 ? 0.0 : std::max(0.0, engine().time().time - startedAt);
   const long whole = std::lround(seconds);
-  char time[16];
+  char time[48];  // room for any two longs: the compiler checks the widest case
   std::snprintf(time, sizeof time, "%02ld:%02ld", whole / 60, whole % 60);
   std::string text;
   if (tasks) text = "Passengers " + std::to_string(tasks->count) + "   ";
