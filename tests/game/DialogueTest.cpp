@@ -72,7 +72,7 @@ class DialogueTest : public GameTest {
     d.Focus = closeUp;
     d.BlendModeStart = {CameraBlendStyle::EaseIn, 1.5f, {}};
     d.BlendModeEnd = {CameraBlendStyle::Linear, 0.5f, {}};
-    for (const char* line : {"<b>One</b>", "Two", "Three"}) d.dialogue.push_back({line, {}});
+    for (const char* line : {"<b>One</b>", "Two", "Three"}) d.dialogue.push_back({line, {}, {}});
     d.dialogue[1].TriggerEvents.AddListener([this] { ++secondShown; });
     d.DialogueEndEvent.AddListener([this] { ++ended; });
     extra(d);
@@ -233,7 +233,9 @@ TEST_F(CameraFocusTest, DefaultsEndAboutFiveAndATenthSecondsAfterFocusWithTheCon
   EXPECT_EQ(brain->defaultBlend, (CameraBlendDefinition{CameraBlendStyle::EaseInOut, 2.0f, {}}));
   for (int i = 0; i < 60 * 6 && endAt < 0; ++i) {
     Frames(1);
-    if (endAt < 0) EXPECT_TRUE(Locked());
+    if (endAt < 0) {
+      EXPECT_TRUE(Locked());
+    }
   }
   EXPECT_NEAR(startAt - called, 2.0 / 60, 1e-6) << "the start list a frame after the camera";
   EXPECT_NEAR(endAt - called, 5.1, 0.07);
