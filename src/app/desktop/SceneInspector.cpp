@@ -99,6 +99,8 @@ bool SceneInspector::Pick(glm::vec2 screenPoint, glm::vec2 screenSize) {
 void SceneInspector::Draw() {
   ImGui::SetNextWindowPos(ImVec2(10, 120), ImGuiCond_FirstUseEver);
   ImGui::SetNextWindowSize(ImVec2(300, 420), ImGuiCond_FirstUseEver);
+  // Starts folded to its title bar: the game's own developer panels lie under it until it is opened.
+  ImGui::SetNextWindowCollapsed(true, ImGuiCond_FirstUseEver);
   if (ImGui::Begin("Scene")) {
     float scale = engine_.time().timeScale;
     if (ImGui::SliderFloat("time scale", &scale, 0.0f, 4.0f)) engine_.time().timeScale = scale;
