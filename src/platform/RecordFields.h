@@ -28,6 +28,9 @@ struct RecordMember {
   const char* name;
   M T::*member;
 };
+// Spelled out for compilers without deduction from aggregate initialisers (clang before 17).
+template <class T, class M>
+RecordMember(const char*, M T::*) -> RecordMember<T, M>;
 
 template <class T, class = void>
 struct HasRecordLayout : std::false_type {};

@@ -87,6 +87,9 @@ engine::Routine Fading::FadeRun(FadingMode mode, float speed, float wait, bool f
     }
     float step = engine().time().deltaTime * speed;
     group->SetAlpha(std::abs(target - alpha) <= step ? target : alpha + (target > alpha ? step : -step));
+    // Held every frame of the fade: a manager that frees the controls in the meantime (the
+    // cutscenes' start-up, say) does not hand them to the player under the overlay.
+    if (UIManager* ui = UIManager::Instance()) ui->Focus(true);
     co_await engine::NextFrame();
   }
 }
