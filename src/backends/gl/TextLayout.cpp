@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "backends/gl/FontAtlas.h"
+#include "platform/ui/RichText.h"
 
 namespace backends {
 
@@ -22,28 +23,6 @@ std::size_t TagLength(std::string_view text, std::size_t at) {
   return known ? close - at + 1 : 0;
 }
 
-// Decodes one UTF-8 sequence at `at`, advancing it.
-char32_t NextCodepoint(std::string_view text, std::size_t& at) {
-  auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  unsigned char lead = byte(at);
-  int extra = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2 : (lead >> 3) == 0x1E ? 3 : -1;
-  if (extra < 0 || at + static_cast<std::size_t>(extra) >= text.size()) {
-    ++at;
-    return U'\uFFFD';
-  }
-  char32_t value = extra == 0 ? lead : lead & (0x3F >> extra);
-  for (int i = 1; i <= extra; ++i) {
-    unsigned char b = byte(at + static_cast<std::size_t>(i));
-    if ((b & 0xC0) != 0x80) {
-      ++at;
-      return U'\uFFFD';
-    }
-    value = (value << 6) | (b & 0x3F);
-  }
-  at += static_cast<std::size_t>(extra) + 1;
-  return value;
-}
-
 float Advance(const FontAtlas& font, char32_t c) { return font.Find(c).advance; }
 
 }  // namespace
@@ -56,7 +35,7 @@ std::u32string TextLayout::Decode(std::string_view text) {
       at += tag;
       continue;
     }
-    out.push_back(NextCodepoint(text, at));
+    out.push_back(engine::ui::NextCodepoint(text, at));
   }
   return out;
 }
