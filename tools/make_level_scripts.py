@@ -99,8 +99,9 @@ BRIEFING += ["expect DialogueHUD DialogueManager.isOpen false", "wait 7.5",
 level("briefing", "Briefing", "a conversation, a fade and a focus shot on the suspect", BRIEFING + complete("Briefing", "+$150"))
 
 DESK = ["print == Desk chores on the action button: hold, taps, one press.", "wait 1.2",
-        "press HUD/ActionHolder/ActionButton", "wait 3.6", "release HUD/ActionHolder/ActionButton", "wait 1.1"]
-DESK += ["click HUD/ActionHolder/ActionButton"] * 8
+        "press HUD/ActionHolder/ActionButton", "wait 3.6", "wait 1.1"]  # a full ring hides the button
+# Taps until the bar is full: how many depends on the random steps; taps after it do nothing.
+DESK += ["call HUD/ActionHolder/ActionButton Button.Click"] * 8
 DESK += ["wait 1.1", "click HUD/ActionHolder/ActionButton",
          "print == The crew through the pass button, then the countdown opens the line.",
          "click HUD/Controls/Verdicts/Pass", "wait 3.1", "wait 9"]
@@ -111,8 +112,8 @@ level("desk-duty", "Screening2", "desk chores on the action button, the crew, fi
       DESK + verdict("Pass") + ["wait 8"] + verdict("SusPass") + ["wait 8"] + failed("Screening2", WRONG))
 
 level("caught", "Screening3", "six passengers; an investigated one is led away in a cutscene",
-      ["wait 9"] + verdict("Pass") + ["wait 8"] + verdict("Investigate") + ["wait 2",
-       "expect Cutscenes TimelinePlayer.playingAsset \"timelines/Caught.json\"", "wait 12"]
+      ["wait 9"] + verdict("Pass") + ["wait 8"] + verdict("Investigate") + ["wait 8",
+       "expect Cutscenes TimelinePlayer.playingAsset \"timelines/Caught.json\"", "wait 8"]
       + fast_line("SPSP")[1:] + complete("Screening3", "+$250"),
       ["wait 9"] + verdict("SusPass") + ["wait 8"] + verdict("Pass") + ["wait 8"] + failed("Screening3", WRONG))
 
@@ -212,6 +213,8 @@ def main():
                  "load LevelSelection", "step 2"]
     for index in range(len(LEVELS)):
         page = index // 8 + 1
+        if index and index % 8 == 0:
+            campaign += ["click Canvas/Levels/Page%d/More" % (page - 1)]
         campaign += ["expect Canvas/Levels/Page%d/Level%d/Done active true" % (page, index),
                      "expect Canvas/Levels/Page%d/Level%d Button.interactable true" % (page, index)]
     write("campaign.txt", campaign)
