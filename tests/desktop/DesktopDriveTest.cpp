@@ -34,7 +34,7 @@ TEST(DesktopDrive, AScriptGetsIntoTheCarAndTheWindowShowsItsFollowCamera) {
   {
     FILE* f = std::fopen(onFoot.c_str(), "w");
     ASSERT_NE(f, nullptr);
-    std::fputs("pref set Activity int 6\nload GamePlay\nwait 1\n", f);
+    std::fputs("pref set Activity int 14\nload GamePlay\nwait 1\n", f);
     std::fclose(f);
   }
   const std::filesystem::path standing = play("standing", onFoot.string());

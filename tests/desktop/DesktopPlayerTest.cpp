@@ -117,6 +117,19 @@ class DesktopPlayerTest : public ::testing::Test {
                                    dir / "err.txt");
   }
 
+  // A preference file whose game starts at the first screening of the morning (activity 2): a fresh
+  // store starts at the arrival cutscene, which shows no verdict buttons. Returns the --prefs flag.
+  std::string ScreeningPrefs() {
+    const std::filesystem::path prefs = dir / "prefs.db", setup = dir / "setup.txt";
+    std::ofstream(setup) << "pref set Activity int 2\npref save\n";
+    testsupport::CommandOutcome made = testsupport::RunCommand(
+        "cd " CHECKPOINT_SOURCE_DIR " && " CHECKPOINT_HEADLESS_BIN " --scene GamePlay --prefs " + prefs.string() +
+            " --script " + setup.string(),
+        dir / "setup.err");
+    EXPECT_EQ(made.code, 0) << made.out << made.err;
+    return "--prefs " + prefs.string() + " ";
+  }
+
   std::filesystem::path dir;
 };
 
@@ -129,7 +142,8 @@ TEST_F(DesktopPlayerTest, DrawsTheGameplaySceneAndItsHudUnderXvfb) {
   // LeakSanitizer cannot name it then, so leak checks are off for this one child process.
   Outcome run = Run("ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + sound.string() +
                         " timeout 120 " + Xvfb(),
-                    "--scene GamePlay --width 1280 --height 720 --frames 90 --screenshot " + shot.string());
+                    ScreeningPrefs() + "--scene GamePlay --width 1280 --height 720 --frames 90 --screenshot " +
+                        shot.string());
   ASSERT_EQ(run.code, 0) << run.out << run.err;
   EXPECT_THAT(run.out, ::testing::Not(HasSubstr("no sound"))) << "the mixer opened";
   const std::string pcm = ReadFile(sound);
@@ -179,7 +193,7 @@ TEST_F(DesktopPlayerTest, HudTextKeepsItsShapeOnPhoneScreens) {
     const std::filesystem::path shot = dir / ("gameplay-" + name + ".png");
     Outcome run = Run("ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy timeout 120 xvfb-run -a -n " +
                           std::to_string(100 + getpid() % 800) + " -s '-screen 0 2400x1400x24'",
-                      "--scene GamePlay --width " + std::to_string(size.width) + " --height " +
+                      ScreeningPrefs() + "--scene GamePlay --width " + std::to_string(size.width) + " --height " +
                           std::to_string(size.height) + " --frames 90 --screenshot " + shot.string());
     ASSERT_EQ(run.code, 0) << run.out << run.err;
     if (const char* keep = std::getenv("CHECKPOINT_SCREENSHOTS")) std::filesystem::copy_file(

@@ -52,7 +52,7 @@ TEST(DesktopWalk, HoldingWWalksThePlayerAndTheViewFollows) {
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   const std::filesystem::path prefs = dir / "prefs.db", setup = dir / "setup.txt";
-  std::ofstream(setup) << "pref set Activity int 5\npref save\n";
+  std::ofstream(setup) << "pref set Activity int 7\npref save\n";
   testsupport::CommandOutcome made = testsupport::RunCommand(
       "cd " CHECKPOINT_SOURCE_DIR " && " CHECKPOINT_HEADLESS_BIN " --scene GamePlay --prefs " + prefs.string() +
           " --script " + setup.string(),

@@ -197,6 +197,23 @@ TEST_F(ActivityTest, RestartAndMainMenuKeepTheIndexAndUnlockNothing) {
   EXPECT_EQ(prefs.GetInt("Activity"), 1);
 }
 
+// The level selection marks a level done from what its activity's completion stored: the
+// activity's own place in the container, and only that one, whatever was stored as chosen.
+TEST_F(ActivityTest, CompletionMarksItsOwnLevelDoneAndUnlocksNothing) {
+  UseActivities(4);
+  prefs.SetInt("Activity", 2);
+  Load();
+  Frames(1);
+  engine.Find("Activities")->child(3)->GetComponent<game::Activity>()->ActivityFailed();
+  Current()->ActivityComplete();
+  engine.Find("Activities")->child(1)->GetComponent<game::Activity>()->ActivityComplete();
+  EXPECT_TRUE(game::Util::IsLevelDone(2));
+  EXPECT_TRUE(game::Util::IsLevelDone(1));
+  EXPECT_FALSE(prefs.HasKey("LevelDone0"));
+  EXPECT_FALSE(prefs.HasKey("LevelDone3")) << "a failure is no completion";
+  EXPECT_EQ(game::Util::GetLevelStatus(3), 0);
+}
+
 class TaskManagerTest : public GameTest {};
 
 TEST_F(TaskManagerTest, ShowsTheTaskOnceEnoughItemsAreCollected) {

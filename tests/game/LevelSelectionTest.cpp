@@ -26,6 +26,7 @@ struct LevelButton {
   engine::ui::Button* button = nullptr;
   SceneObject* badge = nullptr;
   SceneObject* lock = nullptr;
+  SceneObject* done = nullptr;
 
   bool ShownUnlocked() const { return button->interactable && !lock->activeSelf(); }
   bool ShownLocked() const { return !button->interactable && lock->activeSelf(); }
@@ -51,6 +52,9 @@ class LevelSelectionTest : public FrontTest {
         b.badge = AddChild(e, *b.object, "Unlocked");
         b.badge->SetActive(false);
         b.lock = AddChild(e, *b.object, "Lock");
+        AddChild(e, *b.object, "Number");
+        b.done = AddChild(e, *b.object, "Done");
+        b.done->SetActive(k == 5);  // authored shown: the screen hides it for a level not done
         b.object->SetActive(k != 0);  // level 0's button is shown by the screen itself
         selection->levels.emplace_back(b.object);
         buttons.push_back(b);
@@ -122,6 +126,21 @@ TEST_F(LevelSelectionTest, StoredStatusesDecideEachButtonAndOnlyOneMeansUnlocked
   const bool unlocked[kLevels] = {true, true, false, false, true, false};
   for (int k = 0; k < kLevels; ++k)
     EXPECT_EQ(buttons[static_cast<std::size_t>(k)].ShownUnlocked(), unlocked[k]) << "level " << k;
+}
+
+// Done is its own mark: a level completed shows it whether or not it is still unlocked (an erased
+// status, a later unlock by the ad button), and only the value 1 counts.
+TEST_F(LevelSelectionTest, CompletedLevelsShowTheirDoneMarkBesideTheirLockState) {
+  prefs.SetInt("LevelDone0", 1);
+  prefs.SetInt("LevelStatus1", 1);
+  prefs.SetInt("LevelDone2", 1);  // done, though locked
+  prefs.SetInt("LevelDone3", 2);
+  Open();
+  const bool done[kLevels] = {true, false, true, false, false, false};
+  for (int k = 0; k < kLevels; ++k)
+    EXPECT_EQ(buttons[static_cast<std::size_t>(k)].done->activeSelf(), done[k]) << "level " << k;
+  EXPECT_TRUE(buttons[2].ShownLocked());
+  EXPECT_TRUE(buttons[1].ShownUnlocked());
 }
 
 TEST_F(LevelSelectionTest, PlayLevelStoresBothKeysOnStorageBeforeTheLoadAndTheGameplayStartsThatActivity) {

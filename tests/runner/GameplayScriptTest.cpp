@@ -1,4 +1,7 @@
+#include <algorithm>
 #include <cstdint>
+#include <filesystem>
+#include <map>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -96,6 +99,46 @@ TEST_F(GameplayScript, EachScriptPlaysToItsEndWithoutContentWarnings) {
       if (at != std::string::npos) from = at + line.size();
     }
   }
+}
+
+// Every level of the campaign has a script that plays it to mission complete and, where it can be
+// lost, one that loses it: each plays to its end with no content warning, and the two are told apart
+// by the panel they end on (the scripts check the panel and the stored done mark themselves).
+TEST_F(GameplayScript, EveryLevelHasAScriptThatCompletesItAndOneThatLosesItWhereItCan) {
+  std::map<int, std::vector<std::string>> scripts;
+  for (const auto& entry : std::filesystem::directory_iterator(CHECKPOINT_SOURCE_DIR "/content/scripts")) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with("level-") && name.size() > 9) scripts[std::stoi(name.substr(6, 2))].push_back(name);
+  }
+  std::string error;
+  ASSERT_EQ(Run("play-activity0.txt", "GamePlay"), 0) << err.str();
+  engine::SceneObject* activities = runner::ScenePathResolver(*game->engine()).Find("Activities", error);
+  ASSERT_NE(activities, nullptr) << error;
+  const int levels = static_cast<int>(activities->children().size());
+  EXPECT_GE(levels, 15);
+  for (int level = 0; level < levels; ++level) {
+    SCOPED_TRACE("level " + std::to_string(level) + " (" + activities->children()[level]->name() + ")");
+    const std::vector<std::string>& mine = scripts[level];
+    EXPECT_EQ(std::count_if(mine.begin(), mine.end(), [](const std::string& n) { return n.ends_with("-complete.txt"); }), 1);
+    for (const std::string& script : mine) {
+      SCOPED_TRACE(script);
+      EXPECT_EQ(Run(script, "GamePlay"), 0) << err.str();
+      EXPECT_EQ(err.str(), "");
+      EXPECT_THAT(UnexpectedProblems(), ::testing::IsEmpty());
+    }
+  }
+  EXPECT_EQ(scripts.size(), static_cast<std::size_t>(levels)) << "a script for a level that is not there";
+}
+
+// From a fresh store through every level in order: each ends in mission complete, Next moves on,
+// and at the end every level is stored done and unlocked and the level selection shows it.
+TEST_F(GameplayScript, TheWholeCampaignFromAFreshStore) {
+  ASSERT_EQ(Run("campaign.txt", "GamePlay"), 0) << err.str();
+  EXPECT_EQ(err.str(), "");
+  EXPECT_THAT(UnexpectedProblems(), ::testing::IsEmpty());
+  auto& prefs = game->engine()->prefs();
+  EXPECT_EQ(prefs.GetInt("Cash"), 50 + 75 + 100 + 150 + 150 + 200 + 250 + 150 + 175 + 400 + 200 + 450 + 250 + 500 + 300)
+      << "every reward paid once, in time";
 }
 
 // The chase ends in the catch and mission complete at 30 and 144 frames a second too, for runners

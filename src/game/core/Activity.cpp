@@ -1,6 +1,7 @@
 #include "game/core/Activity.h"
 
 #include "game/core/GameManager.h"
+#include "game/core/Util.h"
 #include "game/ui/UIManager.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/SceneObject.h"
@@ -32,7 +33,19 @@ engine::Routine Activity::DelayedCompletion(float delay) {
   ActivityComplete();
 }
 
+// The level number is the activity's place among the container's children (see ActivityManager).
+int Activity::LevelIndex() const {
+  const engine::SceneObject* container = gameObject().parent();
+  if (!container) return -1;
+  const auto& siblings = container->children();
+  for (std::size_t i = 0; i < siblings.size(); ++i)
+    if (siblings[i].get() == &gameObject()) return static_cast<int>(i);
+  return -1;
+}
+
 void Activity::ActivityComplete() {
+  // Remembered for the level selection's "done" mark; unlocking the next level waits for the move on.
+  if (int level = LevelIndex(); level >= 0) Util::SetLevelDone(level);
   if (UIManager* ui = UI.Get()) ui->MissionComplete(Cash);
   if (GameManager* manager = GameManager::Instance()) manager->GoogleAnalytic(name() + " Activity Completed");
   OnComplete.Invoke();

@@ -41,6 +41,7 @@ class Activity : public engine::Component {
 
  private:
   engine::Routine InitRoutine();
+  int LevelIndex() const;  // -1 outside a container
   engine::Routine DelayedCompletion(float delay);
 };
 

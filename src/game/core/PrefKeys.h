@@ -6,6 +6,7 @@ namespace game::keys {
 inline constexpr const char* kActivity = "Activity";                  // int: activity the gameplay scene starts
 inline constexpr const char* kCash = "Cash";                          // int: the player's total cash
 inline constexpr const char* kLevelStatus = "LevelStatus";            // int, + decimal index: 1 unlocked
+inline constexpr const char* kLevelDone = "LevelDone";                // int, + decimal index: 1 once completed
 inline constexpr const char* kCurrentActiveLevel = "CurrentActiveLevel";  // int: level chosen last
 inline constexpr const char* kUnlockedLevels = "UnlockedLevels";      // int: only logged
 inline constexpr const char* kRateUs = "RateUs";                      // int: 1 once the rating page opened

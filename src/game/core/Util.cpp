@@ -10,6 +10,7 @@ namespace game {
 
 namespace {
 std::string LevelStatusKey(int index) { return keys::kLevelStatus + std::to_string(index); }
+std::string LevelDoneKey(int index) { return keys::kLevelDone + std::to_string(index); }
 }  // namespace
 
 engine::PreferenceStore* Util::Store() {
@@ -24,6 +25,15 @@ int Util::GetLevelStatus(int index) {
 
 void Util::SetLevelStatus(int index, int val) {
   if (auto* store = Store()) store->SetInt(LevelStatusKey(index), val);
+}
+
+bool Util::IsLevelDone(int index) {
+  auto* store = Store();
+  return store && store->GetInt(LevelDoneKey(index)) == 1;
+}
+
+void Util::SetLevelDone(int index) {
+  if (auto* store = Store()) store->SetInt(LevelDoneKey(index), 1);
 }
 
 void Util::SetCurrentlyActiveLevelIndex(int index) {

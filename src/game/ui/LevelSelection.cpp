@@ -20,6 +20,7 @@ constexpr const char* kGameplayScene = "GamePlay";
 constexpr const char* kMenuScene = "MainMenu";
 constexpr std::size_t kUnlockedBadge = 0;  // children of a level button
 constexpr std::size_t kLockIcon = 1;
+constexpr const char* kDoneMark = "Done";
 constexpr int kClickSound = 0;  // the audio controller's effect 0
 
 void SetInteractable(engine::SceneObject& level, bool interactable) {
@@ -28,6 +29,12 @@ void SetInteractable(engine::SceneObject& level, bool interactable) {
 
 void SetChildActive(engine::SceneObject& level, std::size_t child, bool active) {
   if (engine::SceneObject* c = level.child(child)) c->SetActive(active);
+}
+
+// A completed level's button shows its "Done" child, wherever it stands among the children.
+void ShowDone(engine::SceneObject& level, bool done) {
+  for (const auto& child : level.children())
+    if (child->name() == kDoneMark) child->SetActive(done);
 }
 
 void ShowImage(engine::SceneObject& level) {
@@ -63,6 +70,7 @@ void LevelSelection::LockUnlockLevel(int index) {
   bool unlocked = Util::GetLevelStatus(index) == 1;
   SetInteractable(*level, unlocked);
   SetChildActive(*level, kLockIcon, !unlocked);
+  ShowDone(*level, Util::IsLevelDone(index));
 }
 
 void LevelSelection::UnlockSpecificLevel(int index) {
