@@ -317,8 +317,9 @@ INSTANTIATE_TEST_SUITE_P(
         SynthFault{"TooManyVoiceSeconds",
                    R"({"tones": [{"frequency": [1,2,3,4], "duration": 600}, {"frequency": 5, "duration": 1}]})",
                    "/tones/1", "more than 2400 voice-seconds"},
+        // 580 seconds long, within the length a sound may have: only its voices are too many.
         SynthFault{"TooManyVoiceSecondsInAMelody",
-                   R"({"melodies": [{"beat": 500, "notes": ["C4+E4+G4:1", "C4+E4:1"]}]})",
+                   R"({"melodies": [{"beat": 290, "notes": ["C4+E4+G4+B4+D5:1", "C4+E4+G4+B4:1"]}]})",
                    "/melodies/0/notes/1", "more than 2400 voice-seconds"}),
     [](const auto& info) { return std::string(info.param.name); });
 

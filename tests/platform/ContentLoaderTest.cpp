@@ -597,6 +597,8 @@ TEST_F(ContentLoaderTest, SettingsFilesJoinBuildSettingsByFileName) {
 
 TEST_F(ContentLoaderTest, BadSettingsFilesFailWithTheirFileNamed) {
   const std::string nested = NestedLists(200000);
+  // Inside a setting, where the file is otherwise a good settings object.
+  const std::string nestedSetting = R"({"deep": )" + nested + "}";
   struct Case {
     const char* label;
     const char* build;
@@ -616,6 +618,8 @@ TEST_F(ContentLoaderTest, BadSettingsFilesFailWithTheirFileNamed) {
        "/settings/identifier", "package identifier"},
       {"lists nested 200000 deep", R"({"scenes": ["Main"]})", nested.c_str(), "settings/ads.json",
        [] { std::string p; for (int i = 0; i < 128; ++i) p += "/0"; return p; }(), "nested deeper than 128"},
+      {"a setting of lists nested 200000 deep", R"({"scenes": ["Main"]})", nestedSetting.c_str(), "settings/ads.json",
+       [] { std::string p = "/deep"; for (int i = 0; i < 127; ++i) p += "/0"; return p; }(), "nested deeper than 128"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);

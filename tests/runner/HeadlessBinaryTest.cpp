@@ -85,6 +85,33 @@ TEST_F(HeadlessBinaryTest, RunsAScriptAgainstAContentFolder) {
   EXPECT_EQ(frames.code, 0) << frames.err;
 }
 
+// The run's last save is its result too: a run whose changes are lost does not exit 0.
+TEST_F(HeadlessBinaryTest, AFailedFinalSaveOfThePreferencesIsItsOwnExitCode) {
+  WriteFile(dir / "content/build.json", R"({"scenes": ["Start"]})");
+  WriteFile(dir / "content/scenes/Start.json", R"({"scene": "Start", "objects": []})");
+  WriteFile(dir / "set.txt", "pref set Cash int 50\n");
+  WriteFile(dir / "fails.txt", "pref set Cash int 50\nexpect pref Cash int 60\n");
+  const std::string kNotSaved = "the final save of the preferences failed";
+  struct Case {
+    const char* prefs;   // under the scratch folder; "missing/" is a folder that does not exist
+    const char* script;
+    int code;
+    bool saysNotSaved;
+  } cases[] = {
+      {"prefs.db", "set.txt", 0, false},
+      {"missing/prefs.db", "set.txt", 4, true},
+      {"missing/prefs.db", "fails.txt", 1, true},  // the script's own failure stays the result
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.prefs) + " " + c.script);
+    Outcome outcome = RunBinary("--content " + (dir / "content").string() + " --prefs " + (dir / c.prefs).string() +
+                                " --script " + (dir / c.script).string());
+    EXPECT_EQ(outcome.code, c.code) << outcome.err;
+    EXPECT_EQ(outcome.err.find(kNotSaved) != std::string::npos, c.saysNotSaved) << outcome.err;
+  }
+  EXPECT_TRUE(std::filesystem::exists(dir / "prefs.db"));
+}
+
 TEST_F(HeadlessBinaryTest, WriteSchemaWritesTheContentSchemaWithoutContent) {
   Outcome outcome = RunBinary("--content /nonexistent --write-schema " + (dir / "schema.json").string());
   EXPECT_EQ(outcome.code, 0) << outcome.err;
