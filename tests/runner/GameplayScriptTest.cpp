@@ -114,10 +114,13 @@ TEST_F(GameplayScript, EveryLevelHasAScriptThatCompletesItAndOneThatLosesItWhere
   ASSERT_EQ(Run("play-activity0.txt", "GamePlay"), 0) << err.str();
   engine::SceneObject* activities = runner::ScenePathResolver(*game->engine()).Find("Activities", error);
   ASSERT_NE(activities, nullptr) << error;
-  const int levels = static_cast<int>(activities->children().size());
+  // The names are copied: each Run below starts a new game, and the scene goes with the old one.
+  std::vector<std::string> names;
+  for (const auto& child : activities->children()) names.push_back(child->name());
+  const int levels = static_cast<int>(names.size());
   EXPECT_GE(levels, 15);
   for (int level = 0; level < levels; ++level) {
-    SCOPED_TRACE("level " + std::to_string(level) + " (" + activities->children()[level]->name() + ")");
+    SCOPED_TRACE("level " + std::to_string(level) + " (" + names[level] + ")");
     const std::vector<std::string>& mine = scripts[level];
     EXPECT_EQ(std::count_if(mine.begin(), mine.end(), [](const std::string& n) { return n.ends_with("-complete.txt"); }), 1);
     for (const std::string& script : mine) {
