@@ -210,7 +210,8 @@ def main():
         if index:
             campaign += ["expect pref LevelStatus%d int 1" % index]
     campaign += ["expect pref LevelStatus%d missing" % (last + 1), "pref get Activity", "pref get Cash",
-                 "load LevelSelection", "step 2"]
+                 "print == The level selection from its first page (it opens on the drawn level's page).",
+                 "pref set Activity int 0", "load LevelSelection", "step 2"]
     for index in range(len(LEVELS)):
         page = index // 8 + 1
         if index and index % 8 == 0:
