@@ -75,7 +75,7 @@ level("first-shift", "FirstShift", "the four verdicts explained, then one passen
         "print == Passenger 2: bag clear but nervous. Suspicious pass."]
       + verdict("Scan") + ["wait 4", "expect HUD/ScanReport/Label Text.text \"Bag clear, but the passenger is nervous\""]
       + verdict("SusPass") + ["wait 8", "print == Passenger 3: investigate; the officer takes him aside."]
-      + verdict("Investigate") + ["expect Checkpoint/Officer WaypointsPolice.start true", "wait 9",
+      + verdict("Investigate") + ["expect Activities/FirstShift/Officer WaypointsPolice.start true", "wait 9",
                                   "expect HUD/Tallies/Tries Text.text 3"]
       + complete("FirstShift", "+$75"),
       talk(6) + ["print == Three wrong verdicts, one try each.", "wait 9"]
@@ -210,7 +210,8 @@ def main():
         if index:
             campaign += ["expect pref LevelStatus%d int 1" % index]
     campaign += ["expect pref LevelStatus%d missing" % (last + 1), "pref get Activity", "pref get Cash",
-                 "load LevelSelection", "step 2"]
+                 "print == The level selection from its first page (it opens on the drawn level's page).",
+                 "pref set Activity int 0", "load LevelSelection", "step 2"]
     for index in range(len(LEVELS)):
         page = index // 8 + 1
         if index and index % 8 == 0:

@@ -3,7 +3,10 @@
 
 The list below is the gameplay scene's activity order: entry k is level k, its button stores k
 under "Activity". Levels sit on pages of eight (four by two); each page but the last has a
-"More levels" button, each but the first an "Earlier levels" one. Run it after adding a level:
+"More levels" button, each but the first an "Earlier levels" one; the screen opens on the page of
+the next level to play. Under them, the progress strip shows every level in one row, a lock on
+each locked one, in views of eight (`LevelLockUnlock` shows eight at most; the view of levels 8
+to 15 starts at `firstLevel` 8). Run it after adding a level:
 
     python3 tools/make_level_selection.py
 """
@@ -32,6 +35,8 @@ COLUMNS = 4
 CELL = (300, 230)
 SPACING = (340, 250)
 TOP_ROW_Y = 200
+STRIP_CELL = 64
+STRIP_SPACING = 76
 
 SCENE = os.path.join(os.path.dirname(__file__), "..", "content", "scenes", "LevelSelection.json")
 
@@ -50,6 +55,13 @@ def label(name, text, size, color, r=None):
         "text": text, "fontSize": size, "color": color, "raycastTarget": False}}]}
 
 
+def strip_view(k):
+    """The progress strip's container that shows level k, and the object with its LevelLockUnlock."""
+    view = k // PER_PAGE
+    container = "Canvas/Progress/" + ("Levels" if view == 0 else "Levels%d" % (view + 1))
+    return container, ("LevelSelection" if view == 0 else container)
+
+
 def level_button(k, caption, color, pos):
     call = lambda op: {"target": "LevelSelection", "component": "LevelSelection", "operation": op, "argument": k}
     return {
@@ -65,7 +77,7 @@ def level_button(k, caption, color, pos):
              "components": [fill(), {"class": "Image", "fields": {"color": "#000000B3"}},
                             {"class": "Button", "fields": {"onClick": [
                                 call("UnlockSpecificLevel"),
-                                {"target": "LevelSelection", "component": "LevelLockUnlock",
+                                {"target": strip_view(k)[1], "component": "LevelLockUnlock",
                                  "operation": "LockUnlockLevel", "argument": k}]}}],
              "children": [
                  {"name": "Icon", "components": [rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 50], [56, 56]),
@@ -138,6 +150,32 @@ def pages():
     return out
 
 
+def progress():
+    """Every level in one row: its colour, its number, and a lock overlay (first child) while locked."""
+    views = []
+    for v in range((len(LEVELS) + PER_PAGE - 1) // PER_PAGE):
+        cells = []
+        for k in range(v * PER_PAGE, min(len(LEVELS), (v + 1) * PER_PAGE)):
+            x = (k - (len(LEVELS) - 1) / 2) * STRIP_SPACING
+            cells.append({"name": "Level%d" % k,
+                          "components": [rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [x, 0], [STRIP_CELL, STRIP_CELL]),
+                                         {"class": "Image", "fields": {"color": LEVELS[k][1], "raycastTarget": False}}],
+                          "children": [{"name": "Lock", "components": [fill(), {"class": "Image", "fields": {
+                                           "color": "#000000B3", "raycastTarget": False}}]},
+                                       label("Number", str(k + 1), 32, "#FFFFFF")]})
+        container, owner = strip_view(v * PER_PAGE)
+        view = {"name": container.rsplit("/", 1)[1], "children": cells}
+        if owner == container:  # the first view's LevelLockUnlock sits on the LevelSelection object
+            view["components"] = [{"class": "LevelLockUnlock",
+                                   "fields": {"levelContainer": container, "firstLevel": v * PER_PAGE}}]
+        views.append(view)
+    width = len(LEVELS) * STRIP_SPACING + 40
+    return {"name": "Progress",
+            "components": [rect([0.5, 0], [0.5, 0], [0.5, 0], [0, 120], [width, 160])],
+            "children": [label("Caption", "Your progress", 34, "#8FA3B8",
+                               rect([0.5, 1], [0.5, 1], [0.5, 1], [0, 30], [700, 50]))] + views}
+
+
 def compact(value, indent=0, width=118):
     """JSON with short objects and lists on one line, as the other scenes are written."""
     flat = json.dumps(value, ensure_ascii=False)
@@ -159,6 +197,7 @@ def main():
     levels["children"] = pages()
     canvas["children"] = [c for c in canvas["children"] if c["name"] != "Sound"]
     canvas["children"].insert(canvas["children"].index(levels) + 1, sound_toggle())
+    canvas["children"] = [progress() if c["name"] == "Progress" else c for c in canvas["children"]]
     selection = next(o for o in scene["objects"] if o.get("name") == "LevelSelection")
     fields = next(c for c in selection["components"] if c["class"] == "LevelSelection")["fields"]
     fields["levels"] = ["Canvas/Levels/Page%d/Level%d" % (k // PER_PAGE + 1, k) for k in range(len(LEVELS))]

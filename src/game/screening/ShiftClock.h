@@ -9,9 +9,9 @@ class ComponentRegistry;
 
 namespace game {
 
-// What the end of a screening's countdown means for one activity. The HUD's countdown is shared by
-// every activity and calls TimeUp on each of their clocks; only the clock of the activity being
-// played (its object active in the hierarchy) answers, and only once. The activity's completion
+// What the end of a screening's countdown means for one activity. Each screening runs its own
+// countdown (its length is the shift's) on the HUD's label and calls TimeUp on its clock; only the
+// clock of the activity being played (its object active in the hierarchy) answers, and only once. The activity's completion
 // calls PayReward, which pays the full reward while the shift is on time and the late one after.
 class ShiftClock : public engine::Component {
  public:

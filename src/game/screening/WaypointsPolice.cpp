@@ -33,6 +33,9 @@ void WaypointsPolice::Update() {
 }
 
 void WaypointsPolice::ActivePolice() {
+  // Each shift has its officer and the investigate button calls them all: only the officer of the
+  // shift being played answers; the others are off duty (and have not read their routes).
+  if (!gameObject().activeInHierarchy()) return;
   if (points.size() < kShortestRoute) {
     engine::Log::Warning(Where() + ": " + ShortRoute());
     return;

@@ -38,7 +38,8 @@ class WaypointsPolice : public engine::Component {
   void Start() override;
   void Update() override;
 
-  // Starts a walk (or goes on walking): walking, "walk" true.
+  // Starts a walk (or goes on walking): walking, "walk" true. An officer whose object is inactive
+  // (his shift is not the one being played) does nothing.
   void ActivePolice();
   // One walking step: 0 on the step that ends the walk at home, else 1.
   int Move();

@@ -18,12 +18,13 @@ void LevelLockUnlock::Start() {
     for (std::size_t k = 0; k < container->childCount() && k < levels.size(); ++k)
       levels[k] = engine::Handle<engine::SceneObject>(container->child(k));
   for (int k = 0; k < kSlots; ++k)
-    if (levels[static_cast<std::size_t>(k)].Get()) LockUnlockLevel(k);
+    if (levels[static_cast<std::size_t>(k)].Get()) LockUnlockLevel(firstLevel + k);
 }
 
 void LevelLockUnlock::LockUnlockLevel(int index) {
-  if (index < 0 || index >= static_cast<int>(levels.size())) return;
-  engine::SceneObject* level = levels[static_cast<std::size_t>(index)].Get();
+  const int slot = index - firstLevel;
+  if (slot < 0 || slot >= static_cast<int>(levels.size())) return;
+  engine::SceneObject* level = levels[static_cast<std::size_t>(slot)].Get();
   engine::SceneObject* lock = level ? level->child(0) : nullptr;
   if (lock) lock->SetActive(Util::GetLevelStatus(index) != 1);
 }
@@ -31,6 +32,7 @@ void LevelLockUnlock::LockUnlockLevel(int index) {
 // The screens already shown keep what they show; the erase reaches storage at the next save
 // (a scene load or quitting).
 void LevelLockUnlock::Update() {
+  if (firstLevel != 0) return;
   if (!engine::input::Input::For(engine()).GetKeyDown(engine::input::Key::K)) return;
   engine().prefs().DeleteAll();
   engine::Log::Info("All Player Prefs Deleted");
@@ -39,6 +41,7 @@ void LevelLockUnlock::Update() {
 void LevelLockUnlock::Register(engine::ComponentRegistry& registry) {
   registry.Add<LevelLockUnlock>("LevelLockUnlock")
       .Field("levelContainer", &LevelLockUnlock::levelContainer)
+      .Field("firstLevel", &LevelLockUnlock::firstLevel)
       .Field("levels", &LevelLockUnlock::levels)
       .Operation("LockUnlockLevel", &LevelLockUnlock::LockUnlockLevel);
 }

@@ -1,5 +1,7 @@
 #include "game/ui/LevelSelection.h"
 
+#include <set>
+
 #include "game/ads/AddsCalling.h"
 #include "game/audio/AudioController.h"
 #include "game/core/PrefKeys.h"
@@ -53,6 +55,20 @@ void LevelSelection::Start() {
     SetInteractable(*first, true);
     SetChildActive(*first, kLockIcon, false);
   }
+  // The next level to play is the stored activity: where moving on and the last choice left off.
+  const int next = engine().prefs().GetInt(keys::kActivity);
+  if (next > 0 && next < static_cast<int>(levels.size())) ShowPageOf(next);
+}
+
+void LevelSelection::ShowPageOf(int index) {
+  engine::SceneObject* button = levels[static_cast<std::size_t>(index)].Get();
+  engine::SceneObject* page = button ? button->parent() : nullptr;
+  if (!page || page->activeSelf()) return;  // already in view, or no pages
+  std::set<engine::SceneObject*> pages;
+  for (const auto& level : levels)
+    if (engine::SceneObject* b = level.Get(); b && b->parent() && b->parent()->parent() == page->parent())
+      pages.insert(b->parent());
+  for (engine::SceneObject* other : pages) other->SetActive(other == page);
 }
 
 engine::SceneObject* LevelSelection::Level(int index) const {

@@ -21,7 +21,8 @@ namespace game {
 // an unlock for a rewarded ad, and the loads into the chosen level or back to the menu.
 //
 // Each level button object carries an Image and a Button; its first child is shown once the level
-// is unlocked by the unlock button, its second child is the lock icon.
+// is unlocked by the unlock button, its second child is the lock icon. Buttons may sit on pages
+// (sibling objects under one container): the screen opens on the page of the next level to play.
 class LevelSelection : public engine::Component {
  public:
   engine::Handle<engine::SceneObject> loading;  // the loading panel
@@ -50,6 +51,8 @@ class LevelSelection : public engine::Component {
  private:
   // The level button of `index`, or nullptr (with a warning) when there is none.
   engine::SceneObject* Level(int index) const;
+  // Shows the page that holds level `index`'s button and hides the other pages of level buttons.
+  void ShowPageOf(int index);
   engine::Routine LoadBehindPanel(std::string scene);
 };
 
