@@ -99,7 +99,13 @@ def hall_set():
         person("Talking1", [7.2, 0, 10.2], "PassengerFemale4", "Talking", [0, -100, 0]),
         person("Talking2", [6.3, 0, 10.6], "Supervisor2", "Talking", [0, 80, 0]),
     ]}
-    hall = {"template": "Hall", "object": {"name": "Hall", "children": [walls, lights, lanes, signs, boards, furniture, people]}}
+    # The hall's own ground: a slab under its floor (x, z in -15..15, top at y = 0) on the default layer,
+    # which the player's ground rays, the characters' foot grounding and the camera's collision all meet,
+    # wherever the hall is placed, with the city's ground slab under it or not.
+    floor = {"name": "FloorCollider", "position": [0, -0.25, 0],
+             "components": [{"class": "BoxCollider", "fields": {"size": [30, 0.5, 30]}}]}
+    hall = {"template": "Hall", "object": {"name": "Hall", "children": [floor, walls, lights, lanes, signs, boards, furniture,
+                                                                        people]}}
     write('Hall', hall)
 
 
