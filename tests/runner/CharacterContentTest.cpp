@@ -1,11 +1,13 @@
+#include <cmath>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include <glm/glm.hpp>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <glm/glm.hpp>
 
 #include "app/runner/HeadlessGame.h"
 #include "app/runner/ScenePathResolver.h"
@@ -99,8 +101,8 @@ class CharacterContent : public ::testing::Test {
 TEST_F(CharacterContent, TheHallsAndTheStreetsCharactersHoldWhatTheyWorkWith) {
   Start("GamePlay");
   game->StepFrames(60);
-  for (const char* character : {"Cleaner", "Porter", "SleepingTraveller", "Street/Traveller", "Street/Sweeper",
-                                "Street/Porter"})
+  for (const char* character :
+       {"Cleaner", "Porter", "SleepingTraveller", "Street/Traveller", "Street/Sweeper", "Street/Porter"})
     ExpectHandsOnMarkers(character, character);
   // The supervisor presses the console's button when a passenger steps into the scanner.
   ASSERT_EQ(game->RunScript("press.txt", "call Supervisor/Press ActionTrigger.SetAction\nstep 12"), 0) << out.str();
