@@ -167,6 +167,21 @@ TEST_F(IkTest, LookAtTurnsTheHeadToATargetAndStopsAtItsLimit) {
   EXPECT_GT(glm::dot(head.forward(), glm::vec3(0, 0, 1)), 0.99999f);
 }
 
+// The look-at turns the spine and chest, which carries the shoulders; the hands are solved after it,
+// so a character looking about keeps its hands where they hold, whichever solver was enabled first.
+TEST_F(IkTest, AHandStaysOnItsTargetWhileTheLookAtTurnsTheBody) {
+  SceneObject& body = Character();
+  auto* biped = body.AddComponent<BipedIK>();
+  auto* look = body.AddComponent<LookAtIK>();
+  biped->leftHand = {Handle<SceneObject>(&Marker({-0.2f, 1.2f, 0.3f})), 1, 0};
+  look->SetTarget(&Marker({2.0f, 1.7f, 1.0f}));  // to the right: the chest turns
+  look->SetWeight(1);
+  look->bodyWeight = 0.6f;
+  engine.Step(kFrame);
+  EXPECT_NE(HumanoidBones::FindBelow(body, "Chest")->transform().localRotation, glm::quat(1, 0, 0, 0));
+  EXPECT_LT(glm::distance(Bone(body, "LeftHand"), glm::vec3(-0.2f, 1.2f, 0.3f)), 1e-3f);
+}
+
 TEST_F(IkTest, HandPoserCopiesTheReferenceFingersOnlyWhileItHasAPoseRoot) {
   SceneObject& body = Character();
   // The reference: another skeleton's left hand, fingers curled.

@@ -554,6 +554,56 @@ def _wave(t):
     return pose, off
 
 
+@clip("Push", 1.2)
+def _push(t):
+    """Leaning on a trolley's bar: arms forward at waist height, weight shifting from foot to foot."""
+    pose, off = stand(t)
+    s = math.sin(2 * math.pi * t / 1.2)
+    pose.update(arm("Left", 50, 45, 40))
+    pose.update(arm("Right", 50, 45, 40))
+    pose.update(fingers("Left", 70, 40))
+    pose.update(fingers("Right", 70, 40))
+    pose.update(leg("Left", 4 + 3 * s, 6, 1, 2))
+    pose.update(leg("Right", -2 - 3 * s, 4, 1, 2))
+    pose["Spine"] = q(X, 8)
+    pose["Chest"] = chain(q(X, 4), q(Y, 2 * s))
+    pose["Head"] = q(X, -8)
+    return pose, (0.01 * s, -0.015, 0)
+
+
+@clip("Mop", 1.6)
+def _mop(t):
+    """Mopping: both hands low on a handle in front, the body swaying the mop from side to side."""
+    pose, off = stand(t)
+    s = math.sin(2 * math.pi * t / 1.6)
+    pose.update(arm("Left", 40, 55, 50))
+    pose.update(arm("Right", 62, 40, 30))
+    pose.update(fingers("Left", 70, 40))
+    pose.update(fingers("Right", 70, 40))
+    pose.update(leg("Left", 8, 10, 2, 6))
+    pose.update(leg("Right", -6, 8, 1, 6))
+    pose["Hips"] = q(Y, 6 * s)
+    pose["Spine"] = chain(q(X, 12), q(Y, 6 * s))
+    pose["Chest"] = q(Y, 8 * s)
+    pose["Head"] = chain(q(X, 10), q(Y, -10 * s))
+    return pose, (0.02 * s, -0.03, 0)
+
+
+def hand_pose(side, curl, thumb):
+    """{finger bone: local rotation} of one hand with its fingers curled by `curl` and the thumb by
+    `thumb` degrees, in the engine's axes (x mirrored from the file's, as the model loader does), for
+    the reference hands that the hand posers copy."""
+    bones = skeleton()
+    rest_local = {b[0]: r for b, (_, r) in zip(bones, local_pose(bones))}
+    rest_world = {b[0]: b[3] for b in bones}
+    out = {}
+    for name, d in fingers(side, curl, thumb).items():
+        rw = rest_world[name]
+        x, y, z, w = qnorm(chain(rest_local[name], qinv(rw), d, rw))
+        out[name[len(side):]] = (x, -y, -z, w)
+    return out
+
+
 def write_clips(folder, fps=24):
     """The clip library: the standard skeleton (no mesh) and every clip above."""
     bones = skeleton()
@@ -609,6 +659,14 @@ CAST = [
          hair="#2A1E16", hair_style="buzz", skin="#C99873", uniform="officer"),
     Look("Supervisor", height=1.76, width=1.0, shirt="#E9EDF2", trousers="#1E2430", shoes="#0E0E0E",
          hair="#4A4A4A", hair_style="short", skin="#E6C0A0", uniform="supervisor"),
+    Look("Porter", height=1.78, width=1.08, belly=0.02, shirt="#E07B24", sleeves="short", trousers="#2E3440",
+         shoes="#3A2A1A", hair="#2B2B2B", hair_style="buzz", skin="#B07A55"),
+    Look("Cleaner", height=1.72, width=1.0, shirt="#2F7E86", trousers="#2F7E86", shoes="#1E1E1E", hair="#1A1A1A",
+         hair_style="short", skin="#8D5A3B"),
+    Look("Traveller", height=1.74, width=1.0, shirt="#7A5A3A", trousers="#4A4030", shoes="#3A2A1A", hair="#6B4A2B",
+         hair_style="short", skin="#E3BC96"),
+    Look("Suspect", height=1.79, width=1.02, shirt="#6B6F76", trousers="#2A2C30", shoes="#1E1E1E", hair="#1E1812",
+         hair_style="short", skin="#D2A07A"),
     Look("Supervisor2", female=True, height=1.68, width=0.95, shirt="#E9EDF2", trousers="#1E2430",
          shoes="#0E0E0E", hair="#2E1C12", hair_style="bun", skin="#9A6A4A", uniform="supervisor"),
 ]

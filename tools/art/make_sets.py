@@ -1,14 +1,18 @@
 #!/usr/bin/env python3
 """Writes the set-dressing templates into content/templates/: the checkpoint hall (Hall), the
 front screens' backdrop (FrontBackdrop) and the city props (street furniture, vehicle bodies,
-road segments, building blocks). They place the generated models and textures; the gameplay
-objects stay in the scenes. Run: python3 tools/art/make_sets.py."""
+road segments, building blocks) and the reference hands the hand posers copy (HandPoseGrip,
+HandPoseFlat). They place the generated models and textures; the gameplay objects stay in the
+scenes. Run: python3 tools/art/make_sets.py."""
 
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import math  # noqa: E402
+
+import characters  # noqa: E402
 import jsonfmt  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
@@ -95,7 +99,13 @@ def hall_set():
         person("Talking1", [7.2, 0, 10.2], "PassengerFemale4", "Talking", [0, -100, 0]),
         person("Talking2", [6.3, 0, 10.6], "Supervisor2", "Talking", [0, 80, 0]),
     ]}
-    hall = {"template": "Hall", "object": {"name": "Hall", "children": [walls, lights, lanes, signs, boards, furniture, people]}}
+    # The hall's own ground: a slab under its floor (x, z in -15..15, top at y = 0) on the default layer,
+    # which the player's ground rays, the characters' foot grounding and the camera's collision all meet,
+    # wherever the hall is placed, with the city's ground slab under it or not.
+    floor = {"name": "FloorCollider", "position": [0, -0.25, 0],
+             "components": [{"class": "BoxCollider", "fields": {"size": [30, 0.5, 30]}}]}
+    hall = {"template": "Hall", "object": {"name": "Hall", "children": [floor, walls, lights, lanes, signs, boards, furniture,
+                                                                        people]}}
     write('Hall', hall)
 
 
@@ -156,7 +166,37 @@ def city_props():
             mesh("DoorStep", [2.4, 0.08, -4.2], [1.6, 0.16, 0.5], "#9A9A94")]})
 
 
+def euler_degrees(q):
+    """The content's [x, y, z] degrees for an engine quaternion (turns applied z, then x, then y)."""
+    x, y, z, w = q
+    m21 = 2 * (y * z - x * w)   # row 1, column 2 of the rotation matrix; likewise below
+    m20 = 2 * (x * z + y * w)
+    m22 = 1 - 2 * (x * x + y * y)
+    m10 = 2 * (x * y + z * w)
+    m11 = 1 - 2 * (x * x + z * z)
+    ax = math.degrees(math.asin(max(-1.0, min(1.0, -m21))))
+    ay = math.degrees(math.atan2(m20, m22))
+    az = math.degrees(math.atan2(m10, m11))
+    return [round(a, 3) + 0.0 for a in (ax, ay, az)]
+
+
+def hand_poses():
+    """Reference hands for the hand posers: a `Left` and a `Right` hand, each only the finger joints
+    of the characters' skeleton, in the same child order (thumb, index, middle, ring, little; joint 1
+    over joint 2), holding the local rotations a grip or a flat hand gives those joints."""
+    for name, curl, thumb in (("HandPoseGrip", 75, 40), ("HandPoseFlat", 5, 10)):
+        hands = []
+        for side in ("Left", "Right"):
+            pose = characters.hand_pose(side, curl, thumb)
+            fingers = [{"name": f + "1", "rotation": euler_degrees(pose[f + "1"]),
+                        "children": [{"name": f + "2", "rotation": euler_degrees(pose[f + "2"])}]}
+                       for f in characters.FINGERS]
+            hands.append({"name": side, "children": fingers})
+        write(name, {"template": name, "object": {"name": name, "children": hands}})
+
+
 if __name__ == "__main__":
     hall_set()
     front_backdrop()
     city_props()
+    hand_poses()

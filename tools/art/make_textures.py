@@ -372,6 +372,20 @@ def pause(u, v):
     return (in_round_rect(u, v, -0.55, -0.7, -0.15, 0.7, 0.08) or in_round_rect(u, v, 0.15, -0.7, 0.55, 0.7, 0.08))
 
 
+def restart(u, v):
+    """A ring open at the top right, its end an arrowhead turning anticlockwise into the gap."""
+    r = math.hypot(u, v)
+    a = math.degrees(math.atan2(v, u))
+    ring = 0.42 < r < 0.66 and not 50 < a < 105
+    end = math.radians(50)
+    cu, cv = 0.54 * math.cos(end), 0.54 * math.sin(end)
+    tu, tv = -math.sin(end), math.cos(end)  # along the ring, anticlockwise
+    s_ = (u - cu) * tu + (v - cv) * tv
+    n = (u - cu) * math.cos(end) + (v - cv) * math.sin(end)
+    head = 0 <= s_ <= 0.34 and abs(n) < 0.26 * (1 - s_ / 0.34)
+    return ring or head
+
+
 def play(u, v):
     return u > -0.45 and abs(v) < (0.65 - (u + 0.45) * 0.62)
 
@@ -439,6 +453,7 @@ def main():
     departures()
     xray_screen()
     for name, fn in (("lock", lock), ("coin", coin), ("settings", settings), ("pause", pause), ("play", play),
+                     ("restart", restart),
                      ("home", home), ("check", check), ("cross", cross)):
         icon(name, fn)
     rounded_panel()

@@ -16,13 +16,14 @@ class Transform;
 
 // Base of the pose solvers (biped hands, look-at, hand poser, foot grounding). The IkSystem runs
 // every enabled solver once per frame in the engine's late phase, after the animation pose and
-// before rendering, in the order of Stage. A solver records each bone it writes before writing it;
-// at the start of the next frame the bones that nothing else has written since go back to what
-// they were, so a solver's effect never piles up over frames on a skeleton that no clip drives,
-// and a weight of 0 leaves the animated pose exactly as it was.
+// before rendering, in the order of Stage: the look-at before the hands, since turning the chest
+// carries the shoulders and a hand must end on its target. A solver records each bone it writes
+// before writing it; at the start of the next frame the bones that nothing else has written since
+// go back to what they were, so a solver's effect never piles up over frames on a skeleton that no
+// clip drives, and a weight of 0 leaves the animated pose exactly as it was.
 class IkSolver : public Component {
  public:
-  enum Stage { kGrounding = 0, kLimbs = 1, kLookAt = 2, kFingers = 3 };
+  enum Stage { kGrounding = 0, kLookAt = 1, kLimbs = 2, kFingers = 3 };
 
   void OnEnable() override;
   void OnDisable() override;
