@@ -1,14 +1,32 @@
-// The checkpoint stepped headless with 500 passengers: half standing in the line, half walking
-// the verdict routes. Reports time per frame and heap allocations per frame in the steady state.
+// A crowd at the checkpoint stepped headless, against the floor of what moving it can cost.
+//
+// BM_CheckpointFrame/N: N passengers (a walker, an animator, a kinematic capsule), in 20 lanes of
+// files a metre apart. Each lane is a route of its own, straight ahead along +z; after the first
+// frame (where every walker takes the line tagged "travel") each passenger is sent down its lane,
+// so the whole crowd walks, at one speed, for every measured frame: nobody reaches a route's end,
+// nobody stands, and the spacing (so the overlaps the broadphase sees) is the same at any count.
+// The files cross a trigger gate laid across every lane; the gate counts its enters and exits.
+// One iteration is one frame of 1/60 s; the iteration count is fixed, so every count walks the
+// same stretch of the lanes.
+//
+// BM_Floor/N: the same N points walked along the same lanes by a plain loop over a contiguous
+// array with glm (move towards the point, look at it): what the walk itself costs.
+//
+// Both report seconds per passenger-frame; the checkpoint also its heap allocations per frame.
+// The main prints each count's ratio to the floor and the cost per passenger at 5,000 over 500.
 #include <benchmark/benchmark.h>
 
 #include "support/CountingAllocator.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "app/runner/EngineSystems.h"
 #include "game/GameClasses.h"
@@ -31,7 +49,23 @@ using counting_allocator::counting;
 
 namespace {
 
-constexpr int kPassengers = 500;
+constexpr int kLanes = 20;
+constexpr float kLaneSpacing = 1.5f;  // metres between lanes
+constexpr float kFileSpacing = 1.0f;  // metres between passengers of a lane
+constexpr int kLanePoints = 8;        // route points of a lane, 10 m apart: 80 m, never walked to the end
+constexpr float kPointSpacing = 10.0f;
+constexpr float kSpeed = 1.2f;        // metres per second
+constexpr float kGateZ = 4.0f;
+constexpr int kWarmUpFrames = 60;
+constexpr int kMeasuredFrames = 600;  // 10 s of walking: 12 m, through the gate
+constexpr float kFrame = 1.0f / 60.0f;
+
+glm::vec3 LaneOrigin(int lane) { return {static_cast<float>(lane) * kLaneSpacing, 0, 0}; }
+glm::vec3 LanePoint(int lane, int point) { return LaneOrigin(lane) + glm::vec3(0, 0, kPointSpacing * float(point)); }
+// Passenger i: lane i % kLanes, its file behind the lane's start.
+glm::vec3 StartOf(int i) {
+  return LaneOrigin(i % kLanes) - glm::vec3(0, 0, kFileSpacing * static_cast<float>(i / kLanes));
+}
 
 const char* kPassengerController = R"({
   "parameters": [{"name": "Idle", "type": "bool", "default": false}, {"name": "check", "type": "bool", "default": false}],
@@ -45,13 +79,23 @@ const char* kPassengerController = R"({
   }]
 })";
 
+// Counts the passengers that enter and leave the gate.
+class GateCounter : public engine::Component {
+ public:
+  void OnTriggerEnter(engine::Collider&) override { ++enters; }
+  void OnTriggerExit(engine::Collider&) override { ++exits; }
+  long enters = 0, exits = 0;
+};
+
 struct Checkpoint {
   engine::ComponentRegistry registry;
   engine::MemoryPreferenceStore prefs;
   std::unique_ptr<engine::Engine> engine;
   std::unique_ptr<runner::EngineSystems> systems;
+  std::vector<game::WaypointsSystem*> walkers;
+  GateCounter* gate = nullptr;
 
-  Checkpoint() {
+  explicit Checkpoint(int passengers) {
     engine::RegisterEngineClasses(registry);
     game::RegisterGameClasses(registry);
     engine = std::make_unique<engine::Engine>(&registry, &prefs);
@@ -67,48 +111,47 @@ struct Checkpoint {
     auto hub = std::make_unique<engine::SceneObject>(e, "GameManager");
     hub->AddComponent<game::GameManager>();
     roots.push_back(std::move(hub));
-    // The line: 12 points towards the scanner. The verdict route: a long walk, never finished here.
-    roots.push_back(Route("Line", "travel", 12, {0, 0, 0}, {0, 0, 1}));
-    roots.push_back(Route("Exit", "pass", 400, {4, 0, 12}, {0, 0, 1}));
-    auto gate = std::make_unique<engine::SceneObject>(e, "Gate");
-    gate->transform().localPosition = {0, 1, 14};
-    auto* box = gate->AddComponent<engine::BoxCollider>();
+    for (int lane = 0; lane < kLanes; ++lane)
+      roots.push_back(Lane(lane, lane == 0 ? "travel" : "pass"));
+    auto gateObject = std::make_unique<engine::SceneObject>(e, "Gate");
+    gateObject->transform().localPosition = {0.5f * kLaneSpacing * (kLanes - 1), 1, kGateZ};
+    auto* box = gateObject->AddComponent<engine::BoxCollider>();
     box->isTrigger = true;
-    box->size = {4, 2, 1};
-    roots.push_back(std::move(gate));
+    box->size = {kLaneSpacing * kLanes, 2, 1};
+    gate = gateObject->AddComponent<GateCounter>();
+    roots.push_back(std::move(gateObject));
     e.ReplaceActiveScene("Checkpoint", 0, std::move(roots));
 
     auto templateRoot = std::make_unique<engine::SceneObject>(e, "Passenger");
     templateRoot->SetTag("Player");
     auto* walker = templateRoot->AddComponent<game::WaypointsSystem>();
     walker->start = true;
-    walker->speed = 1.2f;
+    walker->speed = kSpeed;
     templateRoot->AddComponent<engine::Animator>()->controller = "animators/Passenger.json";
     templateRoot->AddComponent<engine::CapsuleCollider>();
     templateRoot->AddComponent<engine::Rigidbody>()->isKinematic = true;
     engine::SceneObject* passenger = e.AddTemplate("Passenger", std::move(templateRoot));
 
-    engine::SceneObject* exit = e.Find("Exit");
-    for (int i = 0; i < kPassengers; ++i) {
+    for (int i = 0; i < passengers; ++i) {
       engine::SceneObject* copy = e.Instantiate(*passenger);
-      copy->transform().SetPosition({static_cast<float>(i % 20) * 0.5f, 0, -static_cast<float>(i / 20)});
-      auto* w = copy->GetComponent<game::WaypointsSystem>();
-      w->position = i % 12;
-      if (i % 2 == 1) {
-        w->Waypoints = engine::Handle<engine::SceneObject>(exit);
-        w->WayPointsUpdate();
-      }
+      copy->transform().SetPosition(StartOf(i));
+      walkers.push_back(copy->GetComponent<game::WaypointsSystem>());
+    }
+    e.Step(kFrame);  // the walkers' Start: each takes the line tagged "travel"
+    for (int i = 0; i < passengers; ++i) {
+      walkers[static_cast<std::size_t>(i)]->Waypoints =
+          engine::Handle<engine::SceneObject>(e.Find("Lane" + std::to_string(i % kLanes)));
+      walkers[static_cast<std::size_t>(i)]->WayPointsUpdate();
     }
   }
 
-  std::unique_ptr<engine::SceneObject> Route(const char* name, const char* tag, int points, glm::vec3 from,
-                                             glm::vec3 step) {
-    auto root = std::make_unique<engine::SceneObject>(*engine, name);
+  std::unique_ptr<engine::SceneObject> Lane(int lane, const char* tag) {
+    auto root = std::make_unique<engine::SceneObject>(*engine, "Lane" + std::to_string(lane));
     root->SetTag(tag);
-    root->transform().localPosition = from;
-    for (int i = 0; i < points; ++i) {
+    root->transform().localPosition = LaneOrigin(lane);
+    for (int i = 1; i <= kLanePoints; ++i) {
       auto point = std::make_unique<engine::SceneObject>(*engine, "P" + std::to_string(i));
-      point->transform().localPosition = step * static_cast<float>(i + 1);
+      point->transform().localPosition = LanePoint(lane, i) - LaneOrigin(lane);
       engine->Adopt(std::move(point), root.get());
     }
     return root;
@@ -120,22 +163,125 @@ struct Checkpoint {
   }
 };
 
+void PerPassengerFrame(benchmark::State& state, int passengers) {
+  state.counters["passenger_frame"] =
+      benchmark::Counter(passengers, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 void BM_CheckpointFrame(benchmark::State& state) {
-  Checkpoint checkpoint;
-  for (int i = 0; i < 120; ++i) checkpoint.engine->Step(1.0f / 60.0f);  // start-up and the first walks
+  const int passengers = static_cast<int>(state.range(0));
+  Checkpoint checkpoint(passengers);
+  for (int i = 0; i < kWarmUpFrames; ++i) checkpoint.engine->Step(kFrame);
   long frames = 0;
   allocations = 0;
   counting = true;
   for (auto _ : state) {
-    checkpoint.engine->Step(1.0f / 60.0f);
+    checkpoint.engine->Step(kFrame);
     ++frames;
   }
   counting = false;
+  // Every passenger walks every frame: none has stopped, and the front ones crossed the gate.
+  for (game::WaypointsSystem* walker : checkpoint.walkers)
+    if (!walker->start) state.SkipWithError("a passenger stopped walking");
+  if (checkpoint.gate->exits < kLanes) state.SkipWithError("the gate saw no crossing");
   state.counters["allocations_per_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0;
-  state.counters["passengers"] = kPassengers;
+  PerPassengerFrame(state, passengers);
 }
-BENCHMARK(BM_CheckpointFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CheckpointFrame)
+    ->Arg(50)
+    ->Arg(500)
+    ->Arg(2000)
+    ->Arg(5000)
+    ->Iterations(kMeasuredFrames)
+    ->Unit(benchmark::kMicrosecond);
+
+// The floor: what walking the crowd costs with nothing around it.
+struct FloorWalker {
+  glm::vec3 position;
+  glm::quat rotation;
+  int lane;
+  int point;
+};
+
+void BM_Floor(benchmark::State& state) {
+  const int passengers = static_cast<int>(state.range(0));
+  std::vector<glm::vec3> points;  // lane-major: lane l's point p at l * kLanePoints + p - 1
+  for (int lane = 0; lane < kLanes; ++lane)
+    for (int p = 1; p <= kLanePoints; ++p) points.push_back(LanePoint(lane, p));
+  std::vector<FloorWalker> walkers;
+  for (int i = 0; i < passengers; ++i) walkers.push_back({StartOf(i), glm::quat(1, 0, 0, 0), i % kLanes, 1});
+  const float step = kSpeed * kFrame;
+  auto frame = [&] {
+    for (FloorWalker& w : walkers) {
+      glm::vec3 target = points[static_cast<std::size_t>(w.lane * kLanePoints + w.point - 1)];
+      if (glm::distance(w.position, target) < 0.3f && w.point < kLanePoints) {
+        ++w.point;
+        target = points[static_cast<std::size_t>(w.lane * kLanePoints + w.point - 1)];
+      }
+      glm::vec3 offset = target - w.position;
+      float distance = glm::length(offset);
+      w.position = distance <= step ? target : w.position + offset * (step / distance);
+      glm::vec3 direction = target - w.position;
+      if (glm::length(direction) >= 1e-6f) w.rotation = glm::quatLookAtLH(glm::normalize(direction), {0, 1, 0});
+    }
+  };
+  for (int i = 0; i < kWarmUpFrames + 1; ++i) frame();
+  for (auto _ : state) {
+    frame();
+    benchmark::DoNotOptimize(walkers.data());
+    benchmark::ClobberMemory();
+  }
+  PerPassengerFrame(state, passengers);
+}
+BENCHMARK(BM_Floor)->Arg(50)->Arg(500)->Arg(2000)->Arg(5000)->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
+
+// Remembers each benchmark's seconds per passenger-frame (the median, with repetitions).
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
+      auto counter = run.counters.find("passenger_frame");
+      if (counter != run.counters.end()) perPassenger[run.run_name.str()] = counter->second.value;
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  std::map<std::string, double> perPassenger;
+};
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  // Five repetitions, interleaved at random, by default: the ratios are taken within one run.
+  std::vector<char*> args(argv, argv + argc);
+  std::string repetitions = "--benchmark_repetitions=5", aggregates = "--benchmark_report_aggregates_only=true",
+              interleave = "--benchmark_enable_random_interleaving=true";
+  if (argc == 1) {
+    args.push_back(repetitions.data());
+    args.push_back(aggregates.data());
+    args.push_back(interleave.data());
+  }
+  argc = static_cast<int>(args.size());
+  argv = args.data();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  auto find = [&](const std::string& name) {
+    auto it = reporter.perPassenger.find(name);
+    return it == reporter.perPassenger.end() ? 0.0 : it->second;
+  };
+  for (int passengers : {50, 500, 2000, 5000}) {
+    std::string suffix = "/" + std::to_string(passengers) + "/iterations:" + std::to_string(kMeasuredFrames);
+    double scene = find("BM_CheckpointFrame" + suffix), floor = find("BM_Floor" + suffix);
+    if (scene > 0 && floor > 0)
+      std::printf("%5d passengers: %.3f us per passenger-frame, %.1f x the floor (target at 500 and 5000: at most 4)\n",
+                  passengers, scene * 1e6, scene / floor);
+  }
+  std::string suffix = "/iterations:" + std::to_string(kMeasuredFrames);
+  double at500 = find("BM_CheckpointFrame/500" + suffix), at5000 = find("BM_CheckpointFrame/5000" + suffix);
+  if (at500 > 0 && at5000 > 0)
+    std::printf("per passenger, 5000 over 500: %.2f (target: at most 1.2)\n", at5000 / at500);
+  benchmark::Shutdown();
+  return 0;
+}

@@ -76,12 +76,15 @@ class RatioReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Five repetitions by default: one run on a busy machine says little about a ratio.
+  // Five repetitions of each, interleaved in random order, by default: one run on a busy machine
+  // says little about a ratio, and runs taken one case after the other see different machines.
   std::vector<char*> args(argv, argv + argc);
-  std::string repetitions = "--benchmark_repetitions=5", aggregates = "--benchmark_report_aggregates_only=true";
+  std::string repetitions = "--benchmark_repetitions=5", aggregates = "--benchmark_report_aggregates_only=true",
+              interleave = "--benchmark_enable_random_interleaving=true";
   if (argc == 1) {
     args.push_back(repetitions.data());
     args.push_back(aggregates.data());
+    args.push_back(interleave.data());
   }
   argc = static_cast<int>(args.size());
   argv = args.data();

@@ -50,15 +50,18 @@ int WaypointsSystem::Move() {
   if (count >= length) return Stop(PastEnd());
   engine::SceneObject* target = points[static_cast<std::size_t>(count)].Get();
   if (!target) return Stop(MissingPoint());
-  if (glm::distance(transform().position(), target->transform().position()) < accuracy) {
+  // A route point's world position goes through its parents' matrices: read once per move.
+  glm::vec3 goal = target->transform().position();
+  if (glm::distance(transform().position(), goal) < accuracy) {
     ++count;
     if (count >= length - position) return Stop("");
     // Reached only with a queue position below 0: the next point would lie past the route's end.
     if (count >= length) return Stop(PastEnd());
     target = points[static_cast<std::size_t>(count)].Get();
     if (!target) return Stop(MissingPoint());
+    goal = target->transform().position();
   }
-  WalkTowards(transform(), target->transform().position(), speed * engine().time().deltaTime);
+  WalkTowards(transform(), goal, speed * engine().time().deltaTime);
   return 1;
 }
 

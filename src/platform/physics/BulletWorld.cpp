@@ -82,6 +82,38 @@ class TouchingParts : public btCollisionWorld::ContactResultCallback {
 
 }  // namespace
 
+// Bullet's world with two passes narrowed to the bodies that need them. Bullet computes every
+// object's bounding box each step and reads every kinematic body's motion state; here only the
+// bodies that moved since (and the dynamic ones, which Bullet moves) get a new box, and only
+// kinematic bodies that moved, or stopped, get new velocities. The results are the same: the
+// others would get the box and the zero velocities they already have.
+class BulletWorld::Dynamics : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+  void updateAabbs() override {
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+      btCollisionObject* object = m_collisionObjects[i];
+      PhysicsBody* body = BodyOf(object);
+      if (!body || body->TakeBoundsUpdate()) updateSingleAabb(object);
+    }
+  }
+
+ protected:
+  void saveKinematicState(btScalar timeStep) override {
+    // Every object, as Bullet does: a kinematic body of mass 0 is not among the non-static ones.
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+      btRigidBody* rigid = btRigidBody::upcast(m_collisionObjects[i]);
+      if (!rigid || !rigid->isKinematicObject() || rigid->getActivationState() == ISLAND_SLEEPING) continue;
+      if (PhysicsBody* body = BodyOf(rigid)) {
+        body->SaveKinematicState(timeStep);
+      } else {
+        rigid->saveKinematicState(timeStep);
+      }
+    }
+  }
+};
+
 class BulletWorld::SolverPairFilter : public btOverlapFilterCallback {
  public:
   explicit SolverPairFilter(PairFilter filter) : filter_(std::move(filter)) {}
@@ -101,13 +133,18 @@ BulletWorld::BulletWorld(PairFilter pairFilter)
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       pairFilter_(std::make_unique<SolverPairFilter>(std::move(pairFilter))),
-      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                       configuration_.get())) {
+      world_(std::make_unique<Dynamics>(dispatcher_.get(), broadphase_.get(), solver_.get(), configuration_.get())) {
   world_->getPairCache()->setOverlapFilterCallback(pairFilter_.get());
+  // Boxes of moving bodies stretch ahead along their motion, by their half size: a walker then
+  // needs a new place in the tree every half metre or so instead of every few centimetres. Pairs
+  // and contacts are still decided by the exact shapes.
+  static_cast<btDbvtBroadphase&>(*broadphase_).setVelocityPrediction(1.0f);
   world_->setGravity(btVector3(0, -9.81f, 0));
 }
 
 BulletWorld::~BulletWorld() = default;
+
+btDiscreteDynamicsWorld& BulletWorld::bullet() { return *world_; }
 
 glm::vec3 BulletWorld::gravity() const { return ToGlm(world_->getGravity()); }
 

@@ -37,7 +37,7 @@ class BulletWorld {
   BulletWorld(const BulletWorld&) = delete;
   BulletWorld& operator=(const BulletWorld&) = delete;
 
-  btDiscreteDynamicsWorld& bullet() { return *world_; }
+  btDiscreteDynamicsWorld& bullet();
   glm::vec3 gravity() const;
   void SetGravity(const glm::vec3& gravity);
 
@@ -58,13 +58,14 @@ class BulletWorld {
                      const std::function<void(PhysicsBody& body, int slot)>& found);
 
  private:
+  class Dynamics;
   class SolverPairFilter;
   std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
   std::unique_ptr<btBroadphaseInterface> broadphase_;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
   std::unique_ptr<SolverPairFilter> pairFilter_;
-  std::unique_ptr<btDiscreteDynamicsWorld> world_;  // last: it goes first
+  std::unique_ptr<Dynamics> world_;  // last: it goes first
 };
 
 }  // namespace engine

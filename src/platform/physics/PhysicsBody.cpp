@@ -77,9 +77,15 @@ class PhysicsBody::MotionState : public btMotionState {
     anchor_ = anchor;
   }
 
-  void getWorldTransform(btTransform& pose) const override {
+  // The pose last taken: bodies take their transform's pose before Bullet reads it.
+  void getWorldTransform(btTransform& pose) const override { pose = ToBullet(synced_.position, synced_.rotation); }
+  const Pose& synced() const { return synced_; }
+  // Takes the transform's pose; true when it differs from the one last exchanged.
+  bool Take() {
     Pose scene = ScenePose();
-    pose = ToBullet(scene.position, scene.rotation);
+    if (scene == synced_) return false;
+    synced_ = scene;
+    return true;
   }
 
   void setWorldTransform(const btTransform& pose) override {
@@ -157,11 +163,13 @@ Collider* PhysicsBody::collider(int slot) const {
   return parts_[slot].collider.Get();
 }
 
-void PhysicsBody::FollowScene() {
-  if (kind_ == BodyKind::Dynamic || !motion_->SceneMoved()) return;
-  Pose pose = motion_->ScenePose();
+bool PhysicsBody::FollowScene() {
+  if (kind_ == BodyKind::Dynamic || !motion_->Take()) return false;
+  const Pose& pose = motion_->synced();
   collisionObject_->setWorldTransform(ToBullet(pose.position, pose.rotation));
-  motion_->MarkSynced();
+  boundsStale_ = true;
+  kinematicMoved_ = true;
+  return true;
 }
 
 bool PhysicsBody::SceneMoved() const { return motion_->SceneMoved(); }
@@ -172,6 +180,7 @@ void PhysicsBody::Teleport() {
   rigid_->setCenterOfMassTransform(ToBullet(pose.position, pose.rotation));
   rigid_->activate(true);
   motion_->MarkSynced();
+  boundsStale_ = true;
 }
 
 glm::vec3 PhysicsBody::Inertia(float mass) const {
@@ -256,6 +265,21 @@ void PhysicsBody::EndStep() {
   pose.setOrigin(origin);
   rigid_->setWorldTransform(pose);
   rigid_->setInterpolationWorldTransform(pose);
+}
+
+bool PhysicsBody::TakeBoundsUpdate() {
+  bool update = boundsStale_ || kind_ == BodyKind::Dynamic;
+  boundsStale_ = false;
+  return update;
+}
+
+void PhysicsBody::SaveKinematicState(float seconds) {
+  if (kind_ != BodyKind::Kinematic || seconds == 0) return;
+  // Standing still for a second step would compute the same zero velocities from the same pose.
+  if (!kinematicMoved_ && !kinematicMoving_) return;
+  rigid_->saveKinematicState(seconds);
+  kinematicMoving_ = kinematicMoved_;
+  kinematicMoved_ = false;
 }
 
 }  // namespace engine

@@ -80,7 +80,8 @@ class PhysicsBody {
   btCollisionObject& bullet() { return *collisionObject_; }
 
   // Static, trigger and kinematic bodies: takes the transform's pose if it moved since last taken.
-  void FollowScene();
+  // True when it did.
+  bool FollowScene();
   // True when the transform no longer has the pose last exchanged with Bullet.
   bool SceneMoved() const;
   // Dynamic bodies: takes the transform's pose, keeping the velocities.
@@ -97,6 +98,13 @@ class PhysicsBody {
   // Around a step: frozen position axes keep the value they have before it.
   void BeginStep();
   void EndStep();
+
+  // Called by the world as it steps. Whether the bounding box must be computed again: the body
+  // moved since it was last computed, or is dynamic. Clears the mark.
+  bool TakeBoundsUpdate();
+  // Kinematic bodies: Bullet's velocities from the pose taken since the last step. A body that
+  // stood still through a whole step has zero velocities already and is skipped.
+  void SaveKinematicState(float seconds);
 
  private:
   class MotionState;
@@ -117,6 +125,9 @@ class PhysicsBody {
   std::optional<BodySettings> applied_;
   glm::vec3 appliedGravity_{0.0f};
   float appliedDelta_ = 0;
+  bool boundsStale_ = false;      // moved since the bounding box was last computed
+  bool kinematicMoved_ = false;   // took a new pose since the last kinematic save
+  bool kinematicMoving_ = false;  // the last kinematic save found it moving
 };
 
 }  // namespace engine

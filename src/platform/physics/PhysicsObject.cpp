@@ -99,7 +99,44 @@ void PhysicsObject::ReportProblems() {
   reported_.swap(problems_);
 }
 
+bool PhysicsObject::Unchanged(const SceneObject& object, Rigidbody*& rigidbody) const {
+  if (dirty_ || !reported_.empty()) return false;
+  int layer = object.layer();
+  if (layer != solidBuild_.layer || layer < 0 || layer >= LayerMask::kLayerCount) return false;
+  // The Rigidbody: the same one, alone and usable, or none as before.
+  rigidbody = rigidbody_.Get();
+  if (rigidbodies_.size() != (rigidbody ? 1u : 0u)) return false;
+  if (rigidbody && (rigidbodies_.front().Get() != rigidbody || !rigidbody->Problem().empty())) return false;
+  BodyKind kind = !rigidbody ? BodyKind::Static : rigidbody->isKinematic ? BodyKind::Kinematic : BodyKind::Dynamic;
+  if (kind != solidBuild_.kind) return false;
+  if ((rigidbody != nullptr || UnderRigidbody(object)) != solidBuild_.hasRigidbody) return false;
+  // The parts, in the order the full pass would list them.
+  glm::vec3 scale = object.transform().lossyScale();
+  std::size_t solidParts = 0, triggerParts = 0;
+  for (auto& handle : colliders_) {
+    Collider* collider = handle.Get();
+    if (!collider) continue;
+    if (!collider->Problem().empty()) return false;
+    const Build& build = collider->isTrigger ? triggerBuild_ : solidBuild_;
+    std::size_t& index = collider->isTrigger ? triggerParts : solidParts;
+    if (index >= build.parts.size() || build.parts[index].collider != handle ||
+        !(build.parts[index].shape == collider->Shape(scale)))
+      return false;
+    ++index;
+  }
+  return solidParts == solidBuild_.parts.size() && triggerParts == triggerBuild_.parts.size();
+}
+
 void PhysicsObject::Refresh(BulletWorld& world, float fixedDelta) {
+  // Mostly nothing changed: checked without building anything.
+  if (SceneObject* object = object_.Get()) {
+    Rigidbody* rigidbody = nullptr;
+    if (Unchanged(*object, rigidbody)) {
+      if (solid_ && rigidbody && solid_->kind() == BodyKind::Dynamic)
+        solid_->Apply(SettingsOf(*rigidbody), world.gravity(), fixedDelta);
+      return;
+    }
+  }
   dirty_ = false;
   SceneObject* object = object_.Get();
   if (!object) {
@@ -183,6 +220,8 @@ void PhysicsObject::BeforeStep() {
     if (rigidbody->force_ != glm::vec3(0.0f)) solid_->AddForce(rigidbody->force_);
     if (rigidbody->impulse_ != glm::vec3(0.0f)) solid_->AddImpulse(rigidbody->impulse_);
     solid_->BeginStep();
+  } else {
+    solid_->FollowScene();  // kinematic: Bullet reads the pose taken here
   }
   rigidbody->velocitySet_ = rigidbody->angularVelocitySet_ = false;
   rigidbody->force_ = rigidbody->impulse_ = glm::vec3(0.0f);

@@ -60,6 +60,9 @@ class PhysicsObject {
     bool operator==(const Build&) const = default;
   };
   Rigidbody* UsableRigidbody(std::vector<std::string>& problems) const;
+  // True when a full Refresh would build what was built last time and find no problem: the same
+  // usable Rigidbody (set in `rigidbody`, or nullptr), layer, kind and parts.
+  bool Unchanged(const SceneObject& object, Rigidbody*& rigidbody) const;
   // Logs the problems in problems_ not logged last time; they become the logged ones.
   void ReportProblems();
 
