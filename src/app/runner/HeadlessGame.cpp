@@ -45,9 +45,9 @@ int HeadlessGame::Start(engine::SceneSource* source) {
   if (options_.frames < 0) return Fail("the frame count cannot be negative");
 
   if (!source) {
-    std::string error;
+    engine::ContentError error;
     auto library = engine::ContentLibrary::Open(options_.contentFolder, registry_, error);
-    if (!library) return Fail("content '" + options_.contentFolder + "' does not open: " + error);
+    if (!library) return Fail("content '" + options_.contentFolder + "' does not open: " + error.Text());
     ownSource_ = std::move(library);
     source = ownSource_.get();
   }
