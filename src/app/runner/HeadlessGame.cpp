@@ -63,7 +63,7 @@ int HeadlessGame::Start(engine::SceneSource* source) {
   engine_->random().Seed(options_.seed);
   engine_->application().isMobilePlatform = options_.mobile;
   engine_->application().screenSize = options_.screenSize;
-  if (options_.openUrls) engine_->application().SetUrlLauncher(&urlLauncher_);
+  engine_->application().SetUrlLauncher(urlLauncher_);
   engine_->scenes().SetLoadFrames(options_.loadFrames);
   engine_->scenes().SetSource(source);
   systems_ = std::make_unique<EngineSystems>(*engine_, options_.contentFolder, audioOutput_);
