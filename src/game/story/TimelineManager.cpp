@@ -43,10 +43,7 @@ void TimelineManager::PlayFromTimelines(int index) {
   // Armed before the cutscene starts: its TimelineEvents shows the button in the first evaluation.
   if (engine::ui::Button* skip = SkipButton.Get()) {
     skip->onClick.RemoveAllListeners();
-    engine::Handle<TimelineManager> self(this);
-    skip->onClick.AddListener([self] {
-      if (TimelineManager* manager = self.Get()) manager->SkipCutscene();
-    });
+    skip->onClick.AddListener(*this, &TimelineManager::SkipCutscene);
   }
   director->Play(Custscens[static_cast<std::size_t>(index)]);
 }
