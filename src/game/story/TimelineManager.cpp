@@ -1,6 +1,7 @@
 #include "game/story/TimelineManager.h"
 
 #include "game/core/GameManager.h"
+#include "game/core/ManagerStartup.h"
 #include "game/core/SingletonLookup.h"
 #include "game/ui/UIManager.h"
 #include "platform/ComponentRegistry.h"
@@ -16,11 +17,7 @@ engine::Handle<TimelineManager> TimelineManager::_Instance;
 
 TimelineManager* TimelineManager::Instance() { return LookUpInstance(_Instance); }
 
-void TimelineManager::Awake() {
-  ClaimInstance(_Instance, this);
-  if (InitFromGameManager)
-    if (GameManager* manager = GameManager::Instance()) manager->m_InitAllBehavior.Append<&TimelineManager::Init>(this);
-}
+void TimelineManager::Awake() { ClaimAndQueueInit<&TimelineManager::Init>(_Instance, this); }
 
 void TimelineManager::Start() {
   if (!InitFromGameManager) Init();
