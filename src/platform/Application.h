@@ -4,44 +4,15 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include <glm/glm.hpp>
 #include <nlohmann/json_fwd.hpp>
 
+#include "platform/UrlLauncher.h"
+
 namespace engine {
 
 enum class NetworkReachability { NotReachable, ReachableViaCarrier, ReachableViaLocalArea };
-
-// Starts the platform's URL opener. The default one spawns "xdg-open URL" with an argument vector,
-// never through a shell; tests and the headless runner record instead.
-class UrlLauncher {
- public:
-  virtual ~UrlLauncher() = default;
-  virtual bool Launch(const std::string& url) = 0;
-};
-
-// Launch starts the opener and returns at once: the game never waits for it (an opener may take
-// seconds to hand the address to a browser). A thread of its own reaps it when it ends. Launch
-// returns false only when the program cannot be started.
-class SystemUrlLauncher : public UrlLauncher {
- public:
-  explicit SystemUrlLauncher(std::string program = "xdg-open") : program_(std::move(program)) {}
-  bool Launch(const std::string& url) override;
-
- private:
-  std::string program_;
-};
-
-class RecordingUrlLauncher : public UrlLauncher {
- public:
-  bool Launch(const std::string& url) override {
-    opened.push_back(url);
-    return !failing;
-  }
-  std::vector<std::string> opened;
-  bool failing = false;  // true: every launch fails, as on a system without an opener
-};
 
 // Application services of one engine: frame-rate target, platform facts, quit and URLs.
 class Application {
@@ -64,10 +35,11 @@ class Application {
   bool quitRequested() const { return quitRequested_; }
 
   // Opens http, https, market and itms-apps addresses; refuses anything else with a log line.
-  // Returns whether the address was handed to the launcher.
+  // Returns whether the address was handed to the launcher (or, without one, logged).
   bool OpenURL(std::string_view url);
   static bool IsOpenableUrl(std::string_view url);
 
+  // Not owned; the front end's launcher must outlive the engine. nullptr: addresses are only logged.
   void SetUrlLauncher(UrlLauncher* launcher) { launcher_ = launcher; }
 
   // The game-wide settings of the content (ContentLibrary::settings()): build.json's "settings"

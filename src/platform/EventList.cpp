@@ -43,21 +43,26 @@ void EventList::Invoke() const {
   for (const Entry& e : listeners_) ids.push_back(e.id);
   for (int id : ids) {
     auto it = std::find_if(listeners_.begin(), listeners_.end(), [id](const Entry& e) { return e.id == id; });
-    if (it == listeners_.end()) continue;
+    if (it == listeners_.end() || it->OwnerGone()) continue;
     Listener listener = it->listener;  // a copy survives its own removal
     listener();
   }
 }
 
-int EventList::AddListener(Listener listener) {
+int EventList::Add(Listener listener, HandleId owner) {
+  std::erase_if(listeners_, [](const Entry& e) { return e.OwnerGone(); });
   int id = nextId_++;
-  listeners_.push_back({id, std::move(listener)});
+  listeners_.push_back({id, std::move(listener), owner});
   return id;
 }
 
 void EventList::RemoveListener(int id) {
-  listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(), [id](const Entry& e) { return e.id == id; }),
-                   listeners_.end());
+  std::erase_if(listeners_, [id](const Entry& e) { return e.id == id || e.OwnerGone(); });
+}
+
+std::size_t EventList::listenerCount() const {
+  return static_cast<std::size_t>(
+      std::count_if(listeners_.begin(), listeners_.end(), [](const Entry& e) { return !e.OwnerGone(); }));
 }
 
 }  // namespace engine

@@ -215,12 +215,13 @@ bool RoutineScheduler::IsDue(const Routine::promise_type& p, bool endOfFrame) co
   return false;
 }
 
-}  // namespace engine
+void RoutineScheduler::ResumeFramePhase() { ResumePhase(false); }
 
-namespace engine {
+void RoutineScheduler::ResumeEndOfFramePhase() { ResumePhase(true); }
 
-void RoutineScheduler::ResumeFramePhase() {
+void RoutineScheduler::ResumePhase(bool endOfFrame) {
   inPhase_ = true;
+  inEndOfFrame_ = endOfFrame;
   // Routines started during this phase sit past `count` or wait from this frame: not due now.
   std::size_t count = entries_.size();
   for (std::size_t i = 0; i < count && i < entries_.size(); ++i) {
@@ -230,24 +231,7 @@ void RoutineScheduler::ResumeFramePhase() {
       Finish(e);
       continue;
     }
-    if (IsDue(e.handle.promise(), false)) Resume(i);
-  }
-  inPhase_ = false;
-  if (depth_ == 0) Sweep();
-}
-
-void RoutineScheduler::ResumeEndOfFramePhase() {
-  inPhase_ = true;
-  inEndOfFrame_ = true;
-  std::size_t count = entries_.size();
-  for (std::size_t i = 0; i < count && i < entries_.size(); ++i) {
-    Entry& e = entries_[i];
-    if (e.dead || e.running) continue;
-    if (!e.owner) {
-      Finish(e);
-      continue;
-    }
-    if (IsDue(e.handle.promise(), true)) Resume(i);
+    if (IsDue(e.handle.promise(), endOfFrame)) Resume(i);
   }
   inEndOfFrame_ = false;
   inPhase_ = false;

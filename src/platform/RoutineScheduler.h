@@ -48,6 +48,8 @@ class RoutineScheduler {
   Entry* Find(std::uint64_t id);
   const Entry* Find(std::uint64_t id) const;
   void Resume(std::size_t index);
+  // One pass over the routines that were waiting when it began; `endOfFrame` picks the waits it ends.
+  void ResumePhase(bool endOfFrame);
   void Finish(Entry& entry);
   void Sweep();
   void SweepIfIdle();

@@ -36,10 +36,10 @@ std::unique_ptr<PreparedScene> SceneManager::PrepareNamed(std::string_view name,
     Log::Error(loadError_);
     return nullptr;
   }
-  std::string error;
+  ContentError error;
   auto prepared = source_->Prepare(canonical, error);
   if (!prepared) {
-    loadError_ = "scene '" + canonical + "' does not load: " + error;
+    loadError_ = "scene '" + canonical + "' does not load: " + error.Text();
     Log::Error(loadError_);
   }
   return prepared;
@@ -97,9 +97,9 @@ void SceneManager::AdvancePendingLoad() {
 
 bool SceneManager::Switch(const std::string& name, PreparedScene& prepared) {
   std::vector<std::unique_ptr<SceneObject>> roots;
-  std::string error;
+  ContentError error;
   if (!prepared.Build(engine_, roots, error)) {
-    loadError_ = "scene '" + name + "' does not load: " + error;
+    loadError_ = "scene '" + name + "' does not load: " + error.Text();
     Log::Error(loadError_);
     return false;
   }

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/content/ContentError.h"
+
 namespace engine {
 
 class Engine;
@@ -14,8 +16,8 @@ class SceneObject;
 class PreparedScene {
  public:
   virtual ~PreparedScene() = default;
-  // On failure returns false with `error` set; nothing built is kept.
-  virtual bool Build(Engine& engine, std::vector<std::unique_ptr<SceneObject>>& roots, std::string& error) = 0;
+  // On failure returns false with `error` set (file and JSON pointer); nothing built is kept.
+  virtual bool Build(Engine& engine, std::vector<std::unique_ptr<SceneObject>>& roots, ContentError& error) = 0;
 };
 
 // Where scenes come from (the content folder, or a test's code).
@@ -25,7 +27,7 @@ class SceneSource {
   // Scene names in build order; the first is the scene the game starts with.
   virtual std::vector<std::string> BuildList() const = 0;
   // Reads and checks the scene; nullptr with `error` set (file and JSON pointer) on failure.
-  virtual std::unique_ptr<PreparedScene> Prepare(const std::string& name, std::string& error) = 0;
+  virtual std::unique_ptr<PreparedScene> Prepare(const std::string& name, ContentError& error) = 0;
 };
 
 }  // namespace engine

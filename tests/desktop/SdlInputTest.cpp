@@ -197,28 +197,5 @@ TEST_F(SdlInputTest, KeysFocusAndQuit) {
   EXPECT_TRUE(sdl.quitRequested());
 }
 
-TEST(KeyMapTest, SdlKeysMapToEngineKeys) {
-  const std::pair<SDL_Keycode, std::optional<Key>> cases[] = {
-      {SDLK_a, Key::A},           {SDLK_z, Key::Z},           {SDLK_0, Key::Alpha0},
-      {SDLK_9, Key::Alpha9},      {SDLK_ESCAPE, Key::Escape}, {SDLK_AC_BACK, Key::Escape},
-      {SDLK_KP_ENTER, Key::Return}, {SDLK_RSHIFT, Key::RightShift}, {SDLK_LEFT, Key::LeftArrow},
-      {SDLK_F1, std::nullopt},    {SDLK_BACKQUOTE, std::nullopt},
-  };
-  for (const auto& [code, key] : cases) EXPECT_EQ(backends::KeyFromSdl(code), key) << SDL_GetKeyName(code);
-}
-
-TEST(TouchIdsTest, NewPointersTakeTheSmallestFreeId) {
-  backends::TouchIds ids;
-  EXPECT_EQ(ids.Acquire(500), 0);
-  EXPECT_EQ(ids.Acquire(-1), 1);
-  EXPECT_EQ(ids.Acquire(500), 0) << "a pointer keeps its id";
-  EXPECT_EQ(ids.Acquire(77), 2);
-  EXPECT_EQ(ids.Release(500), 0);
-  EXPECT_EQ(ids.Release(500), std::nullopt);
-  EXPECT_EQ(ids.Acquire(78), 0);
-  EXPECT_EQ(ids.Find(77), 2);
-  EXPECT_EQ(ids.Find(500), std::nullopt);
-}
-
 }  // namespace
 }  // namespace desktoptest

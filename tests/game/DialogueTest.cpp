@@ -205,7 +205,7 @@ TEST_F(DialogueTest, BadConversationsWarnOnceNamingTheTriggerAndNoFocusChangesNo
 }
 
 // Focus shots: one CameraFocus on its own object, its camera the close-up.
-class CameraFocusTest : public DialogueTest {
+class DialogueCameraFocusTest : public DialogueTest {
  protected:
   game::CameraFocus& MakeFocus() {
     Build();
@@ -222,7 +222,7 @@ class CameraFocusTest : public DialogueTest {
   double startAt = -1, endAt = -1;
 };
 
-TEST_F(CameraFocusTest, DefaultsEndAboutFiveAndATenthSecondsAfterFocusWithTheControlsLockedMeanwhile) {
+TEST_F(DialogueCameraFocusTest, DefaultsEndAboutFiveAndATenthSecondsAfterFocusWithTheControlsLockedMeanwhile) {
   MakeFocus();
   const double called = engine.time().time;
   focus->Focus();
@@ -245,7 +245,7 @@ TEST_F(CameraFocusTest, DefaultsEndAboutFiveAndATenthSecondsAfterFocusWithTheCon
   EXPECT_TRUE(focus->gameObject().activeSelf()) << "a timed run leaves its object active";
 }
 
-TEST_F(CameraFocusTest, EndManuallyHoldsTheViewUntilFocusEndWhichThenSwitchesTheObjectOff) {
+TEST_F(DialogueCameraFocusTest, EndManuallyHoldsTheViewUntilFocusEndWhichThenSwitchesTheObjectOff) {
   MakeFocus();
   focus->EndManually = true;
   focus->BlendModeEnd = {CameraBlendStyle::Custom, 1.0f, engine::camera::BlendCurve({{0, 0}, {1, 1}})};

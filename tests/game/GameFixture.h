@@ -95,17 +95,18 @@ class CodeSceneSource : public engine::SceneSource {
     for (auto& [n, b] : scenes_) names.push_back(n);
     return names;
   }
-  std::unique_ptr<engine::PreparedScene> Prepare(const std::string& name, std::string& error) override {
+  std::unique_ptr<engine::PreparedScene> Prepare(const std::string& name, engine::ContentError& error) override {
     for (auto& [n, b] : scenes_)
       if (n == name) return std::make_unique<Prepared>(b);
-    error = "no scene " + name;
+    error = {"", "", "no scene " + name};
     return nullptr;
   }
 
  private:
   struct Prepared : engine::PreparedScene {
     explicit Prepared(Builder b) : builder(std::move(b)) {}
-    bool Build(engine::Engine& engine, std::vector<std::unique_ptr<engine::SceneObject>>& roots, std::string&) override {
+    bool Build(engine::Engine& engine, std::vector<std::unique_ptr<engine::SceneObject>>& roots,
+               engine::ContentError&) override {
       roots = builder(engine);
       return true;
     }

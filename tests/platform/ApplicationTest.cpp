@@ -1,10 +1,4 @@
-#include <unistd.h>
-
-#include <chrono>
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -100,30 +94,6 @@ TEST_F(ApplicationTest, LauncherFailureIsReported) {
   engine.application().SetUrlLauncher(&failing);
   EXPECT_FALSE(engine.application().OpenURL("https://example.com"));
   EXPECT_TRUE(log.Contains("warning: OpenURL failed to start the opener for https://example.com"));
-}
-
-// The system opener runs on its own: OpenURL returns while it still works, and it is reaped later.
-TEST_F(ApplicationTest, TheSystemOpenerIsNotWaitedFor) {
-  const std::string dir = ::testing::TempDir() + "opener-" + std::to_string(::getpid());
-  std::filesystem::create_directories(dir);
-  const std::string opener = dir + "/opener.sh";
-  // Waits (at most 20 s) until the test lets it go, then says it saw the address.
-  std::ofstream(opener) << "#!/bin/sh\nfor i in $(seq 400); do [ -e '" << dir << "/go' ] && break; sleep 0.05; done\n"
-                        << "echo \"$1\" > '" << dir << "/seen'\n";
-  std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
-  engine::SystemUrlLauncher system(opener);
-  engine.application().SetUrlLauncher(&system);
-  ASSERT_TRUE(engine.application().OpenURL("https://example.com/a"));
-  EXPECT_FALSE(std::filesystem::exists(dir + "/seen")) << "OpenURL waited for the opener to finish";
-  std::ofstream(dir + "/go").put('1');
-  for (int i = 0; i < 400 && !std::filesystem::exists(dir + "/seen"); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  std::ifstream seen(dir + "/seen");
-  std::string line;
-  std::getline(seen, line);
-  EXPECT_EQ(line, "https://example.com/a");
-  EXPECT_FALSE(engine::SystemUrlLauncher("/nonexistent/opener").Launch("https://example.com"));
-  std::filesystem::remove_all(dir);
 }
 
 TEST_F(ApplicationTest, WithoutALauncherTheAddressIsOnlyLogged) {

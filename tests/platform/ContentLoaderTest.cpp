@@ -115,9 +115,9 @@ class ContentLoaderTest : public ::testing::Test {
   }
   // Opens the folder and points the engine's scene manager at it.
   ContentLibrary& Open() {
-    std::string error;
+    ContentError error;
     library = ContentLibrary::Open(folder, registry, error);
-    EXPECT_TRUE(library) << error;
+    EXPECT_TRUE(library) << error.Text();
     if (library) engine->scenes().SetSource(library.get());
     return *library;
   }
@@ -559,13 +559,14 @@ TEST_F(ContentLoaderTest, OpenRejectsAMissingFolderOrABadBuildFile) {
     EXPECT_NE(error.message.find(c.message), std::string::npos) << error.message;
   }
 
-  std::string text;
-  EXPECT_FALSE(ContentLibrary::Open(folder + "/nowhere", registry, text));
+  ContentError missing;
+  EXPECT_FALSE(ContentLibrary::Open(folder + "/nowhere", registry, missing));
+  const std::string text = missing.Text();
   EXPECT_NE(text.find("no content folder"), std::string::npos) << text;
 
   Write("build.json", R"({"scenes": ["Main"]})");
-  auto opened = ContentLibrary::Open(folder, registry, text);
-  ASSERT_TRUE(opened) << text;
+  auto opened = ContentLibrary::Open(folder, registry, missing);
+  ASSERT_TRUE(opened) << missing.Text();
   EXPECT_TRUE(opened->settings().is_object());
   EXPECT_TRUE(opened->settings().empty());
   EXPECT_EQ(opened->folder(), folder);

@@ -15,9 +15,9 @@ using engine::SceneObject;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-using LifecycleTest = EngineTest;
+using EngineLifecycleTest = EngineTest;
 
-TEST_F(LifecycleTest, SceneLoadWakesEveryObjectBeforeAnyStarts) {
+TEST_F(EngineLifecycleTest, SceneLoadWakesEveryObjectBeforeAnyStarts) {
   SceneObject& a = Stage("A");
   Record(a, "A");
   Record(Child(a, "A1"), "A1");
@@ -31,7 +31,7 @@ TEST_F(LifecycleTest, SceneLoadWakesEveryObjectBeforeAnyStarts) {
   EXPECT_THAT(journal, ElementsAre("A.Start", "A1.Start", "B.Start"));
 }
 
-TEST_F(LifecycleTest, ComponentsWakeWhenTheObjectAndAllAncestorsAreActive) {
+TEST_F(EngineLifecycleTest, ComponentsWakeWhenTheObjectAndAllAncestorsAreActive) {
   SceneObject& grand = Stage("Grand");
   SceneObject& parent = Child(grand, "Parent");
   SceneObject& leaf = Child(parent, "Leaf");
@@ -52,7 +52,7 @@ TEST_F(LifecycleTest, ComponentsWakeWhenTheObjectAndAllAncestorsAreActive) {
   EXPECT_THAT(journal, ElementsAre("Leaf.Awake", "Leaf.OnEnable", "Leaf.Start"));
 }
 
-TEST_F(LifecycleTest, DeactivatingAParentDisablesChildrenAndReactivationOnlyEnables) {
+TEST_F(EngineLifecycleTest, DeactivatingAParentDisablesChildrenAndReactivationOnlyEnables) {
   SceneObject& parent = Stage("Parent");
   Record(parent, "P");
   Record(Child(parent, "Child"), "C");
@@ -71,7 +71,7 @@ TEST_F(LifecycleTest, DeactivatingAParentDisablesChildrenAndReactivationOnlyEnab
   EXPECT_THAT(journal, ElementsAre("P.OnEnable", "C.OnEnable")) << "no second Awake or Start";
 }
 
-TEST_F(LifecycleTest, DisabledComponentAwakesButIsEnabledOnlyWhenSwitchedOn) {
+TEST_F(EngineLifecycleTest, DisabledComponentAwakesButIsEnabledOnlyWhenSwitchedOn) {
   SceneObject& object = Stage("O");
   Recorder& recorder = Record(object, "R", engine::kUpdate);
   recorder.SetEnabled(false);
@@ -91,7 +91,7 @@ struct SelfDisableCase {
   std::vector<std::string> expected;  // its calls over three frames
 };
 
-TEST_F(LifecycleTest, ComponentDisablingItselfInACallback) {
+TEST_F(EngineLifecycleTest, ComponentDisablingItselfInACallback) {
   const std::vector<SelfDisableCase> cases = {
       {"Awake", {"Awake"}},
       {"OnEnable", {"Awake", "OnEnable", "OnDisable"}},
@@ -114,7 +114,7 @@ TEST_F(LifecycleTest, ComponentDisablingItselfInACallback) {
   }
 }
 
-TEST_F(LifecycleTest, ComponentEnabledOrAddedDuringUpdateFirstUpdatesNextFrame) {
+TEST_F(EngineLifecycleTest, ComponentEnabledOrAddedDuringUpdateFirstUpdatesNextFrame) {
   SceneObject& object = Stage("O");
   Recorder& driver = Record(object, "Driver", engine::kUpdate);
   Recorder& sleeper = Record(object, "Sleeper", engine::kUpdate | engine::kLateUpdate);
@@ -133,14 +133,14 @@ TEST_F(LifecycleTest, ComponentEnabledOrAddedDuringUpdateFirstUpdatesNextFrame) 
                                    "Added.Update", "Sleeper.LateUpdate", "Added.LateUpdate"));
 }
 
-TEST_F(LifecycleTest, FrameCallbackOrder) {
+TEST_F(EngineLifecycleTest, FrameCallbackOrder) {
   Record(Stage("O"), "R", kFrameCallbacks);
   LoadStaged();
   Frames(1, 0.02f);
   EXPECT_THAT(journal, ElementsAre("R.Awake", "R.OnEnable", "R.Start", "R.FixedUpdate", "R.Update", "R.LateUpdate"));
 }
 
-TEST_F(LifecycleTest, DestroyWaitsForTheEndOfTheFrameAndDisablesBeforeDestroying) {
+TEST_F(EngineLifecycleTest, DestroyWaitsForTheEndOfTheFrameAndDisablesBeforeDestroying) {
   SceneObject& parent = Stage("Parent");
   Recorder& killer = Record(parent, "P", engine::kUpdate);
   Record(Child(parent, "Child"), "C");
@@ -167,7 +167,7 @@ TEST_F(LifecycleTest, DestroyWaitsForTheEndOfTheFrameAndDisablesBeforeDestroying
   EXPECT_EQ(engine.activeScene().roots().size(), 1u);
 }
 
-TEST_F(LifecycleTest, DestroyOutsideAFrameWaitsForTheNextFrame) {
+TEST_F(EngineLifecycleTest, DestroyOutsideAFrameWaitsForTheNextFrame) {
   SceneObject* object = engine.CreateObject("O");
   Recorder& recorder = Record(*object, "R");
   Handle<Recorder> handle(&recorder);
@@ -181,7 +181,7 @@ TEST_F(LifecycleTest, DestroyOutsideAFrameWaitsForTheNextFrame) {
   EXPECT_EQ(object->components().size(), 0u);
 }
 
-TEST_F(LifecycleTest, DestroyOfASleepingObjectRunsNoCallbacks) {
+TEST_F(EngineLifecycleTest, DestroyOfASleepingObjectRunsNoCallbacks) {
   SceneObject* object = engine.CreateObject("O");
   object->SetActive(false);
   Record(*object, "R");
@@ -191,7 +191,7 @@ TEST_F(LifecycleTest, DestroyOfASleepingObjectRunsNoCallbacks) {
   EXPECT_TRUE(engine.activeScene().roots().empty());
 }
 
-TEST_F(LifecycleTest, ExceptionInACallbackIsLoggedAndTheFrameGoesOn) {
+TEST_F(EngineLifecycleTest, ExceptionInACallbackIsLoggedAndTheFrameGoesOn) {
   SceneObject& object = Stage("Thrower");
   Recorder& thrower = Record(object, "T", engine::kUpdate | engine::kLateUpdate);
   Record(Stage("Other"), "O", engine::kUpdate);
@@ -209,7 +209,7 @@ TEST_F(LifecycleTest, ExceptionInACallbackIsLoggedAndTheFrameGoesOn) {
   EXPECT_EQ(log.Count("Update on 'Thrower' failed: boom in Update"), 2);
 }
 
-TEST_F(LifecycleTest, EngineTeardownDisablesAndDestroysEverything) {
+TEST_F(EngineLifecycleTest, EngineTeardownDisablesAndDestroysEverything) {
   {
     engine::Engine local(&registry);
     SceneObject* kept = local.CreateObject("Kept");
@@ -229,7 +229,7 @@ struct FixedStepCase {
   int expectedFixedUpdates;
 };
 
-TEST_F(LifecycleTest, FixedStepsFollowScaledTime) {
+TEST_F(EngineLifecycleTest, FixedStepsFollowScaledTime) {
   EXPECT_FLOAT_EQ(engine.time().fixedDeltaTime, 0.02f);
   const std::vector<FixedStepCase> cases = {
       {1.0f, kFrame, 60, 50},  {0.5f, kFrame, 60, 25}, {0.0f, kFrame, 60, 0},

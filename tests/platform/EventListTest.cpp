@@ -89,6 +89,28 @@ TEST_F(EventListTest, CallsWhoseTargetWasDestroyedAreSkipped) {
   EXPECT_TRUE(EventList::Run(list.wired()[2]));
 }
 
+// A listener bound to its owner stops with it: no call into a destroyed component, and the list
+// no longer counts it, while the listeners of no owner and of other owners go on.
+TEST_F(EventListTest, ListenersBoundToAnOwnerDropOutWhenTheOwnerGoes) {
+  Holder& gone = MakeHolder("Gone");
+  Holder& stays = MakeHolder("Stays");
+  gone.onFire.AddListener([&] { journal.push_back("Gone fired"); });
+  stays.onFire.AddListener([&] { journal.push_back("Stays fired"); });
+  list.AddListener(gone, &Holder::Fire);
+  list.AddListener([&] { journal.push_back("free"); });
+  list.AddListener(stays, &Holder::Fire);
+  list.Invoke();
+  EXPECT_THAT(journal, ElementsAre("Gone fired", "free", "Stays fired"));
+  EXPECT_EQ(list.listenerCount(), 3u);
+
+  journal.clear();
+  engine.Destroy(&gone);
+  Frames(1);
+  EXPECT_EQ(list.listenerCount(), 2u);
+  list.Invoke();
+  EXPECT_THAT(journal, ElementsAre("free", "Stays fired"));
+}
+
 TEST_F(EventListTest, ListenerAddedDuringInvokeFirstRunsNextTime) {
   bool added = false;
   list.AddListener([&] {

@@ -112,7 +112,7 @@ class CodeSceneSource : public engine::SceneSource {
   using Builder = std::function<bool(engine::Engine&, Roots&, std::string& error)>;
 
   void Add(std::string name, Builder build) { scenes_.emplace_back(std::move(name), std::move(build)); }
-  // Prepare of a scene named here fails with the mapped message.
+  // Prepare of a scene named here fails with the mapped message (a failure of no file).
   std::map<std::string, std::string> prepareErrors;
 
   std::vector<std::string> BuildList() const override {
@@ -121,14 +121,14 @@ class CodeSceneSource : public engine::SceneSource {
     return names;
   }
 
-  std::unique_ptr<engine::PreparedScene> Prepare(const std::string& name, std::string& error) override {
+  std::unique_ptr<engine::PreparedScene> Prepare(const std::string& name, engine::ContentError& error) override {
     if (auto it = prepareErrors.find(name); it != prepareErrors.end()) {
-      error = it->second;
+      error = {"", "", it->second};
       return nullptr;
     }
     for (const auto& [sceneName, build] : scenes_)
       if (sceneName == name) return std::make_unique<Prepared>(build);
-    error = "no such scene";
+    error = {"", "", "no such scene"};
     return nullptr;
   }
 
@@ -136,8 +136,10 @@ class CodeSceneSource : public engine::SceneSource {
   class Prepared : public engine::PreparedScene {
    public:
     explicit Prepared(Builder build) : build_(std::move(build)) {}
-    bool Build(engine::Engine& engine, Roots& roots, std::string& error) override {
-      if (build_(engine, roots, error)) return true;
+    bool Build(engine::Engine& engine, Roots& roots, engine::ContentError& error) override {
+      std::string message;
+      if (build_(engine, roots, message)) return true;
+      error = {"", "", message};
       roots.clear();
       return false;
     }

@@ -86,10 +86,10 @@ class CodeSceneSource : public engine::SceneSource {
     builders_[std::move(name)] = std::move(builder);
   }
   std::vector<std::string> BuildList() const override { return order_; }
-  std::unique_ptr<engine::PreparedScene> Prepare(const std::string& name, std::string& error) override {
+  std::unique_ptr<engine::PreparedScene> Prepare(const std::string& name, engine::ContentError& error) override {
     auto it = builders_.find(name);
     if (it == builders_.end() || !it->second) {
-      error = "scenes/" + name + ".json:/objects/0: broken on purpose";
+      error = {"scenes/" + name + ".json", "/objects/0", "broken on purpose"};
       return nullptr;
     }
     return std::make_unique<Prepared>(it->second);
@@ -99,7 +99,7 @@ class CodeSceneSource : public engine::SceneSource {
   struct Prepared : engine::PreparedScene {
     explicit Prepared(Builder b) : builder(std::move(b)) {}
     bool Build(engine::Engine& engine, std::vector<std::unique_ptr<engine::SceneObject>>& roots,
-               std::string&) override {
+               engine::ContentError&) override {
       builder(engine, roots);
       return true;
     }

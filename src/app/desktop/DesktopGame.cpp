@@ -38,7 +38,6 @@ runner::HeadlessOptions GameOptions(const DesktopOptions& o) {
   h.scene = o.scene;
   h.prefsPath = o.prefsPath;
   h.mobile = o.mobile;
-  h.openUrls = true;
   h.screenSize = {static_cast<float>(o.width), static_cast<float>(o.height)};  // the window replaces it each frame
   return h;
 }
@@ -57,6 +56,7 @@ constexpr double kLongestFrame = 0.25;
 DesktopGame::DesktopGame(DesktopOptions options, std::ostream& out, std::ostream& err)
     : options_(std::move(options)), out_(out), err_(err), game_(GameOptions(options_), out, err) {
   game_.SetAudioOutput(&audio_);
+  game_.SetUrlLauncher(&urlLauncher_);
 }
 
 DesktopGame::~DesktopGame() = default;

@@ -9,6 +9,7 @@
 #include "app/runner/HeadlessGame.h"
 #include "backends/ads/AdScreen.h"
 #include "backends/audio/DeferredAudioOutput.h"
+#include "backends/os/SystemUrlLauncher.h"
 #include "platform/input/DesktopControls.h"
 
 union SDL_Event;
@@ -72,6 +73,7 @@ class DesktopGame {
   std::unique_ptr<backends::SdlMixerOutput> mixer_;
   backends::DeferredAudioOutput audio_;
   backends::AdScreen adScreen_;  // the ad networks' presenter: outlives them
+  backends::SystemUrlLauncher urlLauncher_;  // outlives the game's engine
   runner::HeadlessGame game_;
   FrameTimes frameTimes_;
   // Destroyed before the game's engine, in this reverse order; the renderer before its window.

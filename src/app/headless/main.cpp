@@ -12,6 +12,7 @@
 #include "app/runner/ExitCode.h"
 #include "app/runner/HeadlessGame.h"
 #include "app/runner/HeadlessOptions.h"
+#include "backends/os/SystemUrlLauncher.h"
 
 namespace {
 
@@ -92,7 +93,8 @@ int main(int argc, char** argv) {
   app.add_option("--load-frames", options.loadFrames, "Frames an asynchronous scene load takes")
       ->capture_default_str()
       ->check(WholeNumber(1));
-  app.add_flag("--open-urls", options.openUrls, "Really start the system URL opener (default: URLs are only logged)");
+  bool openUrls = false;
+  app.add_flag("--open-urls", openUrls, "Really start the system URL opener (default: URLs are only logged)");
   app.add_option("--write-schema", schemaPath, "Write the content JSON schema to FILE and exit");
 
   try {
@@ -105,7 +107,9 @@ int main(int argc, char** argv) {
   if (!screen.empty()) options.screenSize = ParseScreenSize(screen);
 
   try {
+    backends::SystemUrlLauncher urlLauncher;  // outlives the game's engine
     runner::HeadlessGame game(options, std::cout, std::cerr);
+    if (openUrls) game.SetUrlLauncher(&urlLauncher);
     if (!schemaPath.empty()) return game.WriteSchema(schemaPath);
     return game.Run();
   } catch (const std::exception& e) {

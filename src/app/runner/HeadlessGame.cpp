@@ -45,9 +45,9 @@ int HeadlessGame::Start(engine::SceneSource* source) {
   if (options_.frames < 0) return Fail("the frame count cannot be negative");
 
   if (!source) {
-    std::string error;
+    engine::ContentError error;
     auto library = engine::ContentLibrary::Open(options_.contentFolder, registry_, error);
-    if (!library) return Fail("content '" + options_.contentFolder + "' does not open: " + error);
+    if (!library) return Fail("content '" + options_.contentFolder + "' does not open: " + error.Text());
     ownSource_ = std::move(library);
     source = ownSource_.get();
   }
@@ -63,7 +63,7 @@ int HeadlessGame::Start(engine::SceneSource* source) {
   engine_->random().Seed(options_.seed);
   engine_->application().isMobilePlatform = options_.mobile;
   engine_->application().screenSize = options_.screenSize;
-  if (options_.openUrls) engine_->application().SetUrlLauncher(&urlLauncher_);
+  engine_->application().SetUrlLauncher(urlLauncher_);
   engine_->scenes().SetLoadFrames(options_.loadFrames);
   engine_->scenes().SetSource(source);
   systems_ = std::make_unique<EngineSystems>(*engine_, options_.contentFolder, audioOutput_);

@@ -40,6 +40,9 @@ class HeadlessGame {
   // Where the game's sound goes, for a front end that has a device; set before Start. `output`
   // must outlive the game. Without one nothing is heard.
   void SetAudioOutput(engine::AudioOutput* output) { audioOutput_ = output; }
+  // Before Start: where OpenURL hands its addresses (not owned; it must outlive the game). Without
+  // one they are only logged.
+  void SetUrlLauncher(engine::UrlLauncher* launcher) { urlLauncher_ = launcher; }
 
   // Classes added here before Start can be used by scenes and scripts.
   engine::ComponentRegistry& registry() { return registry_; }
@@ -88,10 +91,10 @@ class HeadlessGame {
   engine::ComponentRegistry registry_;
   std::unique_ptr<engine::PreferenceStore> prefs_;
   std::unique_ptr<engine::SceneSource> ownSource_;
-  engine::SystemUrlLauncher urlLauncher_;
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<EngineSystems> systems_;  // after the engine: it goes first
   engine::AudioOutput* audioOutput_ = nullptr;
+  engine::UrlLauncher* urlLauncher_ = nullptr;
   std::unique_ptr<engine::input::Input> input_;  // the keys and pointers scripts press
 };
 

@@ -19,7 +19,6 @@ struct HeadlessOptions {
   int frames = 0;            // frames stepped after the first scene loads, before any script
   int loadFrames = 4;        // frames a scene load takes, >= 1
   bool mobile = false;
-  bool openUrls = false;     // start the system opener; otherwise OpenURL only logs
   glm::vec2 screenSize{1920.0f, 1080.0f};  // pixels of the screen the canvases lay out on
 };
 

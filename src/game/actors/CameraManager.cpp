@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/core/GameManager.h"
+#include "game/core/ManagerStartup.h"
 #include "game/core/SingletonLookup.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
@@ -21,11 +22,7 @@ engine::Handle<CameraManager> CameraManager::_Instance;
 
 CameraManager* CameraManager::Instance() { return LookUpInstance(_Instance); }
 
-void CameraManager::Awake() {
-  ClaimInstance(_Instance, this);
-  if (InitFromGameManager)
-    if (GameManager* manager = GameManager::Instance()) manager->m_InitAllBehavior.Append<&CameraManager::Init>(this);
-}
+void CameraManager::Awake() { ClaimAndQueueInit<&CameraManager::Init>(_Instance, this); }
 
 void CameraManager::Start() {
   if (!InitFromGameManager) Init();

@@ -8,6 +8,7 @@
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
 #include "platform/ads/AdNetworks.h"
+#include "platform/ads/SocialFullScreenAd.h"
 
 namespace game {
 
@@ -28,18 +29,7 @@ void InterstitialAdTest::LoadInterstitial() {
   if (!ads) return;
   interstitialAd = ads->social().CreateInterstitial(AddIds::SocialInterstitialId);
   isLoaded = false;
-  interstitialAd->RegisterOn(gameObject());
-  engine::Handle<InterstitialAdTest> self(this);
-  interstitialAd->onLoaded = [self] {
-    engine::Log::Info("Interstitial ad loaded.");
-    if (InterstitialAdTest* host = self.Get()) host->isLoaded = true;
-  };
-  interstitialAd->onFailed = [](const std::string& error) {
-    engine::Log::Info("Interstitial ad failed to load with error: " + error);
-  };
-  interstitialAd->onImpression = [] { engine::Log::Info("Interstitial ad logged impression."); };
-  interstitialAd->onClick = [] { engine::Log::Info("Interstitial ad clicked."); };
-  interstitialAd->Load();
+  WireAndLoad(*interstitialAd, &InterstitialAdTest::isLoaded, "Interstitial ad loaded.", "Interstitial ad");
 }
 
 void InterstitialAdTest::LoadRewarded() {
@@ -47,18 +37,23 @@ void InterstitialAdTest::LoadRewarded() {
   if (!ads) return;
   RewardedAd = ads->social().CreateRewardedVideo(AddIds::SocialRewardedId);
   isRewardLoaded = false;
-  RewardedAd->RegisterOn(gameObject());
+  WireAndLoad(*RewardedAd, &InterstitialAdTest::isRewardLoaded, "Rewarded Ad loaded.", "Rewarded ad");
+}
+
+void InterstitialAdTest::WireAndLoad(engine::ads::SocialFullScreenAd& ad, bool InterstitialAdTest::*loadedFlag,
+                                     const std::string& loadedLine, const std::string& label) {
+  ad.RegisterOn(gameObject());
   engine::Handle<InterstitialAdTest> self(this);
-  RewardedAd->onLoaded = [self] {
-    engine::Log::Info("Rewarded Ad loaded.");
-    if (InterstitialAdTest* host = self.Get()) host->isRewardLoaded = true;
+  ad.onLoaded = [self, loadedFlag, loadedLine] {
+    engine::Log::Info(loadedLine);
+    if (InterstitialAdTest* host = self.Get()) host->*loadedFlag = true;
   };
-  RewardedAd->onFailed = [](const std::string& error) {
-    engine::Log::Info("Rewarded ad failed to load with error: " + error);
+  ad.onFailed = [label](const std::string& error) {
+    engine::Log::Info(label + " failed to load with error: " + error);
   };
-  RewardedAd->onImpression = [] { engine::Log::Info("Rewarded ad logged impression."); };
-  RewardedAd->onClick = [] { engine::Log::Info("Rewarded ad clicked."); };
-  RewardedAd->Load();
+  ad.onImpression = [label] { engine::Log::Info(label + " logged impression."); };
+  ad.onClick = [label] { engine::Log::Info(label + " clicked."); };
+  ad.Load();
 }
 
 void InterstitialAdTest::ShowInterstitial() {

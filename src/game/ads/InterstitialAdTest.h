@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "platform/Component.h"
 #include "platform/Handle.h"
@@ -41,6 +42,12 @@ class InterstitialAdTest : public engine::Component {
   void OnDestroy() override;
 
   static void Register(engine::ComponentRegistry& registry);
+
+ private:
+  // Puts `ad` on this object with its notifications (log lines beginning with `label`; `loadedFlag`
+  // turns true when it loads) and starts its load.
+  void WireAndLoad(engine::ads::SocialFullScreenAd& ad, bool InterstitialAdTest::*loadedFlag,
+                   const std::string& loadedLine, const std::string& label);
 };
 
 }  // namespace game

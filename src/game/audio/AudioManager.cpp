@@ -1,6 +1,7 @@
 #include "game/audio/AudioManager.h"
 
 #include "game/core/GameManager.h"
+#include "game/core/ManagerStartup.h"
 #include "game/core/SingletonLookup.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Log.h"
@@ -12,11 +13,7 @@ engine::Handle<AudioManager> AudioManager::_Instance;
 
 AudioManager* AudioManager::Instance() { return LookUpInstance(_Instance); }
 
-void AudioManager::Awake() {
-  ClaimInstance(_Instance, this);
-  if (InitFromGameManager)
-    if (GameManager* manager = GameManager::Instance()) manager->m_InitAllBehavior.Append<&AudioManager::Init>(this);
-}
+void AudioManager::Awake() { ClaimAndQueueInit<&AudioManager::Init>(_Instance, this); }
 
 void AudioManager::Start() {
   if (!InitFromGameManager) gameManager = engine::Handle<GameManager>(GameManager::Instance());

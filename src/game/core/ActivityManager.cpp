@@ -4,6 +4,7 @@
 
 #include "game/core/Activity.h"
 #include "game/core/GameManager.h"
+#include "game/core/ManagerStartup.h"
 #include "game/core/PrefKeys.h"
 #include "game/core/SaveManager.h"
 #include "game/core/SingletonLookup.h"
@@ -19,11 +20,7 @@ engine::Handle<ActivityManager> ActivityManager::_Instance;
 
 ActivityManager* ActivityManager::Instance() { return LookUpInstance(_Instance); }
 
-void ActivityManager::Awake() {
-  ClaimInstance(_Instance, this);
-  if (InitFromGameManager)
-    if (GameManager* manager = GameManager::Instance()) manager->m_InitAllBehavior.Append<&ActivityManager::Init>(this);
-}
+void ActivityManager::Awake() { ClaimAndQueueInit<&ActivityManager::Init>(_Instance, this); }
 
 void ActivityManager::Init() {
   saveManager = engine::Handle<SaveManager>(SaveManager::Instance());

@@ -1,6 +1,7 @@
 #include "game/core/SaveManager.h"
 
 #include "game/core/GameManager.h"
+#include "game/core/ManagerStartup.h"
 #include "game/core/PrefKeys.h"
 #include "game/core/SingletonLookup.h"
 #include "platform/ComponentRegistry.h"
@@ -13,11 +14,7 @@ engine::Handle<SaveManager> SaveManager::_Instance;
 
 SaveManager* SaveManager::Instance() { return LookUpInstance(_Instance); }
 
-void SaveManager::Awake() {
-  ClaimInstance(_Instance, this);
-  if (InitFromGameManager)
-    if (GameManager* manager = GameManager::Instance()) manager->m_InitAllBehavior.Append<&SaveManager::Init>(this);
-}
+void SaveManager::Awake() { ClaimAndQueueInit<&SaveManager::Init>(_Instance, this); }
 
 int SaveManager::Activity() const { return engine().prefs().GetInt(keys::kActivity); }
 

@@ -1,46 +1,13 @@
 #include "game/story/ButtonEventsAssign.h"
 
-#include "game/story/ActionButton.h"
-#include "game/story/ConditionalTriggerEvents.h"
-#include "game/story/_UIPresser.h"
+#include "game/story/HoldOrPressRelay.h"
 #include "platform/ComponentRegistry.h"
-#include "platform/SceneObject.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
 
 namespace game {
 
-void ButtonEventsAssign::AssignEvents() {
-  ActionButton action(*this, Button.Get());
-  if (!action.Present()) return;
-  _UIPresser* presser = action.Presser();
-  if (presser) presser->isFiller = isFiller;
-  action.Show(true);
-  engine::ui::Image* image = action.Image();
-  // The action button outlives scene steps: a listener must not call a relay that is gone.
-  auto handler = [self = engine::Handle<ButtonEventsAssign>(this)] {
-    if (ButtonEventsAssign* relay = self.Get()) relay->Events();
-  };
-  if (isFiller) {
-    if (image) image->SetFillAmount(0);
-    if (presser) {
-      presser->OnCompleteEvent.RemoveAllListeners();
-      presser->OnCompleteEvent.AddListener(handler);
-    }
-  } else {
-    if (image) image->SetFillAmount(1);
-    action.button().onClick.RemoveAllListeners();
-    action.button().onClick.AddListener(handler);
-  }
-}
+void ButtonEventsAssign::AssignEvents() { HoldOrPressRelay<ButtonEventsAssign>::Assign(*this, false); }
 
-void ButtonEventsAssign::Events() {
-  OnButtonClick.Invoke();
-  if (ConditionalTriggerEvents* conditional = ConditionalEvents.Get()) conditional->OnConditionEvent.Invoke();
-  if (isFiller) return;  // the presser has hidden the button; the holder stays
-  ActionButton action(*this, Button.Get());
-  if (action.Present()) action.ClearAndHide();
-}
+void ButtonEventsAssign::Events() { HoldOrPressRelay<ButtonEventsAssign>::Run(*this, isFiller); }
 
 void ButtonEventsAssign::AddConditionalEvent(ConditionalTriggerEvents* events) { ConditionalEvents = events; }
 

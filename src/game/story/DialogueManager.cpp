@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/core/GameManager.h"
+#include "game/core/ManagerStartup.h"
 #include "game/core/SingletonLookup.h"
 #include "game/story/RigBlend.h"
 #include "game/ui/UIManager.h"
@@ -19,12 +20,7 @@ engine::Handle<DialogueManager> DialogueManager::_Instance;
 
 DialogueManager* DialogueManager::Instance() { return LookUpInstance(_Instance); }
 
-void DialogueManager::Awake() {
-  ClaimInstance(_Instance, this);
-  if (InitFromGameManager)
-    if (GameManager* manager = GameManager::Instance())
-      manager->m_InitAllBehavior.Append<&DialogueManager::Init>(this);
-}
+void DialogueManager::Awake() { ClaimAndQueueInit<&DialogueManager::Init>(_Instance, this); }
 
 void DialogueManager::Start() {
   if (!InitFromGameManager) Init();

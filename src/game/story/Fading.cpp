@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "game/core/GameManager.h"
+#include "game/core/ManagerStartup.h"
 #include "game/core/SingletonLookup.h"
 #include "game/ui/UIManager.h"
 #include "platform/ComponentRegistry.h"
@@ -28,11 +29,7 @@ engine::Handle<Fading> Fading::_Instance;
 
 Fading* Fading::Instance() { return LookUpInstance(_Instance); }
 
-void Fading::Awake() {
-  ClaimInstance(_Instance, this);
-  if (InitFromGameManager)
-    if (GameManager* manager = GameManager::Instance()) manager->m_InitAllBehavior.Append<&Fading::Init>(this);
-}
+void Fading::Awake() { ClaimAndQueueInit<&Fading::Init>(_Instance, this); }
 
 void Fading::Start() {
   if (!InitFromGameManager) Init();

@@ -1,31 +1,13 @@
 #include "game/story/FillerButtonEvents.h"
 
-#include "game/story/ActionButton.h"
-#include "game/story/ConditionalTriggerEvents.h"
-#include "game/story/_UIPresser.h"
+#include "game/story/HoldOrPressRelay.h"
 #include "platform/ComponentRegistry.h"
-#include "platform/ui/Button.h"
 
 namespace game {
 
-void FillerButtonEvents::AssignEvents() {
-  ActionButton action(*this, Button.Get());
-  if (!action.Present()) return;
-  _UIPresser* presser = action.Presser();
-  if (presser) presser->isFiller = isFiller;
-  action.Show(false);
-  if (!presser) return;
-  presser->OnCompleteEvent.RemoveAllListeners();
-  // The action button outlives scene steps: a listener must not call a relay that is gone.
-  presser->OnCompleteEvent.AddListener([self = engine::Handle<FillerButtonEvents>(this)] {
-    if (FillerButtonEvents* relay = self.Get()) relay->Events();
-  });
-}
+void FillerButtonEvents::AssignEvents() { HoldOrPressRelay<FillerButtonEvents>::Assign(*this, true); }
 
-void FillerButtonEvents::Events() {
-  OnButtonClick.Invoke();
-  if (ConditionalTriggerEvents* conditional = ConditionalEvents.Get()) conditional->OnConditionEvent.Invoke();
-}
+void FillerButtonEvents::Events() { HoldOrPressRelay<FillerButtonEvents>::Run(*this, isFiller); }
 
 void FillerButtonEvents::AddConditionalEvent(ConditionalTriggerEvents* events) { ConditionalEvents = events; }
 

@@ -14,6 +14,8 @@ class Button;
 namespace game {
 
 class ConditionalTriggerEvents;
+template <class Relay>
+class HoldOrPressRelay;
 
 // Hands the HUD's action button to a scene step in hold-to-fill mode, always. AssignEvents shows
 // the button (not the holder) and makes Events the only run-time listener of the presser's
@@ -32,6 +34,8 @@ class FillerButtonEvents : public engine::Component {
   static void Register(engine::ComponentRegistry& registry);
 
  private:
+  template <class Relay>
+  friend class HoldOrPressRelay;
   bool isFiller = true;  // never changes
 };
 

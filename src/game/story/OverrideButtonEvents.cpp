@@ -15,10 +15,7 @@ void OverrideButtonEvents::PassEventToButton() {
   }
   button->gameObject().SetActive(true);
   button->onClick.RemoveAllListeners();
-  // The button outlives scene steps: the listener must not call a relay that is gone.
-  listenerId_ = button->onClick.AddListener([self = engine::Handle<OverrideButtonEvents>(this)] {
-    if (OverrideButtonEvents* relay = self.Get()) relay->TaskOnClick();
-  });
+  listenerId_ = button->onClick.AddListener(*this, &OverrideButtonEvents::TaskOnClick);
 }
 
 void OverrideButtonEvents::TaskOnClick() {

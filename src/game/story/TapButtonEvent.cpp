@@ -30,10 +30,7 @@ void TapButtonEvent::AssignEvents() {
   action.Show(true);
   if (engine::ui::Image* image = action.Image()) image->SetFillAmount(1);
   action.button().onClick.RemoveAllListeners();
-  // The action button outlives scene steps: a listener must not call a relay that is gone.
-  action.button().onClick.AddListener([self = engine::Handle<TapButtonEvent>(this)] {
-    if (TapButtonEvent* relay = self.Get()) relay->Events();
-  });
+  action.button().onClick.AddListener(*this, &TapButtonEvent::Events);
   alpha = Remove ? 1.0f : 0.0f;
 }
 

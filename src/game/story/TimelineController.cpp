@@ -23,10 +23,7 @@ void TimelineController::PlayThisTimeline(engine::timeline::TimelinePlayer* play
   cutsceneDirector = engine::Handle<engine::timeline::TimelinePlayer>(player);
   if (engine::ui::Button* skip = SkipButton.Get()) {
     skip->onClick.RemoveAllListeners();
-    engine::Handle<TimelineController> self(this);
-    skip->onClick.AddListener([self] {
-      if (TimelineController* controller = self.Get()) controller->SkipCutscene();
-    });
+    skip->onClick.AddListener(*this, &TimelineController::SkipCutscene);
   } else {
     engine::Log::Error("NoSkipButtton");
   }

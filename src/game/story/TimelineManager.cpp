@@ -1,6 +1,7 @@
 #include "game/story/TimelineManager.h"
 
 #include "game/core/GameManager.h"
+#include "game/core/ManagerStartup.h"
 #include "game/core/SingletonLookup.h"
 #include "game/ui/UIManager.h"
 #include "platform/ComponentRegistry.h"
@@ -16,11 +17,7 @@ engine::Handle<TimelineManager> TimelineManager::_Instance;
 
 TimelineManager* TimelineManager::Instance() { return LookUpInstance(_Instance); }
 
-void TimelineManager::Awake() {
-  ClaimInstance(_Instance, this);
-  if (InitFromGameManager)
-    if (GameManager* manager = GameManager::Instance()) manager->m_InitAllBehavior.Append<&TimelineManager::Init>(this);
-}
+void TimelineManager::Awake() { ClaimAndQueueInit<&TimelineManager::Init>(_Instance, this); }
 
 void TimelineManager::Start() {
   if (!InitFromGameManager) Init();
@@ -43,10 +40,7 @@ void TimelineManager::PlayFromTimelines(int index) {
   // Armed before the cutscene starts: its TimelineEvents shows the button in the first evaluation.
   if (engine::ui::Button* skip = SkipButton.Get()) {
     skip->onClick.RemoveAllListeners();
-    engine::Handle<TimelineManager> self(this);
-    skip->onClick.AddListener([self] {
-      if (TimelineManager* manager = self.Get()) manager->SkipCutscene();
-    });
+    skip->onClick.AddListener(*this, &TimelineManager::SkipCutscene);
   }
   director->Play(Custscens[static_cast<std::size_t>(index)]);
 }

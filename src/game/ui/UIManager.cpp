@@ -1,4 +1,5 @@
 #include "game/ui/UIManager.h"
+#include "game/core/ManagerStartup.h"
 #include "game/core/SaturatingInt.h"
 
 #include <cmath>
@@ -19,11 +20,7 @@ engine::Handle<UIManager> UIManager::_Instance;
 
 UIManager* UIManager::Instance() { return LookUpInstance(_Instance); }
 
-void UIManager::Awake() {
-  ClaimInstance(_Instance, this);
-  if (InitFromGameManager)
-    if (GameManager* manager = GameManager::Instance()) manager->m_InitAllBehavior.Append<&UIManager::Init>(this);
-}
+void UIManager::Awake() { ClaimAndQueueInit<&UIManager::Init>(_Instance, this); }
 
 void UIManager::Start() {
   if (!InitFromGameManager) Init();

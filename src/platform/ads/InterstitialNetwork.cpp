@@ -30,12 +30,7 @@ bool InterstitialNetwork::Usable(const char* call) const {
 }
 
 void InterstitialNetwork::Preload() {
-  int generation = ++preloadGeneration_;
-  preloaded_ = false;
-  bool ready = backend_.fill.interstitialPreloaded.ready;
-  backend_.Later([this, generation, ready] {
-    if (generation == preloadGeneration_) preloaded_ = ready;
-  });
+  preloaded_.Load(backend_, backend_.fill.interstitialPreloaded.ready);
 }
 
 void InterstitialNetwork::PreloadInterstitial() {
@@ -45,12 +40,12 @@ void InterstitialNetwork::PreloadInterstitial() {
 
 bool InterstitialNetwork::HasPreloadedInterstitial() {
   backend_.Record("interstitial.HasPreloadedInterstitial");
-  return preloaded_;
+  return preloaded_.ready();
 }
 
 bool InterstitialNetwork::ShowInterstitial() {
   backend_.Record("interstitial.ShowInterstitial");
-  if (!preloaded_) {
+  if (!preloaded_.ready()) {
     Log::Warning("interstitial network: ShowInterstitial with nothing preloaded");
     return false;
   }
@@ -62,26 +57,21 @@ bool InterstitialNetwork::ShowInterstitial() {
 void InterstitialNetwork::LoadIncentivisedInterstitial() {
   backend_.Record("interstitial.LoadIncentivisedInterstitial");
   if (!Usable("LoadIncentivisedInterstitial")) return;
-  int generation = ++incentivisedGeneration_;
-  incentivised_ = false;
-  bool ready = backend_.fill.interstitialIncentivised.ready;
-  backend_.Later([this, generation, ready] {
-    if (generation == incentivisedGeneration_) incentivised_ = ready;
-  });
+  incentivised_.Load(backend_, backend_.fill.interstitialIncentivised.ready);
 }
 
 bool InterstitialNetwork::IsIncentivisedInterstitialReady() {
   backend_.Record("interstitial.IsIncentivisedInterstitialReady");
-  return incentivised_;
+  return incentivised_.ready();
 }
 
 bool InterstitialNetwork::ShowIncentivisedInterstitial() {
   backend_.Record("interstitial.ShowIncentivisedInterstitial");
-  if (!incentivised_) {
+  if (!incentivised_.ready()) {
     Log::Warning("interstitial network: ShowIncentivisedInterstitial with none ready");
     return false;
   }
-  incentivised_ = false;
+  incentivised_.SetReady(false);
   backend_.presenter().Present(AdShow{AdProvider::Interstitial, "incentivised interstitial", ""},
                                [](const AdShowOutcome&) {});
   return true;

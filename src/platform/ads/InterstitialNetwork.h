@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/ads/AdLoad.h"
 #include "platform/ads/AdTypes.h"
 
 namespace engine::ads {
@@ -40,10 +41,8 @@ class InterstitialNetwork {
   AdBackend& backend_;
   std::string sdkKey_;
   bool initialized_ = false;
-  bool preloaded_ = false;
-  bool incentivised_ = false;
-  int preloadGeneration_ = 0;
-  int incentivisedGeneration_ = 0;
+  AdLoad preloaded_;
+  AdLoad incentivised_;
   int bannerId_ = 0;
 };
 

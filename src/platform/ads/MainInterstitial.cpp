@@ -12,31 +12,25 @@ void MainInterstitial::LoadAd(const AdRequest&) {
   auto backend = backend_.lock();
   if (!backend) return;
   backend->Record("main.LoadInterstitial");
-  int generation = ++generation_;
-  loaded_ = false;
-  bool ready = backend->fill.mainInterstitial.ready;
-  backend->Later([self = weak_from_this(), generation, ready] {
-    auto ad = self.lock();
-    if (ad && ad->generation_ == generation) ad->loaded_ = ready;
-  });
+  loaded_.Load(*backend, backend->fill.mainInterstitial.ready, weak_from_this());
 }
 
 bool MainInterstitial::IsLoaded() {
   auto backend = backend_.lock();
   if (!backend) return false;
   backend->Record("main.IsInterstitialLoaded");
-  return loaded_;
+  return loaded_.ready();
 }
 
 bool MainInterstitial::Show() {
   auto backend = backend_.lock();
   if (!backend) return false;
   backend->Record("main.ShowInterstitial");
-  if (!loaded_) {
+  if (!loaded_.ready()) {
     Log::Warning("main ad network: interstitial " + unitId_ + " shown before it loaded");
     return false;
   }
-  loaded_ = false;
+  loaded_.SetReady(false);
   backend->presenter().Present(AdShow{AdProvider::Main, "interstitial", unitId_}, [](const AdShowOutcome&) {});
   return true;
 }

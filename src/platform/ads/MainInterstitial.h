@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/ads/AdLoad.h"
+
 namespace engine::ads {
 
 class AdBackend;
@@ -27,8 +29,7 @@ class MainInterstitial : public std::enable_shared_from_this<MainInterstitial> {
  private:
   std::weak_ptr<AdBackend> backend_;
   std::string unitId_;
-  int generation_ = 0;  // of the newest load: only its answer counts
-  bool loaded_ = false;
+  AdLoad loaded_;
 };
 
 }  // namespace engine::ads

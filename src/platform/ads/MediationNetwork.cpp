@@ -56,26 +56,25 @@ bool MediationNetwork::Usable(MediationUnit unit, const char* call) const {
 void MediationNetwork::LoadInterstitial() {
   backend_.Record("mediation.LoadInterstitial");
   if (!Usable(MediationUnit::Interstitial, "LoadInterstitial")) return;
-  int generation = ++interstitialGeneration_;
   bool ready = backend_.fill.mediationInterstitial.ready;
   // A ready interstitial stays ready while the next one loads.
-  backend_.Later([this, generation, ready] {
-    if (generation == interstitialGeneration_) interstitial_ = interstitial_ || ready;
+  interstitial_.Begin(backend_, [this, ready] {
+    if (ready) interstitial_.SetReady(true);
   });
 }
 
 bool MediationNetwork::IsInterstitialReady() {
   backend_.Record("mediation.IsInterstitialReady");
-  return interstitial_;
+  return interstitial_.ready();
 }
 
 bool MediationNetwork::ShowInterstitial() {
   backend_.Record("mediation.ShowInterstitial");
-  if (!interstitial_) {
+  if (!interstitial_.ready()) {
     Log::Warning("mediation network: ShowInterstitial with none ready");
     return false;
   }
-  interstitial_ = false;
+  interstitial_.SetReady(false);
   backend_.presenter().Present(AdShow{AdProvider::Mediation, "interstitial", ""}, [](const AdShowOutcome&) {});
   return true;
 }
@@ -103,10 +102,9 @@ void MediationNetwork::LoadBanner(MediationBannerSize size, BannerPosition posit
   banner_ = Banner::Loading;
   bannerPosition_ = position;
   displayWanted_ = false;
-  int generation = ++bannerGeneration_;
   bool ready = backend_.fill.mediationBanner.ready;
-  backend_.Later([this, generation, ready] {
-    if (generation != bannerGeneration_ || banner_ != Banner::Loading) return;
+  bannerLoad_.Begin(backend_, [this, ready] {
+    if (banner_ != Banner::Loading) return;
     banner_ = ready ? Banner::Loaded : Banner::Failed;
     if (ready && displayWanted_) ShowLoadedBanner();
   });
@@ -138,7 +136,7 @@ void MediationNetwork::DestroyBanner() {
   backend_.Record("mediation.DestroyBanner");
   displayWanted_ = false;
   banner_ = Banner::None;
-  ++bannerGeneration_;
+  bannerLoad_.Cancel();
   TakeBannerDown();
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/ads/AdLoad.h"
 #include "platform/ads/AdTypes.h"
 
 namespace engine::ads {
@@ -47,10 +48,9 @@ class MediationNetwork {
   void TakeBannerDown();
   AdBackend& backend_;
   unsigned units_ = 0;
-  bool interstitial_ = false;
-  int interstitialGeneration_ = 0;
+  AdLoad interstitial_;
   enum class Banner { None, Loading, Loaded, Failed } banner_ = Banner::None;
-  int bannerGeneration_ = 0;
+  AdLoad bannerLoad_;  // its answer moves banner_ on; its ready flag is not used
   BannerPosition bannerPosition_ = BannerPosition::Top;
   bool displayWanted_ = false;
   int bannerId_ = 0;

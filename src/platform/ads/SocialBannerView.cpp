@@ -38,16 +38,14 @@ void SocialBannerView::Load() {
     Log::Warning("social ad network: a disposed banner of " + placementId_ + " cannot load");
     return;
   }
-  int generation = ++generation_;
-  loaded_ = false;
+  loaded_.SetReady(false);
   AdUnitFill fill = backend->fill.socialBanner;
-  backend->Later([self = weak_from_this(), generation, fill] {
-    auto view = self.lock();
-    if (!view || view->generation_ != generation || !view->Listening()) return;
-    view->loaded_ = fill.ready;
-    auto loaded = fill.ready ? view->onLoaded : nullptr;
-    auto failed = fill.ready ? nullptr : view->onFailed;
-    if (loaded) loaded();
+  loaded_.Begin(*backend, weak_from_this(), [fill](SocialBannerView& view, AdLoad& loaded) {
+    if (!view.Listening()) return;
+    loaded.SetReady(fill.ready);
+    auto onLoaded = fill.ready ? view.onLoaded : nullptr;
+    auto failed = fill.ready ? nullptr : view.onFailed;
+    if (onLoaded) onLoaded();
     if (failed) failed(fill.error);
   });
 }
@@ -56,7 +54,7 @@ bool SocialBannerView::Show(BannerPosition position) {
   auto backend = backend_.lock();
   if (!backend) return false;
   backend->Record("social.ShowBanner(" + std::string(BannerPositionName(position)) + ")");
-  if (!loaded_ || disposed_) {
+  if (!loaded_.ready() || disposed_) {
     Log::Warning("social ad network: banner " + placementId_ + " shown before it loaded");
     return false;
   }
@@ -82,7 +80,7 @@ bool SocialBannerView::Show(BannerPosition position) {
 void SocialBannerView::Dispose() {
   auto backend = backend_.lock();
   disposed_ = true;
-  loaded_ = false;
+  loaded_.SetReady(false);
   if (!backend) return;
   backend->Record("social.DisposeBanner");
   Hide(*backend);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/Handle.h"
+#include "platform/ads/AdLoad.h"
 #include "platform/ads/AdTypes.h"
 
 namespace engine {
@@ -49,8 +50,7 @@ class SocialBannerView : public std::enable_shared_from_this<SocialBannerView> {
   int height_;
   Handle<SceneObject> owner_;
   bool registered_ = false;
-  int generation_ = 0;  // of the newest load: only its answer counts
-  bool loaded_ = false;
+  AdLoad loaded_;
   bool disposed_ = false;
   int bannerId_ = 0;  // the presenter's banner while one shows
 };

@@ -37,15 +37,13 @@ void SocialFullScreenAd::Load() {
     Log::Warning("social ad network: a disposed ad of " + placementId_ + " cannot load");
     return;
   }
-  int generation = ++generation_;
-  loaded_ = false;
+  loaded_.SetReady(false);
   AdUnitFill fill = kind_ == Kind::Interstitial ? backend->fill.socialInterstitial : backend->fill.socialRewarded;
-  backend->Later([self = weak_from_this(), generation, fill] {
-    auto ad = self.lock();
-    if (!ad || ad->generation_ != generation || !ad->Listening()) return;
-    ad->loaded_ = fill.ready;
-    auto handler = fill.ready ? ad->onLoaded : nullptr;
-    auto failed = fill.ready ? nullptr : ad->onFailed;
+  loaded_.Begin(*backend, weak_from_this(), [fill](SocialFullScreenAd& ad, AdLoad& loaded) {
+    if (!ad.Listening()) return;
+    loaded.SetReady(fill.ready);
+    auto handler = fill.ready ? ad.onLoaded : nullptr;
+    auto failed = fill.ready ? nullptr : ad.onFailed;
     if (handler) handler();
     if (failed) failed(fill.error);
   });
@@ -55,20 +53,20 @@ bool SocialFullScreenAd::IsLoaded() {
   auto backend = backend_.lock();
   if (!backend) return false;
   Record(*backend, "IsLoaded");
-  return loaded_ && !disposed_;
+  return loaded_.ready() && !disposed_;
 }
 
 bool SocialFullScreenAd::Show() {
   auto backend = backend_.lock();
   if (!backend) return false;
   Record(*backend, "Show");
-  if (!loaded_ || disposed_) {
+  if (!loaded_.ready() || disposed_) {
     Log::Warning(std::string("social ad network: ") +
                  (kind_ == Kind::Interstitial ? "interstitial " : "rewarded video ") + placementId_ +
                  " shown before it loaded");
     return false;
   }
-  loaded_ = false;
+  loaded_.SetReady(false);
   // An ad on the screen holds itself until what it tells of has been told, as game code may drop
   // it (for the next one) the moment it is shown.
   auto notify = [self = shared_from_this()](std::function<void()> SocialFullScreenAd::*which) {
@@ -97,7 +95,7 @@ void SocialFullScreenAd::Dispose() {
   }
   Record(*backend, "Dispose");
   disposed_ = true;
-  loaded_ = false;
+  loaded_.SetReady(false);
 }
 
 }  // namespace engine::ads

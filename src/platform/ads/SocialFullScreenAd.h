@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/Handle.h"
+#include "platform/ads/AdLoad.h"
 
 namespace engine {
 class SceneObject;
@@ -49,8 +50,7 @@ class SocialFullScreenAd : public std::enable_shared_from_this<SocialFullScreenA
   std::string placementId_;
   Handle<SceneObject> owner_;
   bool registered_ = false;
-  int generation_ = 0;  // of the newest load: only its answer counts
-  bool loaded_ = false;
+  AdLoad loaded_;
   bool disposed_ = false;
 };
 

@@ -11,8 +11,8 @@ struct ContentError {
   std::string message;
 
   bool empty() const { return message.empty(); }
-  // "FILE:POINTER: MESSAGE"
-  std::string Text() const { return file + ":" + pointer + ": " + message; }
+  // "FILE:POINTER: MESSAGE"; the message alone for a failure of no file (a scene built by code)
+  std::string Text() const { return file.empty() && pointer.empty() ? message : file + ":" + pointer + ": " + message; }
 };
 
 }  // namespace engine

@@ -70,19 +70,8 @@ bool ContentLibrary::ReadSettingsFiles(ContentError& error) {
   return true;
 }
 
-std::unique_ptr<ContentLibrary> ContentLibrary::Open(std::string folder, const ComponentRegistry& registry,
-                                                     std::string& error) {
-  ContentError failure;
-  auto library = Open(std::move(folder), registry, failure);
-  if (!library) error = failure.Text();
-  return library;
-}
-
-std::unique_ptr<PreparedScene> ContentLibrary::Prepare(const std::string& name, std::string& error) {
-  ContentError failure;
-  auto scene = PrepareScene(name, failure);
-  if (!scene) error = failure.Text();
-  return scene;
+std::unique_ptr<PreparedScene> ContentLibrary::Prepare(const std::string& name, ContentError& error) {
+  return PrepareScene(name, error);
 }
 
 std::unique_ptr<ContentScene> ContentLibrary::PrepareScene(const std::string& name, ContentError& error) const {

@@ -27,13 +27,11 @@ class ContentLibrary : public SceneSource {
   // wrong. `registry` must outlive the library.
   static std::unique_ptr<ContentLibrary> Open(std::string folder, const ComponentRegistry& registry,
                                               ContentError& error);
-  static std::unique_ptr<ContentLibrary> Open(std::string folder, const ComponentRegistry& registry,
-                                              std::string& error);
 
   std::vector<std::string> BuildList() const override { return scenes_; }
   // Reads scenes/NAME.json once and checks its shape, classes and field names; field values and
   // references are checked when the scene builds. The library must outlive the result.
-  std::unique_ptr<PreparedScene> Prepare(const std::string& name, std::string& error) override;
+  std::unique_ptr<PreparedScene> Prepare(const std::string& name, ContentError& error) override;
   std::unique_ptr<ContentScene> PrepareScene(const std::string& name, ContentError& error) const;
 
   // The engine's template `name`, built from templates/NAME.json (with the templates it uses) if

@@ -5,13 +5,6 @@
 
 namespace engine {
 
-bool ContentScene::Build(Engine& engine, std::vector<std::unique_ptr<SceneObject>>& roots, std::string& error) {
-  ContentError failure;
-  if (Build(engine, roots, failure)) return true;
-  error = failure.Text();
-  return false;
-}
-
 bool ContentScene::Build(Engine& engine, std::vector<std::unique_ptr<SceneObject>>& roots, ContentError& error) {
   ContentBuilder builder(engine, library_);
   std::vector<std::unique_ptr<SceneObject>> built;

@@ -19,10 +19,9 @@ class ContentScene : public PreparedScene {
   ContentScene(const ContentLibrary& library, SceneDefinition definition)
       : library_(library), definition_(std::move(definition)) {}
 
-  bool Build(Engine& engine, std::vector<std::unique_ptr<SceneObject>>& roots, std::string& error) override;
   // The scene's top-level objects, detached and asleep. On failure nothing is kept: neither objects
   // nor the templates built for them.
-  bool Build(Engine& engine, std::vector<std::unique_ptr<SceneObject>>& roots, ContentError& error);
+  bool Build(Engine& engine, std::vector<std::unique_ptr<SceneObject>>& roots, ContentError& error) override;
 
   const SceneDefinition& definition() const { return definition_; }
 
