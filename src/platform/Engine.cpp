@@ -520,6 +520,7 @@ void Engine::RemoveSystem(EngineSystem* system) {
 }
 
 void Engine::SetApplicationPaused(bool paused) {
+  applicationPaused_ = paused;
   std::vector<Handle<Component>> targets;
   VisitActive([&](SceneObject& o) {
     for (auto& c : o.components())
@@ -538,7 +539,7 @@ void Engine::SetApplicationPaused(bool paused) {
 void Engine::EnterBackground() {
   if (inBackground_) return;
   inBackground_ = true;
-  SetApplicationPaused(true);
+  if (!applicationPaused_) SetApplicationPaused(true);  // a lost focus has often paused it already
   ForEachSystem([this](EngineSystem& s) { s.Backgrounded(*this, true); });
   const bool saved = prefs_->Save();
   Log::Info(std::string("application in the background: paused, ") +

@@ -207,6 +207,7 @@ class Engine {
 
   const ComponentRegistry* registry_;
   bool inBackground_ = false;
+  bool applicationPaused_ = false;  // the last SetApplicationPaused
   std::unique_ptr<PreferenceStore> ownPrefs_;
   PreferenceStore* prefs_;
   Time time_;

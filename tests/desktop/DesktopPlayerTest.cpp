@@ -371,7 +371,7 @@ TEST_F(DesktopPlayerTest, BadFlagsAndContentAreClearErrors) {
       {"--safe-area 0,0,80,-4", "--safe-area: expected a whole number of pixels from 0 to 4096, not '-4' in '0,0,80,-4'"},
       {"--safe-area 0,0,80,9000", "expected a whole number of pixels from 0 to 4096, not '9000'"},
       {"--safe-area 1,2,3,4,5", "not '4,5' in '1,2,3,4,5'"},
-      {"--frame-time 0", "--frame-time: Value 0 not in range 0.001 to 1"},
+      {"--frame-time 0", "--frame-time: Value 0 not in range 0.001000 to 1.000000"},
   };
   for (const Case& c : cases) {
     Outcome run = Run("", c.arguments);

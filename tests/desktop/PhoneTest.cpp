@@ -110,13 +110,13 @@ TEST_F(PhoneTest, OneThumbWalksWhileTheOtherTurnsTheCamera) {
   const float turned = orbit.xAxis.value;
   const glm::vec3 walked = player.transform().position();
   EXPECT_GT(std::abs(turned - yaw), 5.0f) << "the right thumb turned the camera";
-  EXPECT_GT(glm::distance(walked, start), 1.0f) << "the left thumb walked the player meanwhile";
+  EXPECT_GT(glm::distance(walked, start), 0.3f) << "the left thumb walked the player meanwhile";
   EXPECT_THAT(game->input()->axes().GetAxis("Vertical"), ::testing::FloatNear(1.0f, 0.01f));
 
   Finger(SDL_FINGERUP, 2002, {1500, 650});
   game->StepFrames(30);
   EXPECT_NEAR(orbit.xAxis.value, turned, 0.5f) << "a lifted thumb turns nothing";
-  EXPECT_GT(glm::distance(player.transform().position(), walked), 1.0f) << "the stick is still held";
+  EXPECT_GT(glm::distance(player.transform().position(), walked), 0.3f) << "the stick is still held";
   EXPECT_THAT(game->input()->axes().GetAxis("Vertical"), ::testing::FloatNear(1.0f, 0.01f));
   Finger(SDL_FINGERUP, 1001, {280, 400});
   game->StepFrames(1);

@@ -287,7 +287,8 @@ bool DesktopGame::AdScreenTakes(const SDL_Event& event) {
   const glm::vec2 pixels(window_->drawableSize());
   switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
-      if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+      // As a phone the mouse arrives as a finger too: the finger is the press.
+      if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || options_.mobile) break;
       return adScreen_.Press(
           backends::SdlInput::ToScreen({event.button.x, event.button.y}, window_->windowSize(), window_->drawableSize()),
           pixels);

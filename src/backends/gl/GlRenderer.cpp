@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <string_view>
 
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_access.hpp>
@@ -147,14 +148,36 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(std::filesystem::path textureFold
 }
 
 bool GlRenderer::Build(std::string& error) {
-  // CHECKPOINT_GL="noshadows,nomsaa" turns the costliest steps off (slow software GL, measuring);
-  // "edgefilter" smooths edges in the present pass instead of multisampling; "msaa2" takes 2 samples.
-  if (const char* features = std::getenv("CHECKPOINT_GL")) {
-    shadows_ = !std::strstr(features, "noshadows");
-    edgeFilter_ = std::strstr(features, "edgefilter") != nullptr;
-    samples_ = std::strstr(features, "nomsaa") || edgeFilter_ ? 0 : std::strstr(features, "msaa2") ? 2 : kSamples;
-  }
   gles_ = GlProgram::ContextIsGles();
+  // Smooth edges by the cheaper means: a GPU multisamples almost for free, while a software
+  // rasteriser pays for every sample (4x costs about as much as the rest of the colour pass on
+  // llvmpipe) and filters the finished frame for a fraction of that.
+  const auto* rasteriser = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  const bool software = rasteriser && (std::strstr(rasteriser, "llvmpipe") || std::strstr(rasteriser, "softpipe") ||
+                                       std::strstr(rasteriser, "SwiftShader"));
+  edgeFilter_ = software;
+  samples_ = software ? 0 : kSamples;
+  // CHECKPOINT_GL, a comma list for measuring and for slow GL: "noshadows" leaves the shadow map
+  // out; "msaa" (4 samples), "msaa2" or "edgefilter" choose the smoothing; "nomsaa" smooths nothing.
+  if (const char* features = std::getenv("CHECKPOINT_GL")) {
+    auto has = [&](const char* word) {
+      for (std::string_view rest(features); !rest.empty();) {
+        const std::size_t comma = rest.find(',');
+        if (rest.substr(0, comma) == word) return true;
+        rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+      }
+      return false;
+    };
+    shadows_ = !has("noshadows");
+    if (has("msaa") || has("msaa2")) {
+      edgeFilter_ = false;
+      samples_ = has("msaa2") ? 2 : kSamples;
+    }
+    if (has("edgefilter") || has("nomsaa")) {
+      edgeFilter_ = has("edgefilter");
+      samples_ = 0;
+    }
+  }
   meshProgram_ = std::make_unique<GlProgram>(shaders::kWorldVertex, shaders::kWorldFragment, error);
   if (!meshProgram_->id()) return false;
   shadowProgram_ = std::make_unique<GlProgram>(shaders::kWorldVertex, shaders::kShadowFragment, error);
@@ -615,8 +638,14 @@ void GlRenderer::ColourPass(const glm::mat4& lightViewProjection) {
     glDrawElements(GL_TRIANGLES, d.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
   };
   glDisable(GL_BLEND);
-  for (const Draw& d : draws_)
-    if (!d.translucent) draw(d);
+  // Opaque draws nearest first, by their boxes' centres along the view: what is hidden behind them
+  // then fails the depth test before its lighting is worked out (the views are left-handed: depth
+  // grows along +z). Ties keep the order they came in.
+  order_.clear();
+  for (std::size_t i = 0; i < draws_.size(); ++i)
+    if (!draws_[i].translucent) order_.push_back({glm::dot(glm::vec3(glm::row(view_, 2)), draws_[i].centre), i});
+  std::stable_sort(order_.begin(), order_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [depth, i] : order_) draw(draws_[i]);
   // Translucent draws after the opaque ones, in the order they came; they do not hide what is behind.
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

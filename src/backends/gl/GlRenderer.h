@@ -143,6 +143,7 @@ class GlRenderer : public engine::render::RenderInterface {
   std::vector<Draw> draws_;       // opaque and translucent world draws, in call order
   std::vector<glm::mat4> skin_;   // the skinned draws' joint matrices, back to back
   FrameStats stats_;
+  std::vector<std::pair<float, std::size_t>> order_;  // the opaque draws by view depth, this frame
 
   struct Uniforms {
     int model, normal, viewProjection, lightViewProjection, skinned, joints, uvScale;

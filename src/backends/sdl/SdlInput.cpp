@@ -124,6 +124,7 @@ void SdlInput::Handle(const SDL_Event& event, glm::ivec2 windowSize, glm::ivec2 
       break;
     case SDL_MOUSEMOTION: {
       if (event.motion.which == SDL_TOUCH_MOUSEID) break;  // the finger itself arrives as a touch
+      if (phone_) break;  // a phone has no mouse: SDL sends it as a finger as well
       glm::vec2 at = ToScreen({event.motion.x, event.motion.y}, windowSize, drawableSize);
       input_.SetMousePosition(at);
       PointerMove(kMousePointer, at);
@@ -131,7 +132,7 @@ void SdlInput::Handle(const SDL_Event& event, glm::ivec2 windowSize, glm::ivec2 
     }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
-      if (event.button.which == SDL_TOUCH_MOUSEID) break;
+      if (event.button.which == SDL_TOUCH_MOUSEID || phone_) break;
       glm::vec2 at = ToScreen({event.button.x, event.button.y}, windowSize, drawableSize);
       input_.SetMousePosition(at);
       int button = event.button.button == SDL_BUTTON_LEFT ? 0 : event.button.button == SDL_BUTTON_RIGHT ? 1

@@ -23,7 +23,8 @@ namespace backends {
 
 // Turns SDL's events into the engine's input between frames:
 // - keys reach Input (Escape and the phone's Back button are Escape);
-// - the mouse sets Input's mouse state, and its left button is also a touch;
+// - the mouse sets Input's mouse state, and its left button is also a touch (not as a phone,
+//   SetPhone: SDL then sends the mouse as a finger, and the mouse's own events are left alone);
 // - touches reach Input's touch list with small finger ids (TouchIds);
 // - the left button and every finger send UI pointer events: the down where it happens; moves
 //   while held and the release to the widget that took the down, wherever the pointer is by then
