@@ -193,7 +193,7 @@ bool GlRenderer::Build(std::string& error) {
   const GlProgram& m = *meshProgram_;
   mesh_ = {m.Uniform("uModel"),        m.Uniform("uNormal"),          m.Uniform("uViewProjection"),
            m.Uniform("uLightViewProjection"), m.Uniform("uSkinned"),  m.Uniform("uJoints"),
-           m.Uniform("uUvScale"),      m.Uniform("uColor"),           m.Uniform("uTexture"),
+           m.Uniform("uUvScale"),      m.Uniform("uColor"),           m.Uniform("uTexture"),         m.Uniform("uTextured"),
            m.Uniform("uShadowMap"),    m.Uniform("uLit"),             m.Uniform("uShadows"),
            m.Uniform("uShadowTexel"),  m.Uniform("uLightCount"),      m.Uniform("uLightDirection"),
            m.Uniform("uLightColor"),   m.Uniform("uSkyAmbient"),      m.Uniform("uGroundAmbient"),
@@ -633,6 +633,7 @@ void GlRenderer::ColourPass(const glm::mat4& lightViewProjection) {
     glUniform1i(mesh_.lit, d.lit ? 1 : 0);
     glUniform1f(mesh_.roughness, d.roughness);
     glUniform3fv(mesh_.emissive, 1, glm::value_ptr(d.emissive));
+    glUniform1i(mesh_.textured, d.texture ? 1 : 0);
     glBindTexture(GL_TEXTURE_2D, d.texture ? d.texture : white_);
     glBindVertexArray(d.mesh->vao);
     glDrawElements(GL_TRIANGLES, d.mesh->indexCount, GL_UNSIGNED_INT, nullptr);

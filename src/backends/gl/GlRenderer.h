@@ -147,7 +147,7 @@ class GlRenderer : public engine::render::RenderInterface {
 
   struct Uniforms {
     int model, normal, viewProjection, lightViewProjection, skinned, joints, uvScale;
-    int color, texture, shadowMap, lit, shadows, shadowTexel, lightCount, lightDirection, lightColor;
+    int color, texture, textured, shadowMap, lit, shadows, shadowTexel, lightCount, lightDirection, lightColor;
     int skyAmbient, groundAmbient, cameraPosition, fogColor, fogDensity, roughness, emissive;
   } mesh_{};
   struct ShadowUniforms {

@@ -57,6 +57,7 @@ in vec4 vColor;
 in vec4 vShadow;
 uniform vec4 uColor;
 uniform sampler2D uTexture;
+uniform bool uTextured;  // false: plain colour, and the texture (white) is not read
 uniform sampler2DShadow uShadowMap;
 uniform bool uLit;
 uniform bool uShadows;
@@ -86,9 +87,11 @@ float Shadow(vec3 n, vec3 l) {
 }
 
 void main() {
-  vec4 tex = texture(uTexture, vUv);
-  tex.rgb = pow(tex.rgb, vec3(2.2));
-  vec4 base = uColor * vColor * tex;
+  vec4 base = uColor * vColor;
+  if (uTextured) {
+    vec4 tex = texture(uTexture, vUv);
+    base *= vec4(pow(tex.rgb, vec3(2.2)), tex.a);
+  }
   vec3 color = base.rgb;
   if (uLit) {
     vec3 n = normalize(vNormal);
