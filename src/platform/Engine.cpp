@@ -541,9 +541,9 @@ void Engine::EnterBackground() {
   inBackground_ = true;
   if (!applicationPaused_) SetApplicationPaused(true);  // a lost focus has often paused it already
   ForEachSystem([this](EngineSystem& s) { s.Backgrounded(*this, true); });
-  const bool saved = prefs_->Save();
-  Log::Info(std::string("application in the background: paused, ") +
-            (saved ? "preferences saved" : "the preferences could not be saved"));
+  // The store has logged why when it fails; the app goes on in the background either way.
+  if (prefs_->Save()) Log::Info("application in the background: paused, preferences saved");
+  else Log::Warning("application in the background: paused, but the preferences could not be saved");
 }
 
 void Engine::EnterForeground() {
