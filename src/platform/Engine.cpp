@@ -202,6 +202,7 @@ void Engine::DispatchCallback(Callback which) {
 }
 
 void Engine::Step(float deltaSeconds) {
+  if (inBackground_) return;
   if (deltaSeconds < 0) deltaSeconds = 0;
   stepping_ = true;
   time_.frameCount += 1;
@@ -499,14 +500,11 @@ Component* Engine::FindObjectOfClass(const ClassInfo& cls) const {
 }
 
 void Engine::ForEachSystem(void (EngineSystem::*hook)(Engine&)) {
-  // By index, without a copy (a steady frame allocates nothing): a system added during a hook runs
-  // later in the same walk; a removed system is never called again (its slot is cleared, and the
-  // list compacted afterwards).
-  ++systemWalks_;
-  for (std::size_t i = 0; i < systems_.size(); ++i)
-    if (EngineSystem* s = systems_[i]) (s->*hook)(*this);
-  if (--systemWalks_ == 0)
-    systems_.erase(std::remove(systems_.begin(), systems_.end(), nullptr), systems_.end());
+  ForEachSystem([this, hook](EngineSystem& s) { (s.*hook)(*this); });
+}
+
+void Engine::DropRemovedSystems() {
+  systems_.erase(std::remove(systems_.begin(), systems_.end(), nullptr), systems_.end());
 }
 
 void Engine::AddSystem(EngineSystem* system) {
@@ -522,6 +520,7 @@ void Engine::RemoveSystem(EngineSystem* system) {
 }
 
 void Engine::SetApplicationPaused(bool paused) {
+  applicationPaused_ = paused;
   std::vector<Handle<Component>> targets;
   VisitActive([&](SceneObject& o) {
     for (auto& c : o.components())
@@ -535,6 +534,29 @@ void Engine::SetApplicationPaused(bool paused) {
         Log::Error(c->className() + ".OnApplicationPause failed: " + ex.what());
       }
     }
+}
+
+void Engine::EnterBackground() {
+  if (inBackground_) return;
+  inBackground_ = true;
+  if (!applicationPaused_) SetApplicationPaused(true);  // a lost focus has often paused it already
+  ForEachSystem([this](EngineSystem& s) { s.Backgrounded(*this, true); });
+  // The store has logged why when it fails; the app goes on in the background either way.
+  if (prefs_->Save()) Log::Info("application in the background: paused, preferences saved");
+  else Log::Warning("application in the background: paused, but the preferences could not be saved");
+}
+
+void Engine::EnterForeground() {
+  if (!inBackground_) return;
+  inBackground_ = false;
+  ForEachSystem([this](EngineSystem& s) { s.Backgrounded(*this, false); });
+  SetApplicationPaused(false);
+  Log::Info("application in the foreground: resumed");
+}
+
+void Engine::LowMemory() {
+  ForEachSystem([this](EngineSystem& s) { s.LowMemory(*this); });
+  Log::Info("low memory: caches dropped");
 }
 
 }  // namespace engine

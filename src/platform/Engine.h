@@ -61,6 +61,7 @@ class Engine {
   //   7. systems' Render
   //   8. end-of-frame routines
   //   9. deferred destruction
+  // Does nothing while the application is in the background: a phone runs no frames then.
   void Step(float deltaSeconds);
 
   // Creates an empty object at the top of the active scene (or under `parent`).
@@ -132,6 +133,17 @@ class Engine {
   // Tells every active component that the application lost (true) or regained (false) focus.
   void SetApplicationPaused(bool paused);
 
+  // The phone's app lifecycle, called by the front end between frames. Going to the background
+  // pauses the application (SetApplicationPaused(true)), tells the systems (sound pauses) and
+  // saves the preferences, since a phone may end a backgrounded app without another word; coming
+  // back tells the systems and resumes the application. Repeated calls in the same direction do
+  // nothing. A front end does not step the engine while it is in the background.
+  void EnterBackground();
+  void EnterForeground();
+  bool inBackground() const { return inBackground_; }
+  // The platform is short of memory: the systems drop their caches (what is in use stays).
+  void LowMemory();
+
   // True while Step runs or game code is called from outside it (an OutsideCall); a scene switch
   // asked for then waits for the next frame boundary, since tearing the scene down under running
   // game code is never safe.
@@ -181,8 +193,21 @@ class Engine {
   std::vector<Handle<Component>>& CallbackList(Callback which);
   void DropStaleCallbacks();
   void ForEachSystem(void (EngineSystem::*hook)(Engine&));
+  // By index, without a copy (a steady frame allocates nothing): a system added during a hook runs
+  // later in the same walk; a removed system is never called again (its slot is cleared, and the
+  // list compacted afterwards).
+  template <class F>
+  void ForEachSystem(F&& call) {
+    ++systemWalks_;
+    for (std::size_t i = 0; i < systems_.size(); ++i)
+      if (EngineSystem* s = systems_[i]) call(*s);
+    if (--systemWalks_ == 0) DropRemovedSystems();
+  }
+  void DropRemovedSystems();
 
   const ComponentRegistry* registry_;
+  bool inBackground_ = false;
+  bool applicationPaused_ = false;  // the last SetApplicationPaused
   std::unique_ptr<PreferenceStore> ownPrefs_;
   PreferenceStore* prefs_;
   Time time_;

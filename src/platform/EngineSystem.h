@@ -15,6 +15,11 @@ class EngineSystem {
   virtual void LateFrame(Engine&) {}    // after the late callbacks
   virtual void Render(Engine&) {}
   virtual void SceneChanged(Engine&) {} // after a new scene has taken over
+  // The application went to the background (true: the screen is another app's, nothing steps
+  // until it returns) or came back to the foreground (false). Between frames.
+  virtual void Backgrounded(Engine&, bool /*background*/) {}
+  // The platform is short of memory: let go of whatever loads again on its next use. Between frames.
+  virtual void LowMemory(Engine&) {}
 };
 
 }  // namespace engine

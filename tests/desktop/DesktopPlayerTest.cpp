@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <set>
 #include <vector>
 #include <algorithm>
@@ -177,6 +178,66 @@ TEST_F(DesktopPlayerTest, DrawsTheGameplaySceneAndItsHudUnderXvfb) {
   EXPECT_LT(image.Count(320, 250, 960, 500, kBackground, 3), 320 * 250 / 10);
 }
 
+// The same frames of the gameplay scene (fixed frame times, so the game is where it was) drawn on
+// desktop OpenGL 3.3 and on OpenGL ES 3.0 give the same picture within a small tolerance (the
+// drivers may round a shade differently); and as a phone with a notch on the left, the HUD's
+// left-anchored widgets keep clear of it.
+TEST_F(DesktopPlayerTest, GlesAndDesktopGlDrawTheSamePictureAndTheHudKeepsClearOfTheNotch) {
+  ASSERT_EQ(std::system("command -v xvfb-run >/dev/null 2>&1"), 0) << "xvfb-run is needed (Debian: xvfb)";
+  struct Case {
+    const char* name;
+    std::string flags;
+    const char* context;  // in the player's start-up line
+  } cases[] = {
+      {"gl", "", ", OpenGL 4"},
+      {"gles", "--gles", ", OpenGL OpenGL ES 3"},
+      {"notch", "--gles --mobile --safe-area 0,0,0,150", ", OpenGL OpenGL ES 3"},
+  };
+  std::vector<std::unique_ptr<Screenshot>> shots;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::filesystem::path shot = dir / (std::string(c.name) + ".png");
+    Outcome run = Run("ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy timeout 120 " + Xvfb(),
+                      "--scene GamePlay --width 1280 --height 720 --frame-time 0.02 --frames 75 " + c.flags +
+                          " --screenshot " + shot.string());
+    ASSERT_EQ(run.code, 0) << run.out << run.err;
+    EXPECT_THAT(run.out, HasSubstr(c.context));
+    EXPECT_THAT(run.out, ::testing::Not(HasSubstr("error:")));
+    if (const char* keep = std::getenv("CHECKPOINT_SCREENSHOTS")) std::filesystem::copy_file(
+        shot, std::filesystem::path(keep) / ("context-" + shot.filename().string()),
+        std::filesystem::copy_options::overwrite_existing);
+    shots.push_back(std::make_unique<Screenshot>(shot));
+    ASSERT_TRUE(shots.back()->loaded());
+    ASSERT_EQ(shots.back()->width, 1280);
+  }
+  const Screenshot &gl = *shots[0], &gles = *shots[1], &notch = *shots[2];
+  int differing = 0;
+  double sum = 0;
+  for (int y = 0; y < gl.height; ++y)
+    for (int x = 0; x < gl.width; ++x) {
+      const Pixel a = gl.At(x, y), b = gles.At(x, y);
+      const int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+      differing += d > 24 ? 1 : 0;
+      sum += d;
+    }
+  const int pixels = gl.width * gl.height;
+  EXPECT_LT(differing, pixels / 100) << "pixels that differ by more than 24 levels";
+  EXPECT_LT(sum / pixels, 2.0) << "mean difference, levels";
+  EXPECT_TRUE(gles.At(245, 610).Near(kPassButton, 2)) << "the verdict buttons' exact colour on ES too";
+
+  // The leftmost gold of the cash label and green of the Pass button, in the left third.
+  auto leftmost = [](const Screenshot& image, Pixel colour, int tolerance, int y0, int y1) {
+    for (int x = 0; x < image.width / 3; ++x)
+      for (int y = y0; y < y1; ++y)
+        if (image.At(x, y).Near(colour, tolerance)) return x;
+    return image.width;
+  };
+  EXPECT_LT(leftmost(gles, kCashGold, 40, 0, 180), 150) << "without a notch the label sits at the edge";
+  EXPECT_GE(leftmost(notch, kCashGold, 40, 0, 180), 150) << "the cash label keeps clear of the notch";
+  EXPECT_LT(leftmost(gles, kPassButton, 2, 540, 720), 150);
+  EXPECT_GE(leftmost(notch, kPassButton, 2, 540, 720), 150) << "so does the Pass button";
+}
+
 // Phone screens: the HUD keeps the shape of its text and buttons on an upright phone, a landscape
 // window and a wide phone. The cash label's gold box has the same shape at every size (stretched
 // text changes it by the screens' difference of shape, three times and more), and the Pass button
@@ -320,6 +381,11 @@ TEST_F(DesktopPlayerTest, BadFlagsAndContentAreClearErrors) {
       {"--content /nonexistent/folder", "--content: Directory does not exist: /nonexistent/folder"},
       {"--fly", "The following argument was not expected: --fly"},
       {"--scene Nowhere", "checkpoint-desktop: scene 'Nowhere' is not in the build (scenes: "},
+      {"--safe-area 0,0,80", "--safe-area: expected TOP,RIGHT,BOTTOM,LEFT in pixels, not '0,0,80'"},
+      {"--safe-area 0,0,80,-4", "--safe-area: expected a whole number of pixels from 0 to 4096, not '-4' in '0,0,80,-4'"},
+      {"--safe-area 0,0,80,9000", "expected a whole number of pixels from 0 to 4096, not '9000'"},
+      {"--safe-area 1,2,3,4,5", "not '4,5' in '1,2,3,4,5'"},
+      {"--frame-time 0", "--frame-time: Value 0 not in range 0.001000 to 1.000000"},
   };
   for (const Case& c : cases) {
     Outcome run = Run("", c.arguments);

@@ -197,5 +197,32 @@ TEST_F(SdlInputTest, KeysFocusAndQuit) {
   EXPECT_TRUE(sdl.quitRequested());
 }
 
+// As a phone (--mobile) SDL sends the mouse as a finger as well, so the mouse's own events are no
+// pointer; a minimised window is an app in the background, whose pause outlasts focus events.
+TEST_F(SdlInputTest, AsAPhoneOnlyFingersPointAndAMinimisedWindowIsInTheBackground) {
+  sdl.SetPhone(true);
+  Mouse(SDL_MOUSEBUTTONDOWN, 100, 300);
+  Mouse(SDL_MOUSEBUTTONUP, 100, 300);
+  EXPECT_THAT(journal, IsEmpty());
+  EXPECT_FALSE(input.GetMouseButton(0));
+  Finger(SDL_FINGERDOWN, 3, 0.1f, 0.9f);
+  Finger(SDL_FINGERUP, 3, 0.1f, 0.9f);
+  EXPECT_THAT(journal, ElementsAre("Play clicked"));
+
+  Finger(SDL_FINGERDOWN, 4, 0.5f, 0.5f);
+  Window(SDL_WINDOWEVENT_FOCUS_LOST);
+  Window(SDL_WINDOWEVENT_MINIMIZED);
+  EXPECT_TRUE(engine.inBackground());
+  EXPECT_EQ(input.touchCount(), 0);
+  const auto frames = engine.time().frameCount;
+  engine.Step(0.1f);
+  EXPECT_EQ(engine.time().frameCount, frames) << "no frame runs in the background";
+  Window(SDL_WINDOWEVENT_FOCUS_GAINED);
+  EXPECT_TRUE(engine.inBackground()) << "focus alone does not bring it back";
+  Window(SDL_WINDOWEVENT_RESTORED);
+  EXPECT_FALSE(engine.inBackground());
+  EXPECT_THAT(journal, ElementsAre("Play clicked", "paused", "resumed")) << "paused once, by the lost focus";
+}
+
 }  // namespace
 }  // namespace desktoptest

@@ -86,6 +86,8 @@ TEST_F(GameplayScript, EachScriptPlaysToItsEndWithoutContentWarnings) {
       {"walk-activity5-detours.txt", "GamePlay", {}},
       {"briefing.txt", "GamePlay", {}},
       {"drive-ride.txt", "GamePlay", {}},
+      // Frames stepped in the background do nothing: the clock stands still over the wait.
+      {"phone-background.txt", "GamePlay", {"== The call comes in."}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);

@@ -66,6 +66,8 @@ TEST_F(RunnerTest, BadLinesAreReportedWithTheirLineBeforeAnythingRuns) {
                     "pref erase | pref save"},
       {"network maybe", "expected on or off, not 'maybe'"},
       {"mobile", "wrong number of arguments; usage: mobile on|off"},
+      {"app", "wrong number of arguments; usage: app background|foreground|lowmemory"},
+      {"app sleep", "expected background, foreground or lowmemory, not 'sleep'"},
       {"timescale -1", "expected a time scale of 0 or more, not '-1'"},
       {"click", "wrong number of arguments; usage: click PATH | press PATH | release PATH"},
       {"key Banana down", "unknown key 'Banana'"},

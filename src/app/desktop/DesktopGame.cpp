@@ -53,6 +53,18 @@ constexpr double kLongestFrame = 0.25;
 
 }  // namespace
 
+int RunDesktopGame(const DesktopOptions& options, std::ostream& out, std::ostream& err) {
+  try {
+    DesktopGame game(options, out, err);
+    return game.Run();
+  } catch (const std::exception& e) {
+    err << "checkpoint-desktop: internal error: " << e.what() << std::endl;
+  } catch (...) {
+    err << "checkpoint-desktop: internal error" << std::endl;
+  }
+  return runner::kExitFailed;
+}
+
 DesktopGame::DesktopGame(DesktopOptions options, std::ostream& out, std::ostream& err)
     : options_(std::move(options)), out_(out), err_(err), game_(GameOptions(options_), out, err) {
   game_.SetAudioOutput(&audio_);
@@ -81,8 +93,15 @@ int DesktopGame::Open() {
   backends::SdlWindow::Options windowOptions;
   windowOptions.size = {options_.width, options_.height};
   windowOptions.fullscreen = options_.fullscreen;
+  windowOptions.gles = options_.gles;
+  if (options_.mobile) {
+    // Fingers only, as on a phone: the mouse arrives as one finger, and fingers make no mouse.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "1");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  }
   window_ = backends::SdlWindow::Open(windowOptions, error);
   if (!window_) return Fail(kExitNoDisplay, error);
+  if (options_.mobile) SDL_ShowCursor(SDL_DISABLE);
 
   const std::string bundled = backends::FontAtlas::FindDefaultFont();
   std::unique_ptr<backends::FontAtlas> font;
@@ -100,6 +119,7 @@ int DesktopGame::Open() {
   engine::Engine& engine = *game_.engine();
   sceneRenderer_ = std::make_unique<engine::render::SceneRenderer>(engine, *renderer_);
   sdlInput_ = std::make_unique<backends::SdlInput>(engine, *game_.input());
+  sdlInput_->SetPhone(options_.mobile);
   if (engine::ads::AdNetworks* ads = engine::ads::AdNetworks::For(engine)) ads->SetPresenter(&adScreen_);
   mixer_ = backends::SdlMixerOutput::Open(error);
   if (mixer_) audio_.Attach(mixer_.get());
@@ -121,7 +141,7 @@ int DesktopGame::Loop() {
   engine::Engine& engine = *game_.engine();
   const Clock::time_point start = Clock::now();
   Clock::time_point last = start;
-  for (int frame = 0;; ++frame) {
+  for (int frame = 0;;) {
     const Clock::time_point frameStart = Clock::now();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
@@ -130,8 +150,15 @@ int DesktopGame::Loop() {
       if (InspectorTakes(event)) continue;
       sdlInput_->Handle(event, window_->windowSize(), window_->drawableSize());
     }
+    if (sdlInput_->TakeLowMemorySignal()) renderer_->DropCaches();
     if (sdlInput_->quitRequested()) engine.application().Quit();  // saves the preferences
     if (engine.application().quitRequested()) break;
+    if (engine.inBackground()) {
+      // A phone runs no frames in the background, and draws nothing: wait for the way back.
+      SDL_WaitEventTimeout(nullptr, 100);
+      last = Clock::now();
+      continue;
+    }
     // Application::sleepTimeout: a game that asks for no sleep keeps the screen saver away.
     const bool awake = engine.application().sleepTimeout == engine::Application::kNeverSleep;
     if (awake == (SDL_IsScreenSaverEnabled() == SDL_TRUE)) {
@@ -145,9 +172,16 @@ int DesktopGame::Loop() {
     game_.input()->SetScreenSize(glm::vec2(pixels));
     desktopControls_.Apply(engine, *game_.input());  // keys and mouse drags onto the touch controls' names
     engine.application().screenSize = glm::vec2(pixels);
-    const double seconds = std::min(std::chrono::duration<double>(frameStart - last).count(), kLongestFrame);
+    const DesktopOptions::Insets& insets = options_.safeArea;
+    if (insets.top || insets.right || insets.bottom || insets.left) {
+      engine.application().safeAreaMin = glm::vec2(insets.left, insets.bottom);
+      engine.application().safeAreaMax =
+          glm::max(glm::vec2(pixels) - glm::vec2(insets.right, insets.top), engine.application().safeAreaMin + 1.0f);
+    }
+    double seconds = std::min(std::chrono::duration<double>(frameStart - last).count(), kLongestFrame);
+    if (options_.frameTime > 0) seconds = options_.frameTime;
     last = frameStart;
-    engine.Step(static_cast<float>(frame == 0 ? 1.0 / kDefaultFrameRate : std::max(seconds, 1e-6)));
+    engine.Step(static_cast<float>(frame == 0 && options_.frameTime <= 0 ? 1.0 / kDefaultFrameRate : std::max(seconds, 1e-6)));
     game_.input()->EndFrame();
     adScreen_.Update(seconds);
     if (adScreen_.showing() || adScreen_.bannerCount() > 0) {
@@ -184,11 +218,18 @@ int DesktopGame::Loop() {
     lastFrameSeconds_ = std::chrono::duration<double>(Clock::now() - frameStart).count();
     frameTimes_.Add(lastFrameSeconds_);
     if (lastFrame) break;
+    ++frame;
 
     const int target = engine.application().targetFrameRate > 0 ? engine.application().targetFrameRate : kDefaultFrameRate;
     std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / target)));
   }
-  if (options_.printFrameTimes) out_ << frameTimes_.Summary() << std::endl;
+  if (options_.printFrameTimes) {
+    out_ << frameTimes_.Summary() << std::endl;
+    const backends::GlRenderer::FrameStats& s = renderer_->stats();
+    out_ << "the last frame drew " << s.draws - s.culled << " of " << s.draws << " world draws (" << s.culled
+         << " out of view), and " << s.shadowDraws << " shadow draws (" << s.shadowCulled << " outside the shadow box)"
+         << std::endl;
+  }
   return runner::kExitOk;
 }
 
@@ -246,7 +287,8 @@ bool DesktopGame::AdScreenTakes(const SDL_Event& event) {
   const glm::vec2 pixels(window_->drawableSize());
   switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
-      if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+      // As a phone the mouse arrives as a finger too: the finger is the press.
+      if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || options_.mobile) break;
       return adScreen_.Press(
           backends::SdlInput::ToScreen({event.button.x, event.button.y}, window_->windowSize(), window_->drawableSize()),
           pixels);

@@ -33,6 +33,10 @@ class SdlWindow;
 
 namespace desktop {
 
+// A whole run of the player with these options, internal errors caught and reported on `err`;
+// returns the exit code. The desktop's main and the phone's SDL_main both end here.
+int RunDesktopGame(const DesktopOptions& options, std::ostream& out, std::ostream& err);
+
 // Exit codes beyond the runner's: the window could not open (no display, no OpenGL 3.3).
 constexpr int kExitNoDisplay = 3;
 

@@ -36,6 +36,7 @@ enum class CommandKind {
   TimescaleGet,
   TimescaleSet,  // number
   Mobile,        // flag
+  App,           // text: "background", "foreground" or "lowmemory"
   Print,         // text
   Pointer,       // path, text: "click", "press" or "release"; "tap"; "drag" with number and number2
   Key,           // number: the engine::input::Key, flag: down (true) or up

@@ -234,6 +234,18 @@ bool ScriptParser::ParseLine(const ScriptLine& words, ScriptCommand& command, st
     command.kind = CommandKind::Mobile;
     return ReadOnOff(words, command, "mobile on|off", error);
   }
+  if (verb == "app") {
+    static constexpr const char* kUsage = "app background|foreground|lowmemory";
+    if (words.size() != 2) return Usage(error, kUsage);
+    const std::string what = words.word(1);
+    if (what != "background" && what != "foreground" && what != "lowmemory") {
+      error = "expected background, foreground or lowmemory, not '" + what + "'";
+      return false;
+    }
+    command.kind = CommandKind::App;
+    command.text = what;
+    return true;
+  }
   if (verb == "timescale") {
     if (words.size() == 1) {
       command.kind = CommandKind::TimescaleGet;

@@ -239,6 +239,18 @@ bool ScriptRunner::Execute(const ScriptCommand& command, std::string& error) {
     case CommandKind::TimescaleGet: Print(fmt::format("timescale = {}", engine_.time().timeScale)); return true;
     case CommandKind::TimescaleSet: engine_.time().timeScale = command.number; return true;
     case CommandKind::Mobile: engine_.application().isMobilePlatform = command.flag; return true;
+    case CommandKind::App: {
+      engine::Engine::OutsideCall call(engine_);
+      if (command.text == "background") {
+        if (input_) input_->Clear();  // every finger and key lets go, as when a phone's app goes away
+        engine_.EnterBackground();
+      } else if (command.text == "foreground") {
+        engine_.EnterForeground();
+      } else {
+        engine_.LowMemory();
+      }
+      return true;
+    }
     case CommandKind::Print: Print(command.text); return true;
     case CommandKind::Pointer: return ExecutePointer(command, error);
     case CommandKind::Key: {

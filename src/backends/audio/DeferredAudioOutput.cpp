@@ -5,6 +5,7 @@ namespace backends {
 void DeferredAudioOutput::Attach(engine::AudioOutput* device) {
   device_ = device;
   if (!device_) return;
+  if (paused_) device_->SetPaused(true);
   if (hasListener_) device_->SetListener(listenerPosition_, listenerRotation_);
   for (const auto& [id, start] : waiting_) device_->StartVoice(id, start);
   waiting_.clear();
@@ -44,6 +45,11 @@ void DeferredAudioOutput::SetListener(const glm::vec3& position, const glm::quat
 
 void DeferredAudioOutput::EndFrame() {
   if (device_) device_->EndFrame();
+}
+
+void DeferredAudioOutput::SetPaused(bool paused) {
+  paused_ = paused;
+  if (device_) device_->SetPaused(paused);
 }
 
 }  // namespace backends

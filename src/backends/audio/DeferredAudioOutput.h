@@ -23,12 +23,14 @@ class DeferredAudioOutput : public engine::AudioOutput {
   void SetVoiceLoop(engine::VoiceId id, bool loop) override;
   void SetListener(const glm::vec3& position, const glm::quat& rotation) override;
   void EndFrame() override;
+  void SetPaused(bool paused) override;
 
   std::size_t waitingVoices() const { return waiting_.size(); }
 
  private:
   engine::AudioOutput* device_ = nullptr;
   std::map<engine::VoiceId, engine::VoiceStart> waiting_;  // only while no device is attached
+  bool paused_ = false;  // handed to a device attached later
   bool hasListener_ = false;
   glm::vec3 listenerPosition_{0.0f};
   glm::quat listenerRotation_{1.0f, 0.0f, 0.0f, 0.0f};

@@ -90,6 +90,7 @@ void SdlMixerOutput::Play(Voice& voice, std::size_t fromFrame) {
     return;
   }
   voice.channel = channel;
+  if (paused_) Mix_Pause(channel);
   voice.startedAt = SDL_GetTicks64();
   Apply(voice);
 }
@@ -189,6 +190,12 @@ int SdlMixerOutput::playingVoices() const {
 int SdlMixerOutput::ChannelOf(engine::VoiceId id) const {
   auto it = voices_.find(id);
   return it == voices_.end() ? -1 : it->second.channel;
+}
+
+void SdlMixerOutput::SetPaused(bool paused) {
+  paused_ = paused;
+  if (paused) Mix_Pause(-1);
+  else Mix_Resume(-1);
 }
 
 }  // namespace backends

@@ -35,6 +35,9 @@ class SdlMixerOutput : public engine::AudioOutput {
   void SetVoiceLoop(engine::VoiceId id, bool loop) override;
   void SetListener(const glm::vec3& position, const glm::quat& rotation) override;
   void EndFrame() override;
+  // Every channel holds (Mix_Pause) until resumed; voices started meanwhile wait paused too.
+  void SetPaused(bool paused) override;
+  bool paused() const { return paused_; }
 
   // Voices the mixer is playing now (a voice whose clip ended counts no more).
   int playingVoices() const;
@@ -48,6 +51,7 @@ class SdlMixerOutput : public engine::AudioOutput {
                        const glm::quat& rotation);
 
  private:
+  bool paused_ = false;
   struct Voice {
     std::vector<std::int16_t> stereo;  // the clip from the voice's offset, as the device plays it
     Mix_Chunk* chunk = nullptr;

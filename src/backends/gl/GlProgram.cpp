@@ -6,10 +6,19 @@
 
 namespace backends {
 
+bool GlProgram::ContextIsGles() { return !epoxy_is_desktop_gl(); }
+
+const char* GlProgram::ContextHeader() {
+  return ContextIsGles() ? "#version 300 es\nprecision highp float;\nprecision highp int;\n"
+                           "precision highp sampler2DShadow;\n"
+                         : "#version 330 core\n";
+}
+
 namespace {
 GLuint Compile(GLenum kind, const char* source, std::string& error) {
   GLuint shader = glCreateShader(kind);
-  glShaderSource(shader, 1, &source, nullptr);
+  const char* parts[] = {GlProgram::ContextHeader(), source};
+  glShaderSource(shader, 2, parts, nullptr);
   glCompileShader(shader);
   GLint ok = 0;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);

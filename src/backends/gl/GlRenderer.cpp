@@ -4,8 +4,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
+#include <string_view>
 
 #include <epoxy/gl.h>
+#include <glm/gtc/matrix_access.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -20,8 +23,7 @@ namespace {
 
 using engine::render::MeshShape;
 
-constexpr const char* kUiVertex = R"(#version 330 core
-layout(location = 0) in vec2 aPosition;
+constexpr const char* kUiVertex = R"(layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform vec2 uScreen;
@@ -34,12 +36,58 @@ void main() {
 }
 )";
 
-constexpr const char* kUiFragment = R"(#version 330 core
-in vec2 vUv;
+constexpr const char* kUiFragment = R"(in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() { fragColor = vColor * texture(uTexture, vUv); }
+)";
+
+// A triangle over the whole window, from the vertex id alone.
+constexpr const char* kPresentVertex = R"(
+out vec2 vUv;
+void main() {
+  vUv = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  gl_Position = vec4(vUv * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// The frame into the window, as it is or with a cheap edge filter: where the brightness of a
+// pixel's neighbours changes sharply, the pixel is averaged along the edge's direction (found from
+// the diagonal neighbours), up to four pixels each way; a blend that would step outside the
+// neighbourhood's range takes the shorter one.
+constexpr const char* kPresentFragment = R"(
+in vec2 vUv;
+uniform sampler2D uFrame;
+uniform vec2 uTexel;
+uniform bool uFilter;
+out vec4 fragColor;
+float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+void main() {
+  vec3 centre = texture(uFrame, vUv).rgb;
+  if (!uFilter) {
+    fragColor = vec4(centre, 1.0);
+    return;
+  }
+  float m = Luma(centre);
+  float nw = Luma(textureOffset(uFrame, vUv, ivec2(-1, 1)).rgb);
+  float ne = Luma(textureOffset(uFrame, vUv, ivec2(1, 1)).rgb);
+  float sw = Luma(textureOffset(uFrame, vUv, ivec2(-1, -1)).rgb);
+  float se = Luma(textureOffset(uFrame, vUv, ivec2(1, -1)).rgb);
+  float low = min(m, min(min(nw, ne), min(sw, se)));
+  float high = max(m, max(max(nw, ne), max(sw, se)));
+  if (high - low < max(0.04, high * 0.125)) {
+    fragColor = vec4(centre, 1.0);
+    return;
+  }
+  vec2 along = vec2(-((nw + ne) - (sw + se)), (nw + sw) - (ne + se));
+  float damp = max((nw + ne + sw + se) * 0.03125, 1.0 / 128.0);
+  along = clamp(along / (min(abs(along.x), abs(along.y)) + damp), vec2(-4.0), vec2(4.0)) * uTexel;
+  vec3 inner = 0.5 * (texture(uFrame, vUv - along / 6.0).rgb + texture(uFrame, vUv + along / 6.0).rgb);
+  vec3 outer = 0.5 * inner + 0.25 * (texture(uFrame, vUv - along * 0.5).rgb + texture(uFrame, vUv + along * 0.5).rgb);
+  float lo = Luma(outer);
+  fragColor = vec4(lo < low || lo > high ? inner : outer, 1.0);
+}
 )";
 
 // Ambient light from the sky above and the ground below, added to the directional lights; a scene
@@ -53,6 +101,34 @@ constexpr float kShadowSpan = 40.0f;
 
 float Linear(float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
 glm::vec4 Linear(const engine::Color& c) { return {Linear(c.r), Linear(c.g), Linear(c.b), c.a}; }
+
+// A skinned figure stays within this many metres of its joints' origins (arms, the head's top).
+constexpr float kSkinReach = 1.5f;
+
+// The six planes of a view-projection's clip volume, each (normal, offset) with the inside positive.
+using Planes = std::array<glm::vec4, 6>;
+Planes ClipPlanes(const glm::mat4& m) {
+  const glm::vec4 r0 = glm::row(m, 0), r1 = glm::row(m, 1), r2 = glm::row(m, 2), r3 = glm::row(m, 3);
+  return {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
+}
+// False when the box lies wholly outside one plane: nothing of it can reach the screen.
+bool Inside(const Planes& planes, const glm::vec3& centre, const glm::vec3& extent) {
+  for (const glm::vec4& p : planes) {
+    const glm::vec3 n(p);
+    if (glm::dot(n, centre) + p.w + glm::dot(glm::abs(n), extent) < 0.0f) return false;
+  }
+  return true;
+}
+
+template <class Vertex>
+void MeasureBounds(const std::vector<Vertex>& vertices, glm::vec3& low, glm::vec3& high) {
+  if (vertices.empty()) return;
+  low = high = vertices.front().position;
+  for (const Vertex& v : vertices) {
+    low = glm::min(low, v.position);
+    high = glm::max(high, v.position);
+  }
+}
 
 struct ModelVertex {
   glm::vec3 position, normal;
@@ -72,10 +148,35 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(std::filesystem::path textureFold
 }
 
 bool GlRenderer::Build(std::string& error) {
-  // CHECKPOINT_GL="noshadows,nomsaa" turns the costliest steps off (slow software GL, measuring).
+  gles_ = GlProgram::ContextIsGles();
+  // Smooth edges by the cheaper means: a GPU multisamples almost for free, while a software
+  // rasteriser pays for every sample (4x costs about as much as the rest of the colour pass on
+  // llvmpipe) and filters the finished frame for a fraction of that.
+  const auto* rasteriser = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  const bool software = rasteriser && (std::strstr(rasteriser, "llvmpipe") || std::strstr(rasteriser, "softpipe") ||
+                                       std::strstr(rasteriser, "SwiftShader"));
+  edgeFilter_ = software;
+  samples_ = software ? 0 : kSamples;
+  // CHECKPOINT_GL, a comma list for measuring and for slow GL: "noshadows" leaves the shadow map
+  // out; "msaa" (4 samples), "msaa2" or "edgefilter" choose the smoothing; "nomsaa" smooths nothing.
   if (const char* features = std::getenv("CHECKPOINT_GL")) {
-    shadows_ = !std::strstr(features, "noshadows");
-    samples_ = std::strstr(features, "nomsaa") ? 0 : kSamples;
+    auto has = [&](const char* word) {
+      for (std::string_view rest(features); !rest.empty();) {
+        const std::size_t comma = rest.find(',');
+        if (rest.substr(0, comma) == word) return true;
+        rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+      }
+      return false;
+    };
+    shadows_ = !has("noshadows");
+    if (has("msaa") || has("msaa2")) {
+      edgeFilter_ = false;
+      samples_ = has("msaa2") ? 2 : kSamples;
+    }
+    if (has("edgefilter") || has("nomsaa")) {
+      edgeFilter_ = has("edgefilter");
+      samples_ = 0;
+    }
   }
   meshProgram_ = std::make_unique<GlProgram>(shaders::kWorldVertex, shaders::kWorldFragment, error);
   if (!meshProgram_->id()) return false;
@@ -83,10 +184,16 @@ bool GlRenderer::Build(std::string& error) {
   if (!shadowProgram_->id()) return false;
   uiProgram_ = std::make_unique<GlProgram>(kUiVertex, kUiFragment, error);
   if (!uiProgram_->id()) return false;
+  presentProgram_ = std::make_unique<GlProgram>(kPresentVertex, kPresentFragment, error);
+  if (!presentProgram_->id()) return false;
+  presentFrame_ = presentProgram_->Uniform("uFrame");
+  presentTexel_ = presentProgram_->Uniform("uTexel");
+  presentFilter_ = presentProgram_->Uniform("uFilter");
+  glGenVertexArrays(1, &presentVao_);
   const GlProgram& m = *meshProgram_;
   mesh_ = {m.Uniform("uModel"),        m.Uniform("uNormal"),          m.Uniform("uViewProjection"),
            m.Uniform("uLightViewProjection"), m.Uniform("uSkinned"),  m.Uniform("uJoints"),
-           m.Uniform("uUvScale"),      m.Uniform("uColor"),           m.Uniform("uTexture"),
+           m.Uniform("uUvScale"),      m.Uniform("uColor"),           m.Uniform("uTexture"),         m.Uniform("uTextured"),
            m.Uniform("uShadowMap"),    m.Uniform("uLit"),             m.Uniform("uShadows"),
            m.Uniform("uShadowTexel"),  m.Uniform("uLightCount"),      m.Uniform("uLightDirection"),
            m.Uniform("uLightColor"),   m.Uniform("uSkyAmbient"),      m.Uniform("uGroundAmbient"),
@@ -118,6 +225,7 @@ bool GlRenderer::Build(std::string& error) {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshGeometry::Vertex, uv)));
     mesh.indexCount = static_cast<int>(g.indices.size());
+    MeasureBounds(g.vertices, mesh.boundsMin, mesh.boundsMax);
     return mesh;
   };
   for (MeshShape shape : {MeshShape::Box, MeshShape::Sphere, MeshShape::Capsule, MeshShape::Cylinder, MeshShape::Plane})
@@ -145,8 +253,8 @@ bool GlRenderer::Build(std::string& error) {
   // The sun's depth map, compared in the shader (sampler2DShadow) with linear filtering.
   glGenTextures(1, &shadowMap_);
   glBindTexture(GL_TEXTURE_2D, shadowMap_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
-               nullptr);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
+               GL_UNSIGNED_INT, nullptr);  // the one type OpenGL ES takes for 24-bit depth
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -156,7 +264,8 @@ bool GlRenderer::Build(std::string& error) {
   glGenFramebuffers(1, &shadowFbo_);
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_, 0);
-  glDrawBuffer(GL_NONE);
+  const GLenum none = GL_NONE;
+  glDrawBuffers(1, &none);  // glDrawBuffer is desktop GL only
   glReadBuffer(GL_NONE);
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
     error = "the shadow map framebuffer is not complete";
@@ -178,12 +287,24 @@ bool GlRenderer::Build(std::string& error) {
   return true;
 }
 
+namespace {
+void DeleteMesh(const GlRenderer::Mesh& m) {
+  glDeleteBuffers(1, &m.vbo);
+  glDeleteBuffers(1, &m.ibo);
+  glDeleteVertexArrays(1, &m.vao);
+}
+}  // namespace
+
+void GlRenderer::DropCaches() {
+  for (auto& [id, parts] : models_)
+    for (ModelPart& part : parts) DeleteMesh(part.mesh);
+  models_.clear();
+  textures_.DropNamed();
+  ui_.SetRoundedTexture(textures_.Get("ui-rounded"));
+}
+
 GlRenderer::~GlRenderer() {
-  auto drop = [](Mesh& m) {
-    glDeleteBuffers(1, &m.vbo);
-    glDeleteBuffers(1, &m.ibo);
-    glDeleteVertexArrays(1, &m.vao);
-  };
+  auto drop = [](Mesh& m) { DeleteMesh(m); };
   for (Mesh& m : shapes_) drop(m);
   drop(quad_);
   for (auto& [id, parts] : models_)
@@ -192,6 +313,11 @@ GlRenderer::~GlRenderer() {
   glDeleteVertexArrays(1, &uiVao_);
   glDeleteFramebuffers(1, &shadowFbo_);
   glDeleteTextures(1, &shadowMap_);
+  glDeleteVertexArrays(1, &presentVao_);
+  if (frameFbo_) {
+    glDeleteFramebuffers(1, &frameFbo_);
+    glDeleteTextures(1, &frameTexture_);
+  }
   if (msFbo_) {
     glDeleteFramebuffers(1, &msFbo_);
     glDeleteRenderbuffers(1, &msColor_);
@@ -235,6 +361,7 @@ const std::vector<GlRenderer::ModelPart>& GlRenderer::Upload(const engine::model
     attribute(4, 4, offsetof(ModelVertex, joints));
     attribute(5, 4, offsetof(ModelVertex, weights));
     part.mesh.indexCount = static_cast<int>(p.indices.size());
+    MeasureBounds(vertices, part.mesh.boundsMin, part.mesh.boundsMax);
     part.node = p.skinned ? glm::mat4(1.0f) : asset.NodeMatrix(p.node);
     part.color = glm::vec4(p.baseColor.r, p.baseColor.g, p.baseColor.b, p.baseColor.a);
     part.roughness = std::clamp(p.roughness, 0.0f, 1.0f);
@@ -261,7 +388,36 @@ void GlRenderer::EnsureTargets() {
   glBindFramebuffer(GL_FRAMEBUFFER, msFbo_);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msColor_);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msDepth_);
+  if (!frameFbo_) {
+    glGenFramebuffers(1, &frameFbo_);
+    glGenTextures(1, &frameTexture_);
+  }
+  glBindTexture(GL_TEXTURE_2D, frameTexture_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, viewport_.x, viewport_.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glBindFramebuffer(GL_FRAMEBUFFER, frameFbo_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, frameTexture_, 0);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlRenderer::Present() {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, viewport_.x, viewport_.y);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glUseProgram(presentProgram_->id());
+  glUniform1i(presentFrame_, 0);
+  glUniform2f(presentTexel_, 1.0f / static_cast<float>(viewport_.x), 1.0f / static_cast<float>(viewport_.y));
+  glUniform1i(presentFilter_, edgeFilter_ ? 1 : 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, frameTexture_);
+  glBindVertexArray(presentVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
+  glEnable(GL_DEPTH_TEST);
 }
 
 void GlRenderer::BeginFrame(const engine::render::FrameInfo& frame) {
@@ -295,6 +451,7 @@ void GlRenderer::DrawMesh(const engine::render::MeshDraw& mesh) {
   d.uvScale = mesh.textureScale;
   d.translucent = mesh.color.a < 1.0f;
   d.castShadows = !d.translucent;
+  SetBounds(d, 0);
   draws_.push_back(d);
 }
 
@@ -317,6 +474,7 @@ void GlRenderer::DrawModel(const engine::render::ModelDraw& model) {
       d.skinOffset = skin_.size();
       skin_.insert(skin_.end(), model.skin.begin(), model.skin.end());
     }
+    SetBounds(d, part.skinned ? model.skin.size() : 0);
     draws_.push_back(d);
   }
 }
@@ -331,6 +489,7 @@ void GlRenderer::DrawSprite(const engine::render::SpriteDraw& sprite) {
   d.lit = false;
   d.castShadows = false;
   d.translucent = true;
+  SetBounds(d, 0);
   draws_.push_back(d);
 }
 
@@ -363,6 +522,31 @@ glm::mat4 GlRenderer::ShadowMatrix() const {
   return glm::ortho(-h, h, -h, h, 1.0f, 140.0f) * lightView;
 }
 
+void GlRenderer::SetBounds(Draw& d, std::size_t joints) const {
+  if (d.skinned && joints == 0) {
+    d.centre = glm::vec3(d.model[3]);
+    d.extent = glm::vec3(kSkinReach);
+    return;
+  }
+  if (d.skinned) {
+    // Skinned vertices go where their joints take them: a box around the joints' origins, widened.
+    glm::vec3 low(std::numeric_limits<float>::max()), high(-std::numeric_limits<float>::max());
+    for (std::size_t j = 0; j < joints; ++j) {
+      const glm::vec3 at(skin_[d.skinOffset + j][3]);
+      low = glm::min(low, at);
+      high = glm::max(high, at);
+    }
+    d.centre = (low + high) * 0.5f;
+    d.extent = (high - low) * 0.5f + kSkinReach;
+    return;
+  }
+  const glm::vec3 centre = (d.mesh->boundsMin + d.mesh->boundsMax) * 0.5f;
+  const glm::vec3 extent = (d.mesh->boundsMax - d.mesh->boundsMin) * 0.5f;
+  const glm::mat3 axes(d.model);
+  d.centre = glm::vec3(d.model * glm::vec4(centre, 1.0f));
+  d.extent = glm::abs(axes[0]) * extent.x + glm::abs(axes[1]) * extent.y + glm::abs(axes[2]) * extent.z;
+}
+
 void GlRenderer::SetDrawUniforms(const Draw& d, int model, int normal, int skinned, int joints) {
   glUniform1i(skinned, d.skinned ? 1 : 0);
   if (d.skinned) {
@@ -386,8 +570,14 @@ void GlRenderer::ShadowPass(const glm::mat4& lightViewProjection) {
   glPolygonOffset(1.5f, 2.0f);
   glUseProgram(shadowProgram_->id());
   glUniformMatrix4fv(shadow_.viewProjection, 1, GL_FALSE, glm::value_ptr(lightViewProjection));
+  const Planes box = ClipPlanes(lightViewProjection);
   for (const Draw& d : draws_) {
     if (!d.castShadows) continue;
+    if (!Inside(box, d.centre, d.extent)) {
+      ++stats_.shadowCulled;
+      continue;
+    }
+    ++stats_.shadowDraws;
     SetDrawUniforms(d, shadow_.model, shadow_.normal, shadow_.skinned, shadow_.joints);
     glBindVertexArray(d.mesh->vao);
     glDrawElements(GL_TRIANGLES, d.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
@@ -431,20 +621,32 @@ void GlRenderer::ColourPass(const glm::mat4& lightViewProjection) {
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_CULL_FACE);  // the engine's views are left-handed; shapes are closed, so depth is enough
+  const Planes view = ClipPlanes(viewProjection);
   auto draw = [&](const Draw& d) {
+    if (!Inside(view, d.centre, d.extent)) {
+      ++stats_.culled;
+      return;
+    }
     SetDrawUniforms(d, mesh_.model, mesh_.normal, mesh_.skinned, mesh_.joints);
     glUniform4fv(mesh_.color, 1, glm::value_ptr(d.color));
     glUniform2fv(mesh_.uvScale, 1, glm::value_ptr(d.uvScale));
     glUniform1i(mesh_.lit, d.lit ? 1 : 0);
     glUniform1f(mesh_.roughness, d.roughness);
     glUniform3fv(mesh_.emissive, 1, glm::value_ptr(d.emissive));
+    glUniform1i(mesh_.textured, d.texture ? 1 : 0);
     glBindTexture(GL_TEXTURE_2D, d.texture ? d.texture : white_);
     glBindVertexArray(d.mesh->vao);
     glDrawElements(GL_TRIANGLES, d.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
   };
   glDisable(GL_BLEND);
-  for (const Draw& d : draws_)
-    if (!d.translucent) draw(d);
+  // Opaque draws nearest first, by their boxes' centres along the view: what is hidden behind them
+  // then fails the depth test before its lighting is worked out (the views are left-handed: depth
+  // grows along +z). Ties keep the order they came in.
+  order_.clear();
+  for (std::size_t i = 0; i < draws_.size(); ++i)
+    if (!draws_[i].translucent) order_.push_back({glm::dot(glm::vec3(glm::row(view_, 2)), draws_[i].centre), i});
+  std::stable_sort(order_.begin(), order_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [depth, i] : order_) draw(draws_[i]);
   // Translucent draws after the opaque ones, in the order they came; they do not hide what is behind.
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -483,16 +685,21 @@ void GlRenderer::UiPass() {
 void GlRenderer::EndFrame() {
   if (worldFrame_) {
     worldFrame_ = false;
+    stats_ = {};
+    stats_.draws = static_cast<int>(draws_.size());
     EnsureTargets();
     const bool shadows = shadows_ && hasCamera_ && lightCount_ > 0;
     const glm::mat4 lightViewProjection = shadows ? ShadowMatrix() : glm::mat4(1.0f);
     if (shadows) ShadowPass(lightViewProjection);
     ColourPass(lightViewProjection);
-    // Resolve the samples into the window.
+    // Resolve the samples: straight into the window on desktop GL; on OpenGL ES (whose window may
+    // not be RGBA8) and for the edge filter into the frame texture, which the present pass draws.
+    const bool direct = !gles_ && !edgeFilter_;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, msFbo_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, direct ? 0 : frameFbo_);
     glBlitFramebuffer(0, 0, viewport_.x, viewport_.y, 0, 0, viewport_.x, viewport_.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!direct) Present();
   }
   UiPass();
 }

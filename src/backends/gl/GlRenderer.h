@@ -52,17 +52,30 @@ class GlRenderer : public engine::render::RenderInterface {
   // (the player's own screens, such as the ad screen).
   void BeginOverlay();
 
+  // Low memory, between frames: the textures read from files and the models' GPU copies go; what
+  // is drawn again comes back from the files and the model assets on its next draw.
+  void DropCaches();
+
   // The finished frame as RGBA rows, the top row first; call after EndFrame, before the swap.
   void ReadPixels(std::vector<std::uint8_t>& rgba) const;
 
   static constexpr int kShadowMapSize = 1024;
   static constexpr int kSamples = 4;
 
- private:
-  struct Mesh {
+  // What the last world frame drew: draws asked for, those outside the camera's view (not drawn),
+  // and the shadow pass's draws and those outside the sun's shadow box.
+  struct FrameStats {
+    int draws = 0, culled = 0, shadowDraws = 0, shadowCulled = 0;
+  };
+  const FrameStats& stats() const { return stats_; }
+
+ struct Mesh {
     unsigned vao = 0, vbo = 0, ibo = 0;
     int indexCount = 0;
+    glm::vec3 boundsMin{0.0f}, boundsMax{0.0f};  // of its vertices, in its own space
   };
+
+ private:
   struct ModelPart {  // one primitive of a model on the GPU
     Mesh mesh;
     glm::mat4 node{1.0f};
@@ -82,6 +95,7 @@ class GlRenderer : public engine::render::RenderInterface {
     glm::vec3 emissive{0.0f};
     bool lit = true, skinned = false, castShadows = true, translucent = false;
     std::size_t skinOffset = 0;  // into skin_
+    glm::vec3 centre{0.0f}, extent{0.0f};  // a world box around it, for culling
   };
   static constexpr int kMaxLights = 4;
 
@@ -93,18 +107,25 @@ class GlRenderer : public engine::render::RenderInterface {
   void ShadowPass(const glm::mat4& lightViewProjection);
   void ColourPass(const glm::mat4& lightViewProjection);
   void SetDrawUniforms(const Draw& draw, int model, int normal, int skinned, int joints);
+  void SetBounds(Draw& draw, std::size_t joints) const;
   void UiPass();
+  void Present();
 
   TextureCache textures_;
   std::unique_ptr<FontAtlas> font_;
   unsigned fontTexture_ = 0, white_ = 0;
-  std::unique_ptr<GlProgram> meshProgram_, shadowProgram_, uiProgram_;
+  std::unique_ptr<GlProgram> meshProgram_, shadowProgram_, uiProgram_, presentProgram_;
   std::array<Mesh, 5> shapes_{};  // by MeshShape
   Mesh quad_;                      // sprites: x-y plane, -0.5..0.5
   std::unordered_map<std::uint64_t, std::vector<ModelPart>> models_;  // by ModelAsset::id
   unsigned uiVao_ = 0, uiVbo_ = 0;
   // Targets: the multisampled colour pass, and the sun's depth map.
   unsigned msFbo_ = 0, msColor_ = 0, msDepth_ = 0, shadowFbo_ = 0, shadowMap_ = 0;
+  // The resolved frame as a texture, which the present pass draws into the window (with the edge
+  // filter, or as it is): OpenGL ES blits a multisampled target only into one of its own format.
+  unsigned frameFbo_ = 0, frameTexture_ = 0, presentVao_ = 0;
+  bool gles_ = false;
+  bool edgeFilter_ = false;  // FXAA-style filter in the present pass, in place of multisampling
   glm::ivec2 targetSize_{0, 0};
   bool shadows_ = true;
   int samples_ = kSamples;
@@ -121,16 +142,19 @@ class GlRenderer : public engine::render::RenderInterface {
   std::array<glm::vec3, kMaxLights> lightDirections_{}, lightColors_{};
   std::vector<Draw> draws_;       // opaque and translucent world draws, in call order
   std::vector<glm::mat4> skin_;   // the skinned draws' joint matrices, back to back
+  FrameStats stats_;
+  std::vector<std::pair<float, std::size_t>> order_;  // the opaque draws by view depth, this frame
 
   struct Uniforms {
     int model, normal, viewProjection, lightViewProjection, skinned, joints, uvScale;
-    int color, texture, shadowMap, lit, shadows, shadowTexel, lightCount, lightDirection, lightColor;
+    int color, texture, textured, shadowMap, lit, shadows, shadowTexel, lightCount, lightDirection, lightColor;
     int skyAmbient, groundAmbient, cameraPosition, fogColor, fogDensity, roughness, emissive;
   } mesh_{};
   struct ShadowUniforms {
     int model, normal, viewProjection, skinned, joints;
   } shadow_{};
   int uiScreen_ = -1, uiTexture_ = -1;
+  int presentFrame_ = -1, presentTexel_ = -1, presentFilter_ = -1;
 };
 
 }  // namespace backends

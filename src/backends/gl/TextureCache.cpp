@@ -28,6 +28,15 @@ unsigned TextureCache::Upload(const std::uint8_t* rgba, int width, int height, b
   return id;
 }
 
+void TextureCache::DropNamed() {
+  for (const auto& [name, id] : byName_) {
+    if (!id) continue;
+    glDeleteTextures(1, &id);
+    std::erase(owned_, id);
+  }
+  byName_.clear();
+}
+
 unsigned TextureCache::Get(std::string_view name) {
   if (name.empty()) return 0;
   std::string key(name);

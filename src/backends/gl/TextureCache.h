@@ -24,6 +24,9 @@ class TextureCache {
   unsigned Get(std::string_view name);
   // A texture made from RGBA pixels whose first row is v = 0; owned by the cache.
   unsigned Upload(const std::uint8_t* rgba, int width, int height, bool mipmaps);
+  // Low memory: deletes the textures read from files (Get reads them again when next asked);
+  // uploaded ones stay. Ids from Get before this are stale.
+  void DropNamed();
 
  private:
   std::filesystem::path folder_;

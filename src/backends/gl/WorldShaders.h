@@ -2,10 +2,13 @@
 
 namespace backends::shaders {
 
+// The sources leave out their first lines, the version and default precisions: GlProgram puts
+// those of the context in front (GLSL 3.30 core, or GLSL ES 3.00 with high precision), so one
+// source serves desktop GL and OpenGL ES 3.0. Write them in the language both share.
+
 // The world's vertex stage, shared by the colour pass and the shadow pass: rigid meshes by uModel,
 // skinned ones by the weighted sum of up to four of uJoints (joint world matrix x inverse bind).
-inline constexpr const char* kWorldVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+inline constexpr const char* kWorldVertex = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
@@ -47,14 +50,14 @@ void main() {
 // Lighting in linear colour: sky/ground ambient, up to four directional lights (the first casts the
 // shadow map, sampled with four filtered taps), a Blinn-Phong highlight by roughness, emission, fog
 // towards the background colour by distance, and the sRGB curve on the way out.
-inline constexpr const char* kWorldFragment = R"(#version 330 core
-in vec3 vNormal;
+inline constexpr const char* kWorldFragment = R"(in vec3 vNormal;
 in vec3 vWorld;
 in vec2 vUv;
 in vec4 vColor;
 in vec4 vShadow;
 uniform vec4 uColor;
 uniform sampler2D uTexture;
+uniform bool uTextured;  // false: plain colour, and the texture (white) is not read
 uniform sampler2DShadow uShadowMap;
 uniform bool uLit;
 uniform bool uShadows;
@@ -84,9 +87,11 @@ float Shadow(vec3 n, vec3 l) {
 }
 
 void main() {
-  vec4 tex = texture(uTexture, vUv);
-  tex.rgb = pow(tex.rgb, vec3(2.2));
-  vec4 base = uColor * vColor * tex;
+  vec4 base = uColor * vColor;
+  if (uTextured) {
+    vec4 tex = texture(uTexture, vUv);
+    base *= vec4(pow(tex.rgb, vec3(2.2)), tex.a);
+  }
   vec3 color = base.rgb;
   if (uLit) {
     vec3 n = normalize(vNormal);
@@ -112,8 +117,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kShadowFragment = R"(#version 330 core
-void main() {}
+inline constexpr const char* kShadowFragment = R"(void main() {}
 )";
 
 }  // namespace backends::shaders

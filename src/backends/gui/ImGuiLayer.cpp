@@ -5,6 +5,7 @@
 #include "backends/imgui_impl_opengl3.h"
 #include "backends/imgui_impl_sdl.h"
 
+#include "backends/gl/GlProgram.h"
 #include "backends/sdl/SdlWindow.h"
 
 namespace backends {
@@ -20,7 +21,7 @@ std::unique_ptr<ImGuiLayer> ImGuiLayer::Create(SdlWindow& window, std::string& e
     error = "ImGui's SDL2 backend does not start";
     return nullptr;
   }
-  if (!ImGui_ImplOpenGL3_Init("#version 330")) {
+  if (!ImGui_ImplOpenGL3_Init(GlProgram::ContextIsGles() ? "#version 300 es" : "#version 330")) {
     ImGui_ImplSDL2_Shutdown();
     ImGui::DestroyContext();
     error = "ImGui's OpenGL3 backend does not start";

@@ -21,22 +21,34 @@ glm::vec2 SdlInput::ToScreen(glm::vec2 windowPoint, glm::ivec2 windowSize, glm::
   return {windowPoint.x * scale.x, (window.y - windowPoint.y) * scale.y};
 }
 
+void SdlInput::ReleaseEverything() {
+  // Every finger lifts: a held widget (a hold-to-fill button, a slider) hears its release.
+  std::vector<Press> held;
+  held.swap(presses_);
+  engine::Engine::OutsideCall call(engine_);
+  for (const Press& press : held)
+    if (engine::SceneObject* took = press.took.Get())
+      UiEvents::PointerUp(*took, {UiEvents::ScreenToObjectCanvas(*took, press.last, screenSize_), press.pointerId, took});
+  input_.Clear();
+  touchIds_.Clear();
+}
+
 void SdlInput::SetPaused(bool paused) {
   if (paused == paused_) return;
   paused_ = paused;
-  if (paused) {
-    // Every finger lifts: a held widget (a hold-to-fill button, a slider) hears its release.
-    std::vector<Press> held;
-    held.swap(presses_);
-    engine::Engine::OutsideCall call(engine_);
-    for (const Press& press : held)
-      if (engine::SceneObject* took = press.took.Get())
-        UiEvents::PointerUp(*took, {UiEvents::ScreenToObjectCanvas(*took, press.last, screenSize_), press.pointerId, took});
-    input_.Clear();
-    touchIds_.Clear();
-  }
+  if (paused) ReleaseEverything();
   engine::Engine::OutsideCall call(engine_);
   engine_.SetApplicationPaused(paused);
+}
+
+void SdlInput::SetBackground(bool background) {
+  if (background == engine_.inBackground()) return;
+  if (background) ReleaseEverything();
+  engine::Engine::OutsideCall call(engine_);
+  // The background's pause takes the place of the focus's: a later focus event changes nothing.
+  paused_ = background;
+  if (background) engine_.EnterBackground();
+  else engine_.EnterForeground();
 }
 
 void SdlInput::PointerDown(std::int64_t pointer, glm::vec2 screen, int fingerId) {
@@ -82,10 +94,26 @@ void SdlInput::Handle(const SDL_Event& event, glm::ivec2 windowSize, glm::ivec2 
   switch (event.type) {
     case SDL_QUIT: quit_ = true; break;
     case SDL_WINDOWEVENT:
+      if (engine_.inBackground() && event.window.event != SDL_WINDOWEVENT_RESTORED &&
+          event.window.event != SDL_WINDOWEVENT_CLOSE)
+        break;  // focus comes and goes with the background; the background decides
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) SetPaused(true);
       else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) SetPaused(false);
+      else if (event.window.event == SDL_WINDOWEVENT_MINIMIZED && phone_) SetBackground(true);
+      else if (event.window.event == SDL_WINDOWEVENT_RESTORED && phone_) SetBackground(false);
       else if (event.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
       break;
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERBACKGROUND: SetBackground(true); break;
+    case SDL_APP_WILLENTERFOREGROUND: break;  // not drawable yet: the game waits for DIDENTERFOREGROUND
+    case SDL_APP_DIDENTERFOREGROUND: SetBackground(false); break;
+    case SDL_APP_LOWMEMORY: {
+      engine::Engine::OutsideCall call(engine_);
+      engine_.LowMemory();
+      lowMemory_ = true;
+      break;
+    }
+    case SDL_APP_TERMINATING: quit_ = true; break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
       if (event.key.repeat) break;
@@ -96,6 +124,7 @@ void SdlInput::Handle(const SDL_Event& event, glm::ivec2 windowSize, glm::ivec2 
       break;
     case SDL_MOUSEMOTION: {
       if (event.motion.which == SDL_TOUCH_MOUSEID) break;  // the finger itself arrives as a touch
+      if (phone_) break;  // a phone has no mouse: SDL sends it as a finger as well
       glm::vec2 at = ToScreen({event.motion.x, event.motion.y}, windowSize, drawableSize);
       input_.SetMousePosition(at);
       PointerMove(kMousePointer, at);
@@ -103,7 +132,7 @@ void SdlInput::Handle(const SDL_Event& event, glm::ivec2 windowSize, glm::ivec2 
     }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
-      if (event.button.which == SDL_TOUCH_MOUSEID) break;
+      if (event.button.which == SDL_TOUCH_MOUSEID || phone_) break;
       glm::vec2 at = ToScreen({event.button.x, event.button.y}, windowSize, drawableSize);
       input_.SetMousePosition(at);
       int button = event.button.button == SDL_BUTTON_LEFT ? 0 : event.button.button == SDL_BUTTON_RIGHT ? 1

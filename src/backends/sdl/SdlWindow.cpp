@@ -12,6 +12,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const Options& options, std::string& 
   // own complaints; say it plainly instead. A driver asked for by name is still tried.
   // Only the display servers named are tried: otherwise SDL goes on to drivers that open no window
   // anyone sees (the console's, offscreen).
+#ifndef __ANDROID__
   if (!std::getenv("SDL_VIDEODRIVER")) {
     std::string drivers;
     if (std::getenv("DISPLAY")) drivers = "x11";
@@ -22,32 +23,51 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const Options& options, std::string& 
     }
     SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
   }
+#endif
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = std::string("no display: ") + SDL_GetError();
     return nullptr;
   }
   auto window = std::unique_ptr<SdlWindow>(new SdlWindow());
+  if (!options.gles) {
+    if (window->Create(options, false, error)) return window;
+    // Phones and some drivers offer only ES: the renderer speaks both.
+    std::string desktopError = error;
+    if (window->Create(options, true, error)) return window;
+    error = desktopError + "; and " + error;
+    return nullptr;
+  }
+  if (!window->Create(options, true, error)) return nullptr;
+  return window;
+}
+
+bool SdlWindow::Create(const Options& options, bool gles, std::string& error) {
+  // The context's kind is set before the window is made: on X11 it decides between GLX and EGL.
+  SDL_GL_ResetAttributes();
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                     options.size.x, options.size.y, flags);
-  if (!window->window_) {
+  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.size.x,
+                             options.size.y, flags);
+  if (!window_) {
     error = std::string("the window does not open: ") + SDL_GetError();
-    return nullptr;
+    return false;
   }
-  window->context_ = SDL_GL_CreateContext(window->window_);
-  if (!window->context_) {
-    error = std::string("no OpenGL 3.3 context: ") + SDL_GetError();
-    return nullptr;
+  context_ = SDL_GL_CreateContext(window_);
+  if (!context_) {
+    error = std::string(gles ? "no OpenGL ES 3.0 context: " : "no OpenGL 3.3 context: ") + SDL_GetError();
+    SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    return false;
   }
-  SDL_GL_MakeCurrent(window->window_, window->context_);
+  SDL_GL_MakeCurrent(window_, context_);
   SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
-  return window;
+  gles_ = gles;
+  return true;
 }
 
 SdlWindow::~SdlWindow() {

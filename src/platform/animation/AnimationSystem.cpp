@@ -4,6 +4,7 @@
 
 #include "platform/Engine.h"
 #include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorAssets.h"
 
 namespace engine {
 
@@ -73,6 +74,10 @@ void AnimationSystem::Animate(Engine& engine) {
     animators_.erase(std::remove_if(animators_.begin(), animators_.end(),
                                     [](const Handle<Animator>& h) { return !h.Alive(); }),
                      animators_.end());
+}
+
+void AnimationSystem::LowMemory(Engine&) {
+  if (assets_) assets_->DropLoaded();
 }
 
 }  // namespace engine

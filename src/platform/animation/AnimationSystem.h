@@ -29,6 +29,8 @@ class AnimationSystem : public EngineSystem {
   static AnimationSystem* Of(const Engine& engine);
 
   AnimatorAssets* assets() const { return assets_; }
+  // Low memory: the controller cache goes (controllers in use stay).
+  void LowMemory(Engine& engine) override;
   void Animate(Engine& engine) override;
 
   // Called by Animator::OnEnable / OnDisable. Tracking binds the animator's controller if needed.

@@ -25,6 +25,7 @@ std::shared_ptr<const AnimatorController> AnimatorAssets::Load(std::string_view 
 }
 
 void AnimatorAssets::Add(std::string path, std::shared_ptr<const AnimatorController> controller) {
+  added_[path] = controller;
   cache_[std::move(path)] = std::move(controller);
 }
 

@@ -32,6 +32,9 @@ class AnimatorAssets {
   // Forgets every cached controller, so the next Load reads its file again (content reloads). What is
   // in use stays alive with its users.
   void Clear() { cache_.clear(); }
+  // Low memory: forgets what was read from files (it reads again on its next Load); what was
+  // added in code stays, since there is nothing to read it from.
+  void DropLoaded() { cache_ = added_; }
 
   const std::filesystem::path& folder() const { return folder_; }
   const HookRegistry& hooks() const { return hooks_; }
@@ -40,6 +43,7 @@ class AnimatorAssets {
   std::filesystem::path folder_;
   const HookRegistry& hooks_;
   std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>> cache_;
+  std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>> added_;  // by Add
 };
 
 }  // namespace engine

@@ -86,6 +86,7 @@ void AudioAssets::DropFinishedRenders() {
 }
 
 void AudioAssets::Add(std::string path, std::shared_ptr<const AudioClip> clip) {
+  added_[path] = clip;
   cache_[std::move(path)] = std::move(clip);
 }
 

@@ -39,6 +39,9 @@ class AudioAssets {
   // Forgets every cached clip, so the next Load reads its file again (content reloads). What is
   // in use stays alive with its users.
   void Clear() { cache_.clear(); }
+  // Low memory: forgets what was read from files (it reads again on its next Load); what was
+  // added in code stays, since there is nothing to read it from.
+  void DropLoaded() { cache_ = added_; }
 
   const std::filesystem::path& folder() const { return folder_; }
 
@@ -47,6 +50,7 @@ class AudioAssets {
   void DropFinishedRenders();
 
   std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> cache_;
+  std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> added_;  // by Add
   std::vector<std::future<void>> renders_;
 };
 

@@ -43,6 +43,9 @@ class AudioOutput {
   // Once a frame, after the frame's other calls: a backend starts voices whose clips have become
   // ready since (see AudioClip::ready) at the place they have reached meanwhile.
   virtual void EndFrame() {}
+  // The application went to the background (true) or came back: every voice holds where it is,
+  // and goes on from there.
+  virtual void SetPaused(bool /*paused*/) {}
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "platform/Engine.h"
 #include "platform/SceneObject.h"
 #include "platform/Transform.h"
+#include "platform/audio/AudioAssets.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 
@@ -82,9 +83,19 @@ void AudioSystem::SendListener() {
   output_->SetListener(position, rotation);
 }
 
+void AudioSystem::Backgrounded(Engine&, bool background) {
+  if (paused_ == background) return;
+  paused_ = background;
+  output_->SetPaused(background);
+}
+
+void AudioSystem::LowMemory(Engine&) {
+  if (assets_) assets_->DropLoaded();
+}
+
 void AudioSystem::LateFrame(Engine& engine) {
   SendListener();
-  const double seconds = engine.time().unscaledDeltaTime;
+  const double seconds = paused_ ? 0.0 : engine.time().unscaledDeltaTime;
   const std::int64_t frame = engine.time().frameCount;
   // By index: nothing in a source's advance calls game code, but a source can be tracked anew
   // only by playing, which game code does; the walk stays safe if that ever changes.

@@ -62,6 +62,11 @@ class AudioSystem : public EngineSystem {
   std::size_t voiceCount() const;
 
   void LateFrame(Engine& engine) override;
+  // In the background the output is paused and the voices hold their place; low memory drops the
+  // clip cache (clips that play stay).
+  void Backgrounded(Engine& engine, bool background) override;
+  void LowMemory(Engine& engine) override;
+  bool paused() const { return paused_; }
 
   // For AudioSource and AudioListener.
   VoiceId NextVoiceId() { return ++lastVoice_; }
@@ -84,6 +89,7 @@ class AudioSystem : public EngineSystem {
   glm::quat listenerRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   bool listenerSent_ = false;
   int walks_ = 0;
+  bool paused_ = false;
 };
 
 }  // namespace engine

@@ -35,6 +35,9 @@ class ModelAssets : public EngineSystem {
   // The same, without logging or remembering the failure.
   std::shared_ptr<const ModelAsset> TryLoad(std::string_view path, ContentError& error);
   const std::filesystem::path& folder() const { return folder_; }
+  // Low memory: forgets every cached model, so the next Load reads its file again. Models in use
+  // stay alive with their users.
+  void LowMemory(Engine&) override { cache_.clear(); }
 
  private:
   Engine& engine_;
