@@ -12,6 +12,7 @@
 #include "app/runner/ExitCode.h"
 #include "app/runner/HeadlessGame.h"
 #include "app/runner/HeadlessOptions.h"
+#include "app/runner/autoplay/Soak.h"
 
 namespace {
 
@@ -61,6 +62,19 @@ CLI::Validator ScreenSize() {
       "WIDTHxHEIGHT");
 }
 
+// A number from `low` to `high`, both included.
+CLI::Validator NumberIn(double low, double high, const char* what) {
+  return CLI::Validator(
+      [=](std::string& text) -> std::string {
+        double value = 0;
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+        bool number = !text.empty() && ec == std::errc() && end == text.data() + text.size();
+        if (number && std::isfinite(value) && value >= low && value <= high) return "";
+        return std::string("expected ") + what + ", not '" + text + "'";
+      },
+      what);
+}
+
 glm::vec2 ParseScreenSize(const std::string& text) {
   int width = 1920, height = 1080;
   ReadScreenSize(text, width, height);
@@ -95,6 +109,28 @@ int main(int argc, char** argv) {
   app.add_flag("--open-urls", options.openUrls, "Really start the system URL opener (default: URLs are only logged)");
   app.add_option("--write-schema", schemaPath, "Write the content JSON schema to FILE and exit");
 
+  // The autoplayer.
+  runner::AutoplayOptions& play = options.play;
+  auto* autoplay = app.add_flag("--autoplay", options.autoplay, "Play the gameplay scene as a player would, in place of a script");
+  auto* campaign = app.add_flag("--campaign", play.campaign, "Autoplay every level in order from the first (implies --autoplay)");
+  int soak = 0;
+  auto* soakFlag = app.add_option("--soak", soak, "Autoplay N whole campaigns from fresh stores with varied seeds, accuracies, reaction times and frame rates")
+                       ->check(WholeNumber(1));
+  auto* level = app.add_option("--level", play.level, "Autoplay: the level (activity index) to play (default: the stored one)")
+                    ->check(WholeNumber(0));
+  auto* accuracy = app.add_option("--accuracy", play.accuracy, "Autoplay: chance of the right verdict, 0 to 1")
+                       ->capture_default_str()
+                       ->check(NumberIn(0, 1, "a chance from 0 to 1"));
+  auto* reaction = app.add_option("--reaction", play.reaction, "Autoplay: seconds from a decision becoming possible to the press")
+                       ->capture_default_str()
+                       ->check(NumberIn(0, 60, "seconds from 0 to 60"));
+  auto* stuckAfter = app.add_option("--stuck-after", play.stuckAfter, "Autoplay: game seconds a level may take before it counts as stuck")
+                         ->capture_default_str()
+                         ->check(NumberIn(1, 86400, "seconds from 1 to 86400"));
+  auto* retries = app.add_option("--retries", play.retries, "Campaign: restarts of a failed level before the campaign stops")
+                      ->capture_default_str()
+                      ->check(WholeNumber(0));
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -104,9 +140,39 @@ int main(int argc, char** argv) {
 
   if (!screen.empty()) options.screenSize = ParseScreenSize(screen);
 
+  // The autoplayer's flags mean nothing without it, and it plays in place of a script.
+  const bool autoplaying = options.autoplay || play.campaign || soak > 0;
+  for (auto* option : {level, accuracy, reaction, stuckAfter, retries}) {
+    if (option->count() > 0 && !autoplaying) {
+      std::cerr << option->get_name() << " needs --autoplay, --campaign or --soak" << std::endl
+                << "Run with --help for more information." << std::endl;
+      return runner::kExitBadInput;
+    }
+  }
+  auto clash = [&](CLI::Option* a, CLI::Option* b) {
+    if (a->count() == 0 || b->count() == 0) return false;
+    std::cerr << a->get_name() << " cannot be used with " << b->get_name() << std::endl
+              << "Run with --help for more information." << std::endl;
+    return true;
+  };
+  if (clash(level, campaign) || clash(soakFlag, level) || clash(soakFlag, accuracy) || clash(soakFlag, reaction) ||
+      clash(soakFlag, autoplay) || clash(soakFlag, campaign))
+    return runner::kExitBadInput;
+  if (autoplaying && !options.scriptPath.empty()) {
+    std::cerr << "--script cannot be used with the autoplayer (--autoplay, --campaign, --soak)" << std::endl
+              << "Run with --help for more information." << std::endl;
+    return runner::kExitBadInput;
+  }
+  if (autoplaying) {
+    options.autoplay = true;
+    play.seed = options.seed;
+    if (options.scene.empty()) options.scene = "GamePlay";
+  }
+
   try {
     runner::HeadlessGame game(options, std::cout, std::cerr);
     if (!schemaPath.empty()) return game.WriteSchema(schemaPath);
+    if (soak > 0) return runner::RunSoak(options, soak, std::cout, std::cerr);
     return game.Run();
   } catch (const std::exception& e) {
     std::cerr << "checkpoint-headless: internal error: " << e.what() << std::endl;

@@ -65,8 +65,14 @@ class HeadlessGame {
   // After Start: runs the script file; kExitBadInput when it cannot be read.
   int RunScriptFile(const std::string& path);
 
-  // The executable's whole run: Start, the options' frames, the script if one is named, then
-  // FinalSave.
+  // After Start: the autoplayer plays the level showing (or, with `campaign`, every level from
+  // the first), one line per level on `out`. kExitOk when it ends completed, kExitFailed when a
+  // level is failed (past its retries), kExitStuck when one gets stuck; kExitBadInput when the
+  // scene has no activities or the level asked for is not one of them.
+  int RunAutoplay();
+
+  // The executable's whole run: Start, the options' frames, the script if one is named (or the
+  // autoplayer), then FinalSave.
   int Run(engine::SceneSource* source = nullptr);
   // After the run: saves the preferences. `code` when they are saved; kExitNotSaved with one line
   // on `err` when `code` is kExitOk and the save fails (the store has logged why).

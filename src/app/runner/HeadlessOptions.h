@@ -5,6 +5,8 @@
 
 #include <glm/glm.hpp>
 
+#include "app/runner/autoplay/AutoplayOptions.h"
+
 namespace runner {
 
 // What one headless run does; the executable's flags fill it in.
@@ -21,6 +23,8 @@ struct HeadlessOptions {
   bool mobile = false;
   bool openUrls = false;     // start the system opener; otherwise OpenURL only logs
   glm::vec2 screenSize{1920.0f, 1080.0f};  // pixels of the screen the canvases lay out on
+  bool autoplay = false;     // the autoplayer plays the gameplay scene in place of a script
+  AutoplayOptions play;      // how it plays
 };
 
 }  // namespace runner
