@@ -1,5 +1,6 @@
 #include "app/runner/autoplay/ScreeningPlayer.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "app/runner/autoplay/PlayContext.h"
@@ -22,6 +23,8 @@ enum Verdict { kPass = 0, kScan = 1, kSusPass = 2, kInvestigate = 3 };
 
 // The scanner reads a passenger a second after it steps in; the front of the scan route is past it.
 constexpr double kScanReadSeconds = 1.2;
+// A gate moves the line up 1.5 s after it judged a passenger.
+constexpr double kLineMovesUp = 2.0;
 
 game::WaypointsManager* LiveQueue(PlayContext& context) {
   if (!context.activity) return nullptr;
@@ -63,6 +66,21 @@ void ScreeningPlayer::Play(PlayContext& context) {
   if (standing_.Get() != head) {
     standing_ = head;
     standingSince_ = context.now();
+  }
+  // Judged from a place further back, a passenger walks a lane it was not laid out for (through
+  // the scanner on its way to the investigation room): wait until the line has moved up. A head
+  // that stands back with nobody on the way to a gate gets no more advances, so it is judged there.
+  if (head->position > 0) {
+    bool leaving = false;
+    for (game::WaypointsSystem* passenger : context.engine().FindObjectsOfType<game::WaypointsSystem>())
+      if (std::none_of(queue->Characters.begin(), queue->Characters.end(),
+                       [&](const auto& inLine) { return inLine.Get() == passenger; }))
+        leaving = true;
+    if (leaving) standingSince_ = context.now();
+    if (leaving || context.now() < standingSince_ + kLineMovesUp) {
+      waiting_ = "the line to move up to the passenger at the front";
+      return;
+    }
   }
   if (scannedHead && context.now() < standingSince_ + kScanReadSeconds) {
     waiting_ = "the scan of the passenger at the front";

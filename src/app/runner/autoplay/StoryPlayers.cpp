@@ -21,14 +21,14 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/vehicles/WheeledVehicle.h"
 
 namespace runner {
 
 namespace {
 
-// A single press of the action button counts as asked for when the marker's target is this close
-// (metres), or when no marker points anywhere.
-constexpr float kPressNearTarget = 6.0f;
+// Metres from a vehicle within which its get-in button shows.
+constexpr float kBesideVehicle = 6.0f;
 
 bool Takes(engine::ui::Button* button) {
   return button && button->enabled() && button->gameObject().activeInHierarchy() && button->IsInteractable();
@@ -112,10 +112,17 @@ bool ActionButtonPlayer::Sees(PlayContext& context) {
     return false;
   }
   if (kind_ != Kind::Press) return true;
+  // A vehicle's button (get in, get out) is pressed only when the marker sends the player to that
+  // vehicle; getting out is the driving player's call.
   MarkerView marker = ShownMarker(context.engine());
-  if (!marker.target) return true;
-  return glm::distance(marker.player->transform().position(), marker.target->transform().position()) <
-         kPressNearTarget;
+  if (!marker.player) return true;
+  if (marker.player->GetComponent<engine::vehicles::WheeledVehicle>()) return false;
+  const glm::vec3 at = marker.player->transform().position();
+  for (auto* vehicle : context.engine().FindObjectsOfType<engine::vehicles::WheeledVehicle>())
+    if (&vehicle->gameObject() != marker.target &&
+        glm::distance(vehicle->gameObject().transform().position(), at) < kBesideVehicle)
+      return false;
+  return true;
 }
 
 void ActionButtonPlayer::Leave(PlayContext& context) {

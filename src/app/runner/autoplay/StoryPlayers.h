@@ -55,8 +55,8 @@ class TakeoverPlayer : public SituationPlayer {
 };
 
 // The HUD's action button: held until its ring is full, tapped until its bar is full, or
-// pressed once. A single press that the marker does not ask for (the car the player just left,
-// while the marker points at a door further on) is left alone.
+// pressed once. A vehicle's single press (get in) is taken only when the marker points at that
+// vehicle: the car the player just left, with the marker at a door further on, is left alone.
 class ActionButtonPlayer : public SituationPlayer {
  public:
   const char* name() const override { return "action button"; }
