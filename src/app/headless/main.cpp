@@ -170,9 +170,10 @@ int main(int argc, char** argv) {
   }
 
   try {
+    // The soak makes a game of its own for every session, each with its log kept to itself.
+    if (soak > 0 && schemaPath.empty()) return runner::RunSoak(options, soak, std::cout, std::cerr);
     runner::HeadlessGame game(options, std::cout, std::cerr);
     if (!schemaPath.empty()) return game.WriteSchema(schemaPath);
-    if (soak > 0) return runner::RunSoak(options, soak, std::cout, std::cerr);
     return game.Run();
   } catch (const std::exception& e) {
     std::cerr << "checkpoint-headless: internal error: " << e.what() << std::endl;
