@@ -1,8 +1,8 @@
 #include <fstream>
 #include <functional>
-#include <stdexcept>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -89,8 +89,7 @@ TEST_P(EveryShippedLevel, IsCompletedByTheAutoplayerPlayingRight) {
   EXPECT_THAT(Errors(), ::testing::IsEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(GamePlay, EveryShippedLevel,
-                         ::testing::Range(0, static_cast<int>(ShippedLevels().size())),
+INSTANTIATE_TEST_SUITE_P(GamePlay, EveryShippedLevel, ::testing::Range(0, static_cast<int>(ShippedLevels().size())),
                          [](const ::testing::TestParamInfo<int>& info) {
                            return std::to_string(info.param) + "_" + ShippedLevels().at(info.param);
                          });
@@ -106,7 +105,9 @@ TEST_F(Autoplay, AnImpossibleLevelIsReportedStuckWithWhatItWaitedFor) {
     const char* waitedFor;
   } cases[] = {
       {"a marker up in the air, out of reach", 5,
-       [](Autoplay& t) { t.Object("Activities/OnFoot/Destination").transform().SetPosition({19, 40, 41}); },
+       [](Autoplay& t) {
+         t.Object("Activities/OnFoot/Destination").transform().SetPosition({19, 40, 41});
+       },
        "on foot: the player on foot to reach the marker Activities/OnFoot/Destination at (19.0, 40.0, 41.0)"},
       {"a queue that never creates a passenger", 0,
        [](Autoplay& t) { t.Object("Activities/Screening0").GetComponent<game::WaypointsManager>()->count = 0; },

@@ -65,9 +65,12 @@ TEST_F(HeadlessBinaryTest, BadFlagsExitWithCodeTwoAndSayWhy) {
       {"--campaign --level 2", "--level cannot be used with --campaign"},
       {"--soak 3 --accuracy 0.5", "--soak cannot be used with --accuracy"},
       {"--soak 0", "expected a whole number of at least 1, not '0'"},
-      {"--autoplay --script " CHECKPOINT_SOURCE_DIR "/content/scripts/demo.txt", "--script cannot be used with the autoplayer"},
-      {"--autoplay --level 999 --content " CHECKPOINT_SOURCE_DIR "/content", "--level 999 is not a level of this scene"},
-      {"--autoplay --scene Demo --content " CHECKPOINT_SOURCE_DIR "/content", "--autoplay needs a scene with activities"},
+      {"--autoplay --script " CHECKPOINT_SOURCE_DIR "/content/scripts/demo.txt",
+       "--script cannot be used with the autoplayer"},
+      {"--autoplay --level 999 --content " CHECKPOINT_SOURCE_DIR "/content",
+       "--level 999 is not a level of this scene"},
+      {"--autoplay --scene Demo --content " CHECKPOINT_SOURCE_DIR "/content",
+       "--autoplay needs a scene with activities"},
   };
   for (const Case& c : cases) {
     Outcome outcome = RunBinary(c.arguments);

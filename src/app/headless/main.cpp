@@ -87,8 +87,7 @@ int main(int argc, char** argv) {
   runner::HeadlessOptions options;
   std::string schemaPath;
 
-  CLI::App app{"Runs the game without a window: loads a scene, steps frames and runs a script.",
-               "checkpoint-headless"};
+  CLI::App app{"Runs the game without a window: loads a scene, steps frames and runs a script.", "checkpoint-headless"};
   app.add_option("--content", options.contentFolder, "Content folder")->capture_default_str();
   app.add_option("--scene", options.scene, "Scene to start with (default: the build's first scene)");
   app.add_option("--script", options.scriptPath, "Script to run after the scene loads")->check(CLI::ExistingFile);
@@ -97,8 +96,7 @@ int main(int argc, char** argv) {
       ->check(WholeNumber(0));
   app.add_option("--prefs", options.prefsPath, "SQLite preference file; :memory: (the default) keeps them in memory");
   app.add_option("--seed", options.seed, "Random seed")->capture_default_str()->check(WholeNumber(0));
-  app.add_option("--frame-time", options.frameSeconds, "Seconds of one frame (default 1/60)")
-      ->check(PositiveSeconds());
+  app.add_option("--frame-time", options.frameSeconds, "Seconds of one frame (default 1/60)")->check(PositiveSeconds());
   app.add_flag("--mobile", options.mobile, "Run as on a phone or tablet");
   std::string screen;
   app.add_option("--screen", screen, "Screen size WIDTHxHEIGHT in pixels the canvases lay out on (default 1920x1080)")
@@ -111,25 +109,33 @@ int main(int argc, char** argv) {
 
   // The autoplayer.
   runner::AutoplayOptions& play = options.play;
-  auto* autoplay = app.add_flag("--autoplay", options.autoplay, "Play the gameplay scene as a player would, in place of a script");
-  auto* campaign = app.add_flag("--campaign", play.campaign, "Autoplay every level in order from the first (implies --autoplay)");
+  auto* autoplay =
+      app.add_flag("--autoplay", options.autoplay, "Play the gameplay scene as a player would, in place of a script");
+  auto* campaign =
+      app.add_flag("--campaign", play.campaign, "Autoplay every level in order from the first (implies --autoplay)");
   int soak = 0;
-  auto* soakFlag = app.add_option("--soak", soak, "Autoplay N whole campaigns from fresh stores with varied seeds, accuracies, reaction times and frame rates")
+  auto* soakFlag = app.add_option("--soak", soak,
+                                  "Autoplay N whole campaigns from fresh stores with varied seeds, accuracies, "
+                                  "reaction times and frame rates")
                        ->check(WholeNumber(1));
-  auto* level = app.add_option("--level", play.level, "Autoplay: the level (activity index) to play (default: the stored one)")
-                    ->check(WholeNumber(0));
+  auto* level =
+      app.add_option("--level", play.level, "Autoplay: the level (activity index) to play (default: the stored one)")
+          ->check(WholeNumber(0));
   auto* accuracy = app.add_option("--accuracy", play.accuracy, "Autoplay: chance of the right verdict, 0 to 1")
                        ->capture_default_str()
                        ->check(NumberIn(0, 1, "a chance from 0 to 1"));
-  auto* reaction = app.add_option("--reaction", play.reaction, "Autoplay: seconds from a decision becoming possible to the press")
-                       ->capture_default_str()
-                       ->check(NumberIn(0, 60, "seconds from 0 to 60"));
-  auto* stuckAfter = app.add_option("--stuck-after", play.stuckAfter, "Autoplay: game seconds a level may take before it counts as stuck")
+  auto* reaction =
+      app.add_option("--reaction", play.reaction, "Autoplay: seconds from a decision becoming possible to the press")
+          ->capture_default_str()
+          ->check(NumberIn(0, 60, "seconds from 0 to 60"));
+  auto* stuckAfter = app.add_option("--stuck-after", play.stuckAfter,
+                                    "Autoplay: game seconds a level may take before it counts as stuck")
                          ->capture_default_str()
                          ->check(NumberIn(1, 86400, "seconds from 1 to 86400"));
-  auto* retries = app.add_option("--retries", play.retries, "Campaign: restarts of a failed level before the campaign stops")
-                      ->capture_default_str()
-                      ->check(WholeNumber(0));
+  auto* retries =
+      app.add_option("--retries", play.retries, "Campaign: restarts of a failed level before the campaign stops")
+          ->capture_default_str()
+          ->check(WholeNumber(0));
 
   try {
     app.parse(argc, argv);

@@ -7,8 +7,8 @@
 #include <ostream>
 
 #include "app/runner/ExitCode.h"
-#include "app/runner/autoplay/Autoplayer.h"
 #include "app/runner/ScriptRunner.h"
+#include "app/runner/autoplay/Autoplayer.h"
 #include "game/GameClasses.h"
 #include "game/core/ActivityManager.h"
 #include "game/core/PrefKeys.h"
@@ -144,8 +144,8 @@ int HeadlessGame::RunAutoplay() {
   const int levels = manager ? static_cast<int>(manager->Activity.size()) : 0;
   if (levels == 0) return Fail("--autoplay needs a scene with activities (such as GamePlay); this one has none");
   if (options_.play.level >= levels)
-    return Fail("--level " + std::to_string(options_.play.level) + " is not a level of this scene (its levels are 0 to " +
-                std::to_string(levels - 1) + ")");
+    return Fail("--level " + std::to_string(options_.play.level) +
+                " is not a level of this scene (its levels are 0 to " + std::to_string(levels - 1) + ")");
   Autoplayer player(*engine_, *input_, options_.play, options_.frameSeconds);
   player.SetTrace(&out_);
   std::vector<LevelOutcome> outcomes;

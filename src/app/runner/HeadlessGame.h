@@ -89,7 +89,7 @@ class HeadlessGame {
   HeadlessOptions options_;
   std::ostream& out_;
   std::ostream& err_;
-  LogPrinter logPrinter_;  // declared before the engine: its teardown still logs
+  LogPrinter logPrinter_;      // declared before the engine: its teardown still logs
   engine::LogCapture runLog_;  // every line from the start of the run, for the scripts' log checks
   engine::ComponentRegistry registry_;
   std::unique_ptr<engine::PreferenceStore> prefs_;

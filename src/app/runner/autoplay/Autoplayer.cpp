@@ -37,7 +37,11 @@ int IndexOf(const game::ActivityManager& manager, const game::Activity* activity
 }  // namespace
 
 Autoplayer::Autoplayer(engine::Engine& engine, engine::input::Input& input, AutoplayOptions options, float frameSeconds)
-    : engine_(engine), input_(input), options_(options), frameSeconds_(frameSeconds), context_(engine, input, options_) {
+    : engine_(engine),
+      input_(input),
+      options_(options),
+      frameSeconds_(frameSeconds),
+      context_(engine, input, options_) {
   // In order of precedence: what takes the controls away first, moving last.
   players_.push_back(std::make_unique<DialoguePlayer>());
   players_.push_back(std::make_unique<WatchPlayer>());
@@ -67,8 +71,8 @@ bool Autoplayer::ReadScene() {
 }
 
 std::string Autoplayer::WhatItSees() const {
-  std::string seen = context_.activity ? "activity " + context_.activity->gameObject().name() + " is live"
-                                       : "no live activity";
+  std::string seen =
+      context_.activity ? "activity " + context_.activity->gameObject().name() + " is live" : "no live activity";
   if (context_.ui) {
     if (engine::ui::Text* hint = context_.ui->HintText.Get(); hint && !hint->text.empty())
       seen += ", the hint reads \"" + hint->text + "\"";
@@ -173,14 +177,16 @@ std::vector<LevelOutcome> Autoplayer::PlayCampaign(std::ostream* report) {
       failures = 0;
       if (outcome.level >= last) break;  // moving on from the last draws an earlier one: the campaign is over
       if (!MoveOn("Next", true)) {
-        outcomes.push_back({Outcome::Stuck, outcome.level, outcome.name, 0, "the mission-complete panel's Next to load the next level"});
+        outcomes.push_back({Outcome::Stuck, outcome.level, outcome.name, 0,
+                            "the mission-complete panel's Next to load the next level"});
         break;
       }
       continue;
     }
     if (++failures > options_.retries) break;
     if (!MoveOn("Restart", false)) {
-      outcomes.push_back({Outcome::Stuck, outcome.level, outcome.name, 0, "the mission-failed panel's Restart to load the level again"});
+      outcomes.push_back({Outcome::Stuck, outcome.level, outcome.name, 0,
+                          "the mission-failed panel's Restart to load the level again"});
       break;
     }
   }
@@ -188,8 +194,9 @@ std::vector<LevelOutcome> Autoplayer::PlayCampaign(std::ostream* report) {
 }
 
 std::string Autoplayer::Describe(const LevelOutcome& outcome) {
-  std::string line = fmt::format("level {} {} {} after {:.1f} s", outcome.level, outcome.name.empty() ? "?" : outcome.name,
-                                 OutcomeName(outcome.outcome), outcome.seconds);
+  std::string line =
+      fmt::format("level {} {} {} after {:.1f} s", outcome.level, outcome.name.empty() ? "?" : outcome.name,
+                  OutcomeName(outcome.outcome), outcome.seconds);
   if (outcome.outcome == Outcome::Stuck) line += "; waiting for " + outcome.detail;
   if (outcome.outcome == Outcome::Failed && !outcome.detail.empty()) line += " (\"" + outcome.detail + "\")";
   return line;

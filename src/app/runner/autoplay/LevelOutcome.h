@@ -18,9 +18,9 @@ inline const char* OutcomeName(Outcome outcome) {
 
 struct LevelOutcome {
   Outcome outcome = Outcome::Stuck;
-  int level = -1;          // activity index
-  std::string name;        // the activity object's name
-  double seconds = 0;      // game seconds from the level's start to its end
+  int level = -1;      // activity index
+  std::string name;    // the activity object's name
+  double seconds = 0;  // game seconds from the level's start to its end
   std::string detail;  // stuck: what the autoplayer saw and waited for; failed: the hint line at the end
 };
 

@@ -39,7 +39,7 @@ class OnFootPlayer : public SituationPlayer {
   std::vector<glm::vec3> path_;
   std::size_t next_ = 0;
   glm::vec3 plannedGoal_{0.0f};
-  double checkAt_ = 0;     // game seconds of the next headway check
+  double checkAt_ = 0;       // game seconds of the next headway check
   float checkDistance_ = 0;  // distance to the next point at the last check
   int stalls_ = 0;
   std::string waiting_;

@@ -62,8 +62,6 @@ void PlayContext::Note(const std::string& text) {
 
 bool PlayContext::Chance(double p) { return random_.Value() < p; }
 
-double PlayContext::ReactionDelay() {
-  return options_.reaction * random_.Range(0.75f, 1.25f);
-}
+double PlayContext::ReactionDelay() { return options_.reaction * random_.Range(0.75f, 1.25f); }
 
 }  // namespace runner

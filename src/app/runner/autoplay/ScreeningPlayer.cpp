@@ -99,7 +99,8 @@ void ScreeningPlayer::Play(PlayContext& context) {
     // From the end of the scan lane the walk to the suspicious-pass gate crosses the pass gate,
     // which judges the passenger first; a scanned suspect is therefore investigated.
     if (suspicious == right) verdict = scannedHead || context.Chance(0.5) ? kInvestigate : kSusPass;
-    else verdict = kPass;
+    else
+      verdict = kPass;
   }
   if (verdict < 0 || static_cast<std::size_t>(verdict) >= verdicts->buttons.size()) return;
   engine::ui::Button* pick = verdicts->buttons[verdict].Get();

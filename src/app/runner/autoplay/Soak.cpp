@@ -56,18 +56,20 @@ int RunSoak(const HeadlessOptions& base, int sessions, std::ostream& out, std::o
     stuck += wasStuck;
     withErrors += errors > 0;
     campaignsCompleted += last.outcome == Outcome::Completed;
-    out << fmt::format("soak: session {} seed {} accuracy {:.2f} reaction {:.2f} s at {:.0f} fps: {} levels completed, "
-                       "{} failed; ended {}",
-                       session + 1, options.seed, options.play.accuracy, options.play.reaction,
-                       1.0f / options.frameSeconds, completed, failed, Autoplayer::Describe(last));
+    out << fmt::format(
+        "soak: session {} seed {} accuracy {:.2f} reaction {:.2f} s at {:.0f} fps: {} levels completed, "
+        "{} failed; ended {}",
+        session + 1, options.seed, options.play.accuracy, options.play.reaction, 1.0f / options.frameSeconds, completed,
+        failed, Autoplayer::Describe(last));
     if (errors > 0) out << fmt::format("; {} error lines, the first: {}", errors, firstError);
     out << std::endl;
   }
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-  out << fmt::format("soak: {} sessions, {} campaigns completed, {} ended on a failed level, {} stuck, {} with errors; "
-                     "{} levels completed, {} failed; {:.0f} game seconds in {:.1f} s",
-                     sessions, campaignsCompleted, sessions - campaignsCompleted - stuck, stuck, withErrors,
-                     levelsCompleted, levelsFailed, gameSeconds, wall)
+  out << fmt::format(
+             "soak: {} sessions, {} campaigns completed, {} ended on a failed level, {} stuck, {} with errors; "
+             "{} levels completed, {} failed; {:.0f} game seconds in {:.1f} s",
+             sessions, campaignsCompleted, sessions - campaignsCompleted - stuck, stuck, withErrors, levelsCompleted,
+             levelsFailed, gameSeconds, wall)
       << std::endl;
   if (stuck > 0) return kExitStuck;
   return withErrors > 0 ? kExitFailed : kExitOk;

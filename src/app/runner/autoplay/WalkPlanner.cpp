@@ -72,8 +72,7 @@ bool WalkPlanner::CanStep(int fromX, int fromZ, int toX, int toZ) {
   glm::vec3 side = glm::normalize(glm::vec3(-flat.z, 0.0f, flat.x)) * kShoulder;
   auto at = [](glm::vec3 p, float y) { return glm::vec3(p.x, y, p.z); };
   const float top = std::max(from.height, to.height);
-  return Clear(at(a, from.height + 0.35f), at(b, to.height + 0.35f)) &&
-         Clear(at(a, top + 1.2f), at(b, top + 1.2f)) &&
+  return Clear(at(a, from.height + 0.35f), at(b, to.height + 0.35f)) && Clear(at(a, top + 1.2f), at(b, top + 1.2f)) &&
          Clear(at(a + side, from.height + 0.6f), at(b + side, to.height + 0.6f)) &&
          Clear(at(a - side, from.height + 0.6f), at(b - side, to.height + 0.6f));
 }
@@ -92,9 +91,7 @@ std::vector<glm::vec3> WalkPlanner::Plan(const glm::vec3& from, const glm::vec3&
   const int minX = std::min(sx, gx) - margin, maxX = std::max(sx, gx) + margin;
   const int minZ = std::min(sz, gz) - margin, maxZ = std::max(sz, gz) + margin;
 
-  auto heuristic = [&](int x, int z) {
-    return std::hypot(static_cast<float>(x - gx), static_cast<float>(z - gz));
-  };
+  auto heuristic = [&](int x, int z) { return std::hypot(static_cast<float>(x - gx), static_cast<float>(z - gz)); };
   struct Node {
     float f;
     float g;
