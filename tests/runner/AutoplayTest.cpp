@@ -144,6 +144,7 @@ TEST_F(Autoplay, ACampaignFromAFreshStorePlaysEveryLevelInOrderAndMovesOnAsThePl
   options.autoplay = true;
   options.play.campaign = true;
   options.play.reaction = 0.2;
+  options.frameSeconds = 1.0f / 30.0f;  // the whole game: kept cheap under the sanitizers
   game = std::make_unique<runner::HeadlessGame>(options, out, err);
   ASSERT_EQ(game->Start(), 0) << err.str();
   EXPECT_EQ(game->RunAutoplay(), 0) << out.str();
