@@ -57,6 +57,20 @@ TEST_F(HeadlessBinaryTest, BadFlagsExitWithCodeTwoAndSayWhy) {
       {"--seed -1", "expected a whole number of at least 0, not '-1'"},
       {"--script /nonexistent/script.txt", "/nonexistent/script.txt"},
       {"--content /nonexistent/content", "content '/nonexistent/content' does not open"},
+      {"--autoplay --accuracy 1.5", "expected a chance from 0 to 1, not '1.5'"},
+      {"--autoplay --reaction -1", "expected seconds from 0 to 60, not '-1'"},
+      {"--autoplay --stuck-after 0", "expected seconds from 1 to 86400, not '0'"},
+      {"--level 3", "--level needs --autoplay, --campaign or --soak"},
+      {"--accuracy 0.5", "--accuracy needs --autoplay, --campaign or --soak"},
+      {"--campaign --level 2", "--level cannot be used with --campaign"},
+      {"--soak 3 --accuracy 0.5", "--soak cannot be used with --accuracy"},
+      {"--soak 0", "expected a whole number of at least 1, not '0'"},
+      {"--autoplay --script " CHECKPOINT_SOURCE_DIR "/content/scripts/demo.txt",
+       "--script cannot be used with the autoplayer"},
+      {"--autoplay --level 999 --content " CHECKPOINT_SOURCE_DIR "/content",
+       "--level 999 is not a level of this scene"},
+      {"--autoplay --scene Demo --content " CHECKPOINT_SOURCE_DIR "/content",
+       "--autoplay needs a scene with activities"},
   };
   for (const Case& c : cases) {
     Outcome outcome = RunBinary(c.arguments);

@@ -8,7 +8,10 @@
 
 #include "app/runner/ExitCode.h"
 #include "app/runner/ScriptRunner.h"
+#include "app/runner/autoplay/Autoplayer.h"
 #include "game/GameClasses.h"
+#include "game/core/ActivityManager.h"
+#include "game/core/PrefKeys.h"
 #include "platform/Engine.h"
 #include "platform/EngineClasses.h"
 #include "platform/MemoryPreferenceStore.h"
@@ -75,6 +78,12 @@ int HeadlessGame::Start(engine::SceneSource* source) {
     return Fail("content '" + options_.contentFolder + "' has a wrong setting: " + settingsError.Text());
   }
   input_ = std::make_unique<engine::input::Input>(*engine_);
+  if (options_.autoplay && (options_.play.level >= 0 || options_.play.campaign)) {
+    // The level to play is stored as the level selection stores it, before the scene starts it.
+    const int level = options_.play.campaign ? 0 : options_.play.level;
+    prefs_->SetInt(game::keys::kActivity, level);
+    prefs_->SetInt(game::keys::kCurrentActiveLevel, level);
+  }
 
   std::string scene = options_.scene.empty() ? scenes.front() : engine_->scenes().CanonicalName(options_.scene);
   if (scene.empty()) {
@@ -123,8 +132,35 @@ int HeadlessGame::RunScriptFile(const std::string& path) {
 int HeadlessGame::Run(engine::SceneSource* source) {
   if (int code = Start(source); code != kExitOk) return code;
   StepFrames(options_.frames);
+  if (options_.autoplay) return FinalSave(RunAutoplay());
   if (options_.scriptPath.empty()) return FinalSave(kExitOk);
   return FinalSave(RunScriptFile(options_.scriptPath));
+}
+
+int HeadlessGame::RunAutoplay() {
+  if (!engine_) return Fail("the game has not started");
+  StepFrames(1);  // the scene's managers start up in its first frame
+  const game::ActivityManager* manager = game::ActivityManager::Instance();
+  const int levels = manager ? static_cast<int>(manager->Activity.size()) : 0;
+  if (levels == 0) return Fail("--autoplay needs a scene with activities (such as GamePlay); this one has none");
+  if (options_.play.level >= levels)
+    return Fail("--level " + std::to_string(options_.play.level) +
+                " is not a level of this scene (its levels are 0 to " + std::to_string(levels - 1) + ")");
+  Autoplayer player(*engine_, *input_, options_.play, options_.frameSeconds);
+  player.SetTrace(&out_);
+  std::vector<LevelOutcome> outcomes;
+  if (options_.play.campaign) {
+    outcomes = player.PlayCampaign(&out_);
+  } else {
+    outcomes.push_back(player.PlayLevel());
+    out_ << "autoplay: " << Autoplayer::Describe(outcomes.back()) << std::endl;
+  }
+  switch (outcomes.back().outcome) {
+    case Outcome::Completed: return kExitOk;
+    case Outcome::Failed: return kExitFailed;
+    case Outcome::Stuck: return kExitStuck;
+  }
+  return kExitFailed;
 }
 
 int HeadlessGame::FinalSave(int code) {

@@ -68,8 +68,14 @@ class HeadlessGame {
   // After Start: runs the script file; kExitBadInput when it cannot be read.
   int RunScriptFile(const std::string& path);
 
-  // The executable's whole run: Start, the options' frames, the script if one is named, then
-  // FinalSave.
+  // After Start: the autoplayer plays the level showing (or, with `campaign`, every level from
+  // the first), one line per level on `out`. kExitOk when it ends completed, kExitFailed when a
+  // level is failed (past its retries), kExitStuck when one gets stuck; kExitBadInput when the
+  // scene has no activities or the level asked for is not one of them.
+  int RunAutoplay();
+
+  // The executable's whole run: Start, the options' frames, the script if one is named (or the
+  // autoplayer), then FinalSave.
   int Run(engine::SceneSource* source = nullptr);
   // After the run: saves the preferences. `code` when they are saved; kExitNotSaved with one line
   // on `err` when `code` is kExitOk and the save fails (the store has logged why).
@@ -86,7 +92,7 @@ class HeadlessGame {
   HeadlessOptions options_;
   std::ostream& out_;
   std::ostream& err_;
-  LogPrinter logPrinter_;  // declared before the engine: its teardown still logs
+  LogPrinter logPrinter_;      // declared before the engine: its teardown still logs
   engine::LogCapture runLog_;  // every line from the start of the run, for the scripts' log checks
   engine::ComponentRegistry registry_;
   std::unique_ptr<engine::PreferenceStore> prefs_;

@@ -27,6 +27,8 @@ class OverrideButtonEvents : public engine::Component {
   void TaskOnClick();
   // Deactivates passButton's object.
   void HideButton();
+  // Whether the button is taken over now (from PassEventToButton until its first click).
+  bool isOverriding() const { return listenerId_ >= 0; }
 
   void OnTriggerExit(engine::Collider& other) override;
 
