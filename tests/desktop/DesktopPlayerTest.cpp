@@ -194,11 +194,12 @@ TEST_F(DesktopPlayerTest, GlesAndDesktopGlDrawTheSamePictureAndTheHudKeepsClearO
       {"notch", "--gles --mobile --safe-area 0,0,0,150", ", OpenGL OpenGL ES 3"},
   };
   std::vector<std::unique_ptr<Screenshot>> shots;
+  const std::string prefs = ScreeningPrefs();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::filesystem::path shot = dir / (std::string(c.name) + ".png");
     Outcome run = Run("ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy timeout 120 " + Xvfb(),
-                      "--scene GamePlay --width 1280 --height 720 --frame-time 0.02 --frames 75 " + c.flags +
+                      prefs + "--scene GamePlay --width 1280 --height 720 --frame-time 0.02 --frames 75 " + c.flags +
                           " --screenshot " + shot.string());
     ASSERT_EQ(run.code, 0) << run.out << run.err;
     EXPECT_THAT(run.out, HasSubstr(c.context));

@@ -88,7 +88,7 @@ class PhoneTest : public ::testing::Test {
 // across the open screen; the player walks and the orbit camera turns, both at once, and lifting
 // the right thumb stops the turn but not the walk.
 TEST_F(PhoneTest, OneThumbWalksWhileTheOtherTurnsTheCamera) {
-  ASSERT_EQ(Script("pref set Activity int 5\nload GamePlay\nwait 1\nexpect HUD/Controls/Walk active true\n"),
+  ASSERT_EQ(Script("pref set Activity int 7\nload GamePlay\nwait 1\nexpect HUD/Controls/Walk active true\n"),
             runner::kExitOk)
       << err.str();
   engine::SceneObject& player = Object("Activities/OnFoot/Player");
@@ -170,7 +170,7 @@ TEST_F(PhoneTest, LowMemoryDropsCachesAndTheGameGoesOn) {
   EXPECT_THAT(out.str(), HasSubstr("low memory: caches dropped"));
   EXPECT_TRUE(sdl->TakeLowMemorySignal());
   EXPECT_FALSE(sdl->TakeLowMemorySignal());
-  ASSERT_EQ(Script("wait 2\npref set Activity int 5\nload GamePlay\nwait 1\nexpect HUD/Controls/Walk active true\n"
+  ASSERT_EQ(Script("wait 2\npref set Activity int 7\nload GamePlay\nwait 1\nexpect HUD/Controls/Walk active true\n"
                    "expect nolog error:\n"),
             runner::kExitOk)
       << err.str() << out.str();

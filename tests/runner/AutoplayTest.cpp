@@ -104,12 +104,12 @@ TEST_F(Autoplay, AnImpossibleLevelIsReportedStuckWithWhatItWaitedFor) {
     std::function<void(Autoplay&)> spoil;
     const char* waitedFor;
   } cases[] = {
-      {"a marker up in the air, out of reach", 5,
+      {"a marker up in the air, out of reach", 7,
        [](Autoplay& t) {
          t.Object("Activities/OnFoot/Destination").transform().SetPosition({19, 40, 41});
        },
        "on foot: the player on foot to reach the marker Activities/OnFoot/Destination at (19.0, 40.0, 41.0)"},
-      {"a queue that never creates a passenger", 0,
+      {"a queue that never creates a passenger", 2,
        [](Autoplay& t) { t.Object("Activities/Screening0").GetComponent<game::WaypointsManager>()->count = 0; },
        "screening: a passenger at the front of the line (0 created, 0 still to come)"},
   };
@@ -128,9 +128,9 @@ TEST_F(Autoplay, AnImpossibleLevelIsReportedStuckWithWhatItWaitedFor) {
 }
 
 TEST_F(Autoplay, WrongVerdictsFailAScreeningAndTheFailureIsReported) {
-  Start(0);
+  Start(2);
   runner::AutoplayOptions play;
-  play.level = 0;
+  play.level = 2;
   play.accuracy = 0;
   runner::LevelOutcome outcome = Play(play);
   EXPECT_EQ(outcome.outcome, runner::Outcome::Failed);
