@@ -277,7 +277,22 @@ void PhysicsBody::SaveKinematicState(float seconds) {
   if (kind_ != BodyKind::Kinematic || seconds == 0) return;
   // Standing still for a second step would compute the same zero velocities from the same pose.
   if (!kinematicMoved_ && !kinematicMoving_) return;
-  rigid_->saveKinematicState(seconds);
+  btTransform pose;
+  motion_->getWorldTransform(pose);
+  const btTransform& before = rigid_->getInterpolationWorldTransform();
+  if (pose.getBasis() == before.getBasis()) {
+    // Moved without turning (a walker on a straight stretch): Bullet's own save would get the
+    // same linear velocity, and an angular one from the rounding of the unchanged rotation.
+    btVector3 velocity = (pose.getOrigin() - before.getOrigin()) / seconds;
+    rigid_->setWorldTransform(pose);
+    rigid_->setLinearVelocity(velocity);
+    rigid_->setAngularVelocity(btVector3(0, 0, 0));
+    rigid_->setInterpolationLinearVelocity(velocity);
+    rigid_->setInterpolationAngularVelocity(btVector3(0, 0, 0));
+    rigid_->setInterpolationWorldTransform(pose);
+  } else {
+    rigid_->saveKinematicState(seconds);
+  }
   kinematicMoving_ = kinematicMoved_;
   kinematicMoved_ = false;
 }
