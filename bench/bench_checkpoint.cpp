@@ -6,6 +6,9 @@
 // so the whole crowd walks, at one speed, for every measured frame: nobody reaches a route's end,
 // nobody stands, and the spacing (so the overlaps the broadphase sees) is the same at any count.
 // The files cross a trigger gate laid across every lane; the gate counts its enters and exits.
+// The warm-up walks the front row through the gate and the next rows through one full round of
+// the gate's traffic (a row a metre, in and out), so that the measured frames repeat that round;
+// with 50 passengers (two and a half rows) the gate is empty after the first 70 measured frames.
 // One iteration is one frame of 1/60 s; the iteration count is fixed, so every count walks the
 // same stretch of the lanes.
 //
@@ -56,8 +59,8 @@ constexpr int kLanePoints = 8;        // route points of a lane, 10 m apart: 80 
 constexpr float kPointSpacing = 10.0f;
 constexpr float kSpeed = 1.2f;        // metres per second
 constexpr float kGateZ = 4.0f;
-constexpr int kWarmUpFrames = 60;
-constexpr int kMeasuredFrames = 600;  // 10 s of walking: 12 m, through the gate
+constexpr int kWarmUpFrames = 270;    // 4.5 s, 5.4 m: the front row left the gate at 4.8 m
+constexpr int kMeasuredFrames = 600;  // 10 s of walking: 12 m, ten more rows through the gate
 constexpr float kFrame = 1.0f / 60.0f;
 
 glm::vec3 LaneOrigin(int lane) { return {static_cast<float>(lane) * kLaneSpacing, 0, 0}; }
@@ -138,9 +141,11 @@ struct Checkpoint {
       walkers.push_back(copy->GetComponent<game::WaypointsSystem>());
     }
     e.Step(kFrame);  // the walkers' Start: each takes the line tagged "travel"
+    std::vector<engine::SceneObject*> lanes;
+    for (int lane = 0; lane < kLanes; ++lane) lanes.push_back(e.Find("Lane" + std::to_string(lane)));
     for (int i = 0; i < passengers; ++i) {
       walkers[static_cast<std::size_t>(i)]->Waypoints =
-          engine::Handle<engine::SceneObject>(e.Find("Lane" + std::to_string(i % kLanes)));
+          engine::Handle<engine::SceneObject>(lanes[static_cast<std::size_t>(i % kLanes)]);
       walkers[static_cast<std::size_t>(i)]->WayPointsUpdate();
     }
   }
@@ -172,6 +177,7 @@ void BM_CheckpointFrame(benchmark::State& state) {
   const int passengers = static_cast<int>(state.range(0));
   Checkpoint checkpoint(passengers);
   for (int i = 0; i < kWarmUpFrames; ++i) checkpoint.engine->Step(kFrame);
+  const long exitsBefore = checkpoint.gate->exits;
   long frames = 0;
   allocations = 0;
   counting = true;
@@ -180,10 +186,11 @@ void BM_CheckpointFrame(benchmark::State& state) {
     ++frames;
   }
   counting = false;
-  // Every passenger walks every frame: none has stopped, and the front ones crossed the gate.
+  // Every passenger walks every frame: none has stopped, and rows crossed the gate meanwhile.
   for (game::WaypointsSystem* walker : checkpoint.walkers)
     if (!walker->start) state.SkipWithError("a passenger stopped walking");
-  if (checkpoint.gate->exits < kLanes) state.SkipWithError("the gate saw no crossing");
+  if (exitsBefore < kLanes || checkpoint.gate->exits == exitsBefore)
+    state.SkipWithError("the gate saw no crossing");
   state.counters["allocations_per_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0;
   PerPassengerFrame(state, passengers);
 }

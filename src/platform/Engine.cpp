@@ -248,6 +248,7 @@ SceneObject* Engine::CreateObject(std::string name, SceneObject* parent) {
 
 SceneObject* Engine::Adopt(std::unique_ptr<SceneObject> object, SceneObject* parent) {
   SceneObject* raw = object.get();
+  SceneObject::StructureChanged();
   if (parent) {
     raw->parent_ = parent;
     raw->scene_ = nullptr;
@@ -333,6 +334,7 @@ bool Engine::RemoveTemplate(std::string_view name) {
 void Engine::Destroy(SceneObject* object) {
   if (!object || object->destroyPending_) return;
   object->destroyPending_ = true;
+  SceneObject::StructureChanged();
   destroyObjects_.emplace_back(object);
 }
 
@@ -369,6 +371,7 @@ void Engine::DestroyComponentNow(Component& c) {
 void Engine::DestroyNow(SceneObject& object, bool detach) {
   Handle<SceneObject> self(&object);
   object.destroyPending_ = true;
+  SceneObject::StructureChanged();
   // Disable the whole subtree first, as a deactivation would.
   auto disableTree = [&](auto& recurse, SceneObject& o) -> void {
     for (std::size_t i = 0; i < o.components_.size(); ++i)
@@ -394,6 +397,7 @@ void Engine::DestroyNow(SceneObject& object, bool detach) {
 
 void Engine::TearDownScene(Scene& scene) {
   scene.unloading_ = true;
+  SceneObject::StructureChanged();
   // Front to back, each root once, including roots that callbacks add on the way; the roots stay
   // in the list until all are done and then go together, so the whole teardown is linear.
   for (;;) {
@@ -418,6 +422,7 @@ void Engine::ReplaceActiveScene(std::string name, int buildIndex, std::vector<st
   active_ = std::move(old);
   TearDownScene(*active_);
   active_ = std::make_unique<Scene>(std::move(name), buildIndex);
+  SceneObject::StructureChanged();
   for (auto& root : roots) {
     root->parent_ = nullptr;
     root->scene_ = active_.get();
@@ -442,15 +447,23 @@ void Engine::DontDestroyOnLoad(SceneObject* object) {
   if (it == from->roots_.end()) return;
   std::unique_ptr<SceneObject> owned = std::move(*it);
   from->roots_.erase(it);
+  SceneObject::StructureChanged();
   object->scene_ = persistent_.get();
   persistent_->roots_.push_back(std::move(owned));
 }
 
 SceneObject* Engine::FindWithTag(std::string_view tag) const {
+  // Spawning a crowd asks for the same tag once per newcomer, with nothing moved in between.
+  if (tagLookup_.valid && tagLookup_.version == SceneObject::structureVersion() && tagLookup_.tag == tag)
+    return tagLookup_.found;
   SceneObject* found = nullptr;
   VisitActive([&](SceneObject& o) {
     if (!found && o.tag() == tag) found = &o;
   });
+  tagLookup_.tag.assign(tag);
+  tagLookup_.found = found;
+  tagLookup_.version = SceneObject::structureVersion();
+  tagLookup_.valid = true;
   return found;
 }
 

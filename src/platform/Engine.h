@@ -232,6 +232,14 @@ class Engine {
   double fixedAccumulator_ = 0;
   bool tearingDown_ = false;
   bool stepping_ = false;
+  // The last FindWithTag, good while no object has changed since (SceneObject::structureVersion).
+  struct TagLookup {
+    std::string tag;
+    SceneObject* found = nullptr;
+    std::uint64_t version = 0;
+    bool valid = false;
+  };
+  mutable TagLookup tagLookup_;
   int outsideCalls_ = 0;
 };
 

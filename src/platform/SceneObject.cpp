@@ -12,6 +12,7 @@ namespace engine {
 SceneObject::SceneObject(Engine& engine, std::string name)
     : engine_(engine), name_(std::move(name)), transform_(*this) {
   id_ = LiveObjects::Acquire(this);
+  StructureChanged();
 }
 
 SceneObject::~SceneObject() {
@@ -19,6 +20,7 @@ SceneObject::~SceneObject() {
   children_.clear();
   components_.clear();
   LiveObjects::Release(id_);
+  StructureChanged();
 }
 
 Scene* SceneObject::scene() const {
@@ -40,6 +42,7 @@ void SceneObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   bool was = activeInHierarchy();
   activeSelf_ = active;
+  StructureChanged();
   engine_.OnActiveFlagChanged(*this, was);
 }
 
@@ -104,6 +107,7 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorldPose) {
   if (it == from.end()) return;
   std::unique_ptr<SceneObject> self = std::move(*it);
   from.erase(it);
+  StructureChanged();
 
   if (newParent) {
     parent_ = newParent;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -28,7 +29,10 @@ class SceneObject {
   const std::string& name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
   const std::string& tag() const { return tag_; }
-  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  void SetTag(std::string tag) {
+    tag_ = std::move(tag);
+    StructureChanged();
+  }
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
   int layer() const { return layer_; }  // 0..31
   void SetLayer(int layer) { layer_ = layer; }
@@ -115,7 +119,15 @@ class SceneObject {
   // Takes ownership; wakes the component if this object is active in the hierarchy.
   Component* AttachComponent(std::unique_ptr<Component> component, const ClassInfo* info = nullptr);
 
+  // Moves on whenever any object anywhere is made, freed, tagged, moved in a hierarchy or scene,
+  // (de)activated or marked for destruction: a lookup of the loaded scenes cached at one version
+  // still holds while the version is the same.
+  static std::uint64_t structureVersion() { return structureVersion_; }
+
  private:
+  static void StructureChanged() { ++structureVersion_; }
+  static inline std::uint64_t structureVersion_ = 0;
+
   friend class Engine;
   friend class Scene;
   Engine& engine_;

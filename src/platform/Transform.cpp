@@ -87,7 +87,11 @@ glm::vec3 Transform::right() const { return rotation() * glm::vec3(1, 0, 0); }
 glm::vec3 Transform::up() const { return rotation() * glm::vec3(0, 1, 0); }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
-  return glm::vec3(localToWorld() * glm::vec4(local, 1.0f));
+  // Scale, turn and move through each transform up the chain: what the matrices of localToWorld
+  // do to a point, without building them (route points and children read this every frame).
+  glm::vec3 point = local;
+  for (const Transform* t = this; t; t = t->parent()) point = t->localPosition + t->localRotation * (t->localScale * point);
+  return point;
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {

@@ -14,6 +14,7 @@
 
 #include "backends/audio/DeferredAudioOutput.h"
 #include "backends/audio/SdlMixerOutput.h"
+#include "support/RunFolder.h"
 
 namespace desktoptest {
 namespace {
@@ -165,7 +166,7 @@ TEST(SdlMixerOutputTest, VoicesPlayEndAndStopWithoutStoppingOthers) {
 
 // SDL's disk driver writes what the device would play to a file.
 TEST(SdlMixerOutputTest, WhatPlaysReachesTheDeviceAtItsVolumeAndSide) {
-  const std::filesystem::path file = std::filesystem::path(::testing::TempDir()) / "mixer_out.raw";
+  const std::filesystem::path file = testsupport::RunPath("mixer_out.raw");
   std::filesystem::remove(file);
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);

@@ -7,6 +7,7 @@
 #include <stb_image.h>
 
 #include "support/CommandRun.h"
+#include "support/RunFolder.h"
 
 namespace desktoptest {
 namespace {
@@ -15,9 +16,7 @@ namespace {
 // (--script) and then drawn: the car's follow camera shows the car from behind, at the wheel. The
 // same frame count on foot, without the script's drive, looks different.
 TEST(DesktopDrive, AScriptGetsIntoTheCarAndTheWindowShowsItsFollowCamera) {
-  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "desktop_drive";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
+  const std::filesystem::path dir = testsupport::FreshRunFolder("desktop_drive");
   auto play = [&](const std::string& name, const std::string& script) {
     const std::filesystem::path shot = dir / (name + ".png");
     std::string command = "cd " CHECKPOINT_SOURCE_DIR " && ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy timeout 150 "

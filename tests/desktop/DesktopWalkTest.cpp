@@ -9,6 +9,7 @@
 #include <stb_image.h>
 
 #include "support/CommandRun.h"
+#include "support/RunFolder.h"
 
 namespace desktoptest {
 namespace {
@@ -48,9 +49,7 @@ class Image {
 TEST(DesktopWalk, HoldingWWalksThePlayerAndTheViewFollows) {
   ASSERT_EQ(std::system("command -v xvfb-run >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1"), 0)
       << "xvfb-run and xdotool are needed (Debian: xvfb, xdotool); ./dev installs them";
-  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "desktop_walk";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
+  const std::filesystem::path dir = testsupport::FreshRunFolder("desktop_walk");
   const std::filesystem::path prefs = dir / "prefs.db", setup = dir / "setup.txt";
   std::ofstream(setup) << "pref set Activity int 7\npref save\n";
   testsupport::CommandOutcome made = testsupport::RunCommand(

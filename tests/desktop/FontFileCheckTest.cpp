@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "backends/gl/FontAtlas.h"
 #include "backends/gl/FontFileCheck.h"
+#include "support/RunFolder.h"
 
 namespace desktoptest {
 namespace {
@@ -86,11 +88,12 @@ TEST(FontFileCheck, DamagedFontsAreRefusedBeforeTheFontLibraryReadsThem) {
 
 TEST(FontFileCheck, LoadingADamagedFontIsAnErrorNamingIt) {
   const std::vector<unsigned char> good = Bundled();
-  const std::string path = ::testing::TempDir() + "/truncated.ttf";
+  const std::string path = testsupport::RunPath("truncated.ttf").string();
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(good.data()), 400);
   std::string error;
   EXPECT_EQ(backends::FontAtlas::Load(path, error), nullptr);
   EXPECT_THAT(error, HasSubstr("font '" + path + "' cannot be used"));
+  std::filesystem::remove(path);
 }
 
 }  // namespace

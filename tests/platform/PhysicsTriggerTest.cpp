@@ -170,6 +170,53 @@ INSTANTIATE_TEST_SUITE_P(
                       PairRuleCase{"LayersSetApart", false, true, false, true, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A capsule (radius 0.3, 1.8 m tall, kinematic) a centimetre inside or outside a trigger's surface,
+// on each side and turned: overlaps are decided by the shapes, not their bounding boxes.
+struct SurfaceCase {
+  const char* name;
+  char trigger;  // 'b': a 2 x 2 x 2 box; 's': a sphere of radius 1; 'c': a capsule like the passenger's
+  glm::vec3 position;
+  glm::vec3 eulerDegrees;  // of the passenger
+  bool touches;
+  friend void PrintTo(const SurfaceCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class PhysicsTriggerSurfaceTest : public PhysicsTest, public ::testing::WithParamInterface<SurfaceCase> {};
+
+TEST_P(PhysicsTriggerSurfaceTest, ACentimetreDecides) {
+  const SurfaceCase& c = GetParam();
+  SceneObject& zone = Make("Zone");
+  if (c.trigger == 'b') Box(zone, {2, 2, 2}, true);
+  if (c.trigger == 's') Sphere(zone, 1.0f, true);
+  if (c.trigger == 'c') Capsule(zone, 0.3f, 1.8f).isTrigger = true;
+  SceneObject& passenger = Make("Passenger", c.position);
+  passenger.transform().SetEulerAngles(c.eulerDegrees);
+  Capsule(passenger, 0.3f, 1.8f);
+  Body(passenger, true);
+  Steps(1);
+  EXPECT_EQ(world.triggerContactCount(), c.touches ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PhysicsTriggerSurfaceTest,
+    ::testing::Values(SurfaceCase{"BoxSideInside", 'b', {1.29f, 0, 0}, {0, 0, 0}, true},
+                      SurfaceCase{"BoxSideOutside", 'b', {1.31f, 0, 0}, {0, 0, 0}, false},
+                      SurfaceCase{"BoxTopInside", 'b', {0, 1.89f, 0}, {0, 0, 0}, true},
+                      SurfaceCase{"BoxTopOutside", 'b', {0, 1.91f, 0}, {0, 0, 0}, false},
+                      SurfaceCase{"BoxLyingInside", 'b', {0, 1.29f, 0.5f}, {90, 0, 0}, true},
+                      SurfaceCase{"BoxLyingOutside", 'b', {0, 1.31f, 0.5f}, {90, 0, 0}, false},
+                      SurfaceCase{"BoxDeepInside", 'b', {0.2f, 0, 0}, {0, 0, 0}, true},
+                      SurfaceCase{"SphereInside", 's', {1.29f, 0, 0}, {0, 0, 0}, true},
+                      SurfaceCase{"SphereOutside", 's', {1.31f, 0, 0}, {0, 0, 0}, false},
+                      SurfaceCase{"SphereCapInside", 's', {0, 1.89f, 0}, {0, 0, 0}, true},
+                      SurfaceCase{"SphereCapOutside", 's', {0, 1.91f, 0}, {0, 0, 0}, false},
+                      SurfaceCase{"CapsuleSideInside", 'c', {0.59f, 0.5f, 0}, {0, 0, 0}, true},
+                      SurfaceCase{"CapsuleSideOutside", 'c', {0.61f, 0.5f, 0}, {0, 0, 0}, false},
+                      SurfaceCase{"CapsuleCrossedInside", 'c', {0.59f, 0, 0}, {90, 0, 0}, true},
+                      SurfaceCase{"CapsuleCrossedOutside", 'c', {0.61f, 0, 0}, {90, 0, 0}, false},
+                      SurfaceCase{"CapsuleSame", 'c', {0, 0, 0}, {0, 0, 0}, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(PhysicsTest, ChildCollidersMoveWithTheirParentsBodyAndIgnoreIt) {
   SceneObject& porter = Make("Porter");
   Capsule(porter, 0.3f, 1.8f);

@@ -8,6 +8,7 @@
 #include "app/runner/ScriptRunner.h"
 #include "platform/input/Input.h"
 #include "platform/SqlitePreferenceStore.h"
+#include "support/RunFolder.h"
 
 namespace runnertest {
 namespace {
@@ -159,7 +160,7 @@ TEST_F(RunnerTest, PrefCommandsReadWriteAndEraseTheStore) {
 }
 
 TEST_F(RunnerTest, PrefsFlagOpensTheSqliteFileAndPrefSaveWritesIt) {
-  std::string path = ::testing::TempDir() + "runner_prefs_test.db";
+  std::string path = testsupport::RunPath("runner_prefs_test.db").string();
   std::filesystem::remove(path);
   {
     engine::SqlitePreferenceStore before(path);

@@ -262,7 +262,8 @@ void Animator::Evaluate(float deltaTime) {
 }
 
 void Animator::ApplyRootMotion(const glm::vec3& localDisplacement, float deltaTime) {
-  deltaPosition_ = transform().rotation() * localDisplacement;
+  // Clips without root motion (most) move nothing: no need to turn the zero into the world.
+  deltaPosition_ = localDisplacement == glm::vec3(0.0f) ? glm::vec3(0.0f) : transform().rotation() * localDisplacement;
   deltaRotation_ = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
   velocity_ = deltaTime > 0 ? deltaPosition_ / deltaTime : glm::vec3(0.0f);
   // A snapshot by handle: a handler may add or remove components while it runs.

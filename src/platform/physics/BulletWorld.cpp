@@ -1,6 +1,7 @@
 #include "platform/physics/BulletWorld.h"
 
 #include <btBulletDynamicsCommon.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/PhysicsBody.h"
@@ -166,16 +167,92 @@ bool BulletWorld::Raycast(const glm::vec3& from, const glm::vec3& to, const Body
   return true;
 }
 
+namespace {
+
+// The single convex part of a body whose compound shape has exactly one child, else nullptr.
+const btConvexShape* SingleConvex(const btCollisionObject& object, btTransform& pose) {
+  const btCollisionShape* shape = object.getCollisionShape();
+  if (!shape || !shape->isCompound()) return nullptr;
+  const auto& compound = static_cast<const btCompoundShape&>(*shape);
+  if (compound.getNumChildShapes() != 1) return nullptr;
+  const btCollisionShape* child = compound.getChildShape(0);
+  if (!child->isConvex()) return nullptr;
+  pose = object.getWorldTransform() * compound.getChildTransform(0);
+  return static_cast<const btConvexShape*>(child);
+}
+
+// Bullet's contact test runs the full contact algorithm on every body in the box around `body`:
+// for a capsule that is inside a box or another capsule, GJK and then EPA for the depth, with
+// algorithms and manifolds made and freed each time. A trigger only needs to know whether the
+// shapes overlap, so a one-part body against a one-part body with a capsule among them (Bullet
+// decides those pairs with GJK anyway) is decided by GJK on the shapes' cores, with their margins
+// (a capsule's margin is its radius) added to the distance: the same rounded shapes Bullet's test
+// sees, without EPA. Every other pair, and a GJK that fails, goes through Bullet's own test.
+class OverlapScan : public btBroadphaseAabbCallback {
+ public:
+  OverlapScan(btCollisionWorld& world, btCollisionObject& own, const BulletWorld::BodyFilter& accept, TouchingParts& fallback,
+              const std::function<void(PhysicsBody& other, int ownSlot, int otherSlot)>& found)
+      : world_(world), own_(own), accept_(accept), fallback_(fallback), found_(found) {
+    ownShape_ = SingleConvex(own_, ownPose_);
+    if (ownShape_) ownShape_->getAabb(ownPose_, ownMin_, ownMax_);
+  }
+
+  bool process(const btBroadphaseProxy* proxy) override {
+    auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    if (other == &own_) return true;
+    PhysicsBody* otherBody = BodyOf(other);
+    if (!otherBody || !accept_(*otherBody)) return true;
+    btTransform otherPose;
+    const btConvexShape* otherShape = ownShape_ ? SingleConvex(*other, otherPose) : nullptr;
+    if (!otherShape || (ownShape_->getShapeType() != CAPSULE_SHAPE_PROXYTYPE &&
+                        otherShape->getShapeType() != CAPSULE_SHAPE_PROXYTYPE)) {
+      world_.contactPairTest(&own_, other, fallback_);
+      return true;
+    }
+    btVector3 otherMin, otherMax;
+    otherShape->getAabb(otherPose, otherMin, otherMax);
+    if (!TestAabbAgainstAabb2(ownMin_, ownMax_, otherMin, otherMax)) return true;
+    btGjkEpaSolver2::sResults result;
+    btVector3 guess = otherPose.getOrigin() - ownPose_.getOrigin();
+    if (guess.fuzzyZero()) guess.setValue(1, 0, 0);
+    bool separated = btGjkEpaSolver2::Distance(ownShape_, ownPose_, otherShape, otherPose, guess, result);
+    if (!separated && result.status == btGjkEpaSolver2::sResults::GJK_Failed) {
+      world_.contactPairTest(&own_, other, fallback_);
+      return true;
+    }
+    if (separated && result.distance > ownShape_->getMargin() + otherShape->getMargin()) return true;
+    int ownSlot = ownShape_->getUserIndex(), otherSlot = otherShape->getUserIndex();
+    found_(*otherBody, ownSlot >= 0 ? ownSlot : 0, otherSlot >= 0 ? otherSlot : 0);
+    return true;
+  }
+
+ private:
+  btCollisionWorld& world_;
+  btCollisionObject& own_;
+  const BulletWorld::BodyFilter& accept_;
+  TouchingParts& fallback_;
+  const std::function<void(PhysicsBody& other, int ownSlot, int otherSlot)>& found_;
+  const btConvexShape* ownShape_ = nullptr;
+  btTransform ownPose_;
+  btVector3 ownMin_, ownMax_;
+};
+
+}  // namespace
+
 void BulletWorld::Contacts(PhysicsBody& body, const BodyFilter& accept,
                            const std::function<void(PhysicsBody& other, int ownSlot, int otherSlot)>& found) {
   btCollisionObject& own = body.bullet();
-  TouchingParts callback(&own, accept,
+  TouchingParts fallback(&own, accept,
                          [&](const btCollisionObjectWrapper& ownLeaf, const btCollisionObjectWrapper& otherLeaf,
                              int ownChild, int otherChild) {
                            PhysicsBody* other = BodyOf(otherLeaf.getCollisionObject());
                            if (other) found(*other, SlotOf(&ownLeaf, ownChild), SlotOf(&otherLeaf, otherChild));
                          });
-  world_->contactTest(&own, callback);
+  // The bodies in the box around `body`, in the order Bullet's own contact test visits them.
+  btVector3 min, max;
+  own.getCollisionShape()->getAabb(own.getWorldTransform(), min, max);
+  OverlapScan scan(*world_, own, accept, fallback, found);
+  world_->getBroadphase()->aabbTest(min, max, scan);
 }
 
 void BulletWorld::OverlapSphere(const glm::vec3& center, float radius, const BodyFilter& accept,

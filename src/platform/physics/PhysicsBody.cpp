@@ -273,11 +273,39 @@ bool PhysicsBody::TakeBoundsUpdate() {
   return update;
 }
 
+bool PhysicsBody::SaveKinematicVelocities(const glm::quat& rotation, float seconds) {
+  // Bullet turns both rotations into matrices, divides one by the other and takes the turn back
+  // out as a quaternion; the quaternions are at hand. Turns of more than about 106 degrees in a
+  // step are left to Bullet, whose conversion then picks the sign of the turn its own way.
+  if (!rotationSaved_) return false;
+  glm::quat turn = glm::normalize(rotation * glm::conjugate(savedRotation_));
+  if (std::abs(turn.w) <= 0.6f) return false;
+  if (turn.w < 0) turn = -turn;
+  btTransform pose;
+  motion_->getWorldTransform(pose);
+  btVector3 linear = (pose.getOrigin() - rigid_->getInterpolationWorldTransform().getOrigin()) / seconds;
+  float angle = 2.0f * std::acos(std::min(turn.w, 1.0f));
+  glm::vec3 axis(turn.x, turn.y, turn.z);
+  float length2 = glm::dot(axis, axis);
+  axis = length2 < SIMD_EPSILON * SIMD_EPSILON ? glm::vec3(1, 0, 0) : axis / std::sqrt(length2);
+  btVector3 angular = ToBullet(axis * (angle / seconds));
+  rigid_->setWorldTransform(pose);
+  rigid_->setLinearVelocity(linear);
+  rigid_->setAngularVelocity(angular);
+  rigid_->setInterpolationLinearVelocity(linear);
+  rigid_->setInterpolationAngularVelocity(angular);
+  rigid_->setInterpolationWorldTransform(pose);
+  return true;
+}
+
 void PhysicsBody::SaveKinematicState(float seconds) {
   if (kind_ != BodyKind::Kinematic || seconds == 0) return;
   // Standing still for a second step would compute the same zero velocities from the same pose.
   if (!kinematicMoved_ && !kinematicMoving_) return;
-  rigid_->saveKinematicState(seconds);
+  const glm::quat rotation = motion_->synced().rotation;
+  if (!SaveKinematicVelocities(rotation, seconds)) rigid_->saveKinematicState(seconds);
+  savedRotation_ = rotation;
+  rotationSaved_ = true;
   kinematicMoving_ = kinematicMoved_;
   kinematicMoved_ = false;
 }

@@ -109,6 +109,9 @@ class PhysicsBody {
  private:
   class MotionState;
   glm::vec3 Inertia(float mass) const;
+  // Kinematic bodies: what Bullet's own save does, from the rotations kept here; false when Bullet
+  // must do it.
+  bool SaveKinematicVelocities(const glm::quat& rotation, float seconds);
 
   Handle<SceneObject> object_;
   std::uint64_t serial_;
@@ -128,6 +131,8 @@ class PhysicsBody {
   bool boundsStale_ = false;      // moved since the bounding box was last computed
   bool kinematicMoved_ = false;   // took a new pose since the last kinematic save
   bool kinematicMoving_ = false;  // the last kinematic save found it moving
+  glm::quat savedRotation_{1.0f, 0.0f, 0.0f, 0.0f};  // the rotation of the last kinematic save
+  bool rotationSaved_ = false;
 };
 
 }  // namespace engine
