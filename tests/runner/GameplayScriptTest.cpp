@@ -66,6 +66,7 @@ TEST_F(GameplayScript, EachScriptPlaysToItsEndWithoutContentWarnings) {
     const char* script;
     const char* scene;  // "": the build's first scene, as ./dev run starts
     std::vector<std::string> printed;  // lines the script prints, in this order
+    glm::vec2 screen = {1920, 1080};
   } cases[] = {
       {"play-activity0.txt", "GamePlay", {"timescale = 0", "timescale = 1"}},
       {"fail-activity0.txt", "GamePlay", {"timescale = 0", "timescale = 1"}},
@@ -86,10 +87,16 @@ TEST_F(GameplayScript, EachScriptPlaysToItsEndWithoutContentWarnings) {
       {"walk-activity5-detours.txt", "GamePlay", {}},
       {"briefing.txt", "GamePlay", {}},
       {"drive-ride.txt", "GamePlay", {}},
+      {"phone-on-foot.txt",
+       "GamePlay",
+       {"log: OnFoot Activity Completed", "log: LostBags Activity Completed", "log: Driving Activity Completed",
+        "log: Riding Activity Completed", "log: Chase Activity Completed"},
+       {720, 1280}},
+      {"slow-lines.txt", "GamePlay", {"log: RushHour Activity Completed"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
-    EXPECT_EQ(Run(c.script, c.scene), 0) << err.str();
+    EXPECT_EQ(Run(c.script, c.scene, 1, 1.0f / 60.0f, c.screen), 0) << err.str();
     EXPECT_EQ(err.str(), "");
     EXPECT_THAT(UnexpectedProblems(), ::testing::IsEmpty());
     std::size_t from = 0;
