@@ -29,6 +29,16 @@ def fast_line(verdicts):
     return out + ["wait 12"]
 
 
+def slow_line(verdicts, gap=6):
+    """The whole line formed and standing, then a verdict every `gap` seconds: each time the line
+    moves up one place and every passenger walks to the next point before the next verdict."""
+    out = ["print == The line forms: %d passengers; a verdict every %g seconds." % (len(verdicts), gap),
+           "wait %d" % (2 * len(verdicts) + 10)]
+    for v in verdicts:
+        out += verdict(VERDICT[v]) + ["wait %g" % gap]
+    return out + ["wait 12"]
+
+
 def talk(lines, gap=0.6):
     """Opens after the level's start delay; each Continue shows the next line, the last closes it."""
     out = ["print == The supervisor's conversation: %d lines." % lines, "wait 1.5",
@@ -54,9 +64,13 @@ WRONG = "Too many wrong verdicts"
 
 # (index, file name, activity object, what it asks, complete body, fail body or None)
 LEVELS = []
+# (index, activity object, the body played slowly): the screenings whose whole line stands at once
+SLOW = []
 
 
-def level(name, activity, about, body, fail=None):
+def level(name, activity, about, body, fail=None, slow=None):
+    if slow:
+        SLOW.append((len(LEVELS), activity, slow))
     LEVELS.append((len(LEVELS), name, activity, about, body, fail))
 
 
@@ -84,11 +98,12 @@ level("first-shift", "FirstShift", "the four verdicts explained, then one passen
 
 level("morning", "Screening0", "three passengers, two tries",
       fast_line("PSP") + complete("Screening0", "+$100"),
-      ["wait 9"] + verdict("Investigate") + ["wait 8"] + verdict("Pass") + ["wait 8"] + failed("Screening0", WRONG))
+      ["wait 9"] + verdict("Investigate") + ["wait 8"] + verdict("Pass") + ["wait 8"] + failed("Screening0", WRONG),
+      slow=slow_line("PSP"))
 
 level("late-morning", "Screening1", "four passengers; a forbidden item",
       fast_line("PSPS") + complete("Screening1", "+$150"),
-      fast_line("SP")[:-1] + ["wait 8"] + failed("Screening1", WRONG))
+      fast_line("SP")[:-1] + ["wait 8"] + failed("Screening1", WRONG), slow=slow_line("PSPS"))
 
 BRIEFING = ["print == The briefing: the supervisor, a fade, the suspect in focus, the report.",
             "wait 1.5", "expect DialogueHUD DialogueManager.isOpen true"]
@@ -138,7 +153,8 @@ level("lost-bags", "LostBags", "on foot in the hall: three unattended bags to th
 
 level("evening-rush", "Screening4", "eight passengers and one try; the clock's end fails it",
       fast_line("PSPSSPPS") + complete("Screening4", "+$400"),
-      ["wait 9"] + verdict("Pass") + ["wait 1"] + verdict("Pass") + ["wait 8"] + failed("Screening4", WRONG))
+      ["wait 9"] + verdict("Pass") + ["wait 1"] + verdict("Pass") + ["wait 8"] + failed("Screening4", WRONG),
+      slow=slow_line("PSPSSPPS"))
 
 level("drive", "Driving", "into a car at the kerb, along the street, the bag handed over",
       ["wait 1", "print == To the hatchback's door; the action button offers the car.",
@@ -152,7 +168,8 @@ level("drive", "Driving", "into a car at the kerb, along the street, the bag han
 
 level("night-flight", "NightShift", "seven passengers with hidden items, two tries, the clock fails it",
       ["expect HUD/Tallies/People Text.text 7"] + talk(3) + fast_line("SPSSPSS") + complete("NightShift", "+$450"),
-      talk(3) + ["wait 9"] + verdict("Pass") + ["wait 8"] + verdict("SusPass") + ["wait 8"] + failed("NightShift", WRONG))
+      talk(3) + ["wait 9"] + verdict("Pass") + ["wait 8"] + verdict("SusPass") + ["wait 8"] + failed("NightShift", WRONG),
+      slow=talk(3) + slow_line("SPSSPSS"))
 
 level("ride", "Riding", "onto a motorbike and after the taxi",
       ["wait 1", "touch down 0 280 280", "touch move 0 280 160", "wait 3.2", "touch up 0 280 160",
@@ -163,7 +180,7 @@ level("ride", "Riding", "onto a motorbike and after the taxi",
 level("rush-hour", "RushHour", "ten passengers, three tries, before the clock runs out",
       ["expect HUD/Tallies/People Text.text 10"] + talk(3) + fast_line("PSPPSPSPSP") + complete("RushHour", "+$500"),
       talk(3) + ["wait 9"] + verdict("SusPass") + ["wait 8"] + verdict("Pass") + ["wait 8"] + verdict("SusPass")
-      + ["wait 8"] + failed("RushHour", WRONG))
+      + ["wait 8"] + failed("RushHour", WRONG), slow=talk(3) + slow_line("PSPPSPSPSP"))
 
 CHASE = ["print == The passenger breaks away; RUN appears.", "wait 10.2", "expect HUD/Controls/Run active true",
          "print == Fast taps on RUN: the guard closes in and dives."]
@@ -219,6 +236,15 @@ def main():
         campaign += ["expect Canvas/Levels/Page%d/Level%d/Done active true" % (page, index),
                      "expect Canvas/Levels/Page%d/Level%d Button.interactable true" % (page, index)]
     write("campaign.txt", campaign)
+    slow = ["# The screenings played slowly: each line stands whole before the first verdict, then one",
+            "# verdict every six seconds; no passenger may walk past the end of the queue's route",
+            "# (the test that runs this fails on any warning). Written by tools/make_level_scripts.py.",
+            "# Run: checkpoint-headless --content content --scene GamePlay --script content/scripts/slow-lines.txt", ""]
+    for index, activity, body in SLOW:  # the mission panel of the level before paused the game
+        slow += ["print == Level %d: %s." % (index, activity), "pref erase", "pref set Activity int %d" % index,
+                 "timescale 1", "load GamePlay", "step 1", "expect Activities/%s active true" % activity] + body
+        slow += ["expect HUD/MissionComplete active true", "expect log %s Activity Completed" % activity, ""]
+    write("slow-lines.txt", slow[:-1])
 
 
 if __name__ == "__main__":

@@ -42,10 +42,18 @@ class LevelSelectionTest : public FrontTest {
       selection = screen->AddComponent<game::LevelSelection>();
       SceneObject* panel = AddChild(e, *screen, "Levels");
       selection->LevelPanel = panel;
+      pages.clear();
+      if (paged) {  // two pages of buttons under the panel, the second hidden, beside a heading
+        AddChild(e, *panel, "Heading");
+        pages = {AddChild(e, *panel, "Page1"), AddChild(e, *panel, "Page2")};
+        pages[1]->SetActive(false);
+        selection->LevelPanel = pages[0];
+      }
       buttons.clear();
       for (int k = 0; k < kLevels; ++k) {
         LevelButton b;
-        b.object = AddChild(e, *panel, "Level" + std::to_string(k));
+        SceneObject* holder = paged ? pages[k < kPageSize ? 0 : 1] : panel;
+        b.object = AddChild(e, *holder, "Level" + std::to_string(k));
         b.image = b.object->AddComponent<engine::ui::Image>();
         b.image->SetEnabled(false);  // the screen shows each image as it builds
         b.button = b.object->AddComponent<engine::ui::Button>();
@@ -91,6 +99,9 @@ class LevelSelectionTest : public FrontTest {
     return shown;
   }
 
+  static constexpr int kPageSize = 4;
+  bool paged = false;  // set before Open: the buttons sit on pages
+  std::vector<SceneObject*> pages;
   game::LevelSelection* selection = nullptr;
   std::vector<LevelButton> buttons;
   LoadingPanel loading;
@@ -141,6 +152,25 @@ TEST_F(LevelSelectionTest, CompletedLevelsShowTheirDoneMarkBesideTheirLockState)
     EXPECT_EQ(buttons[static_cast<std::size_t>(k)].done->activeSelf(), done[k]) << "level " << k;
   EXPECT_TRUE(buttons[2].ShownLocked());
   EXPECT_TRUE(buttons[1].ShownUnlocked());
+}
+
+// The screen opens on the page of the next level to play (the stored activity); a stored index
+// without a button leaves the pages as they were authored, and the panel's other children stay.
+TEST_F(LevelSelectionTest, OpensOnThePageHoldingTheStoredActivity) {
+  constexpr int kNothing = -100;
+  paged = true;
+  struct Case {
+    int stored;  // kNothing: no activity stored yet (the first case, on a fresh store)
+    int page;
+  } cases[] = {{kNothing, 0}, {4, 1}, {0, 0}, {5, 1}, {3, 0}, {kLevels, 0}, {-2, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("stored activity " + std::to_string(c.stored));
+    if (c.stored != kNothing) prefs.SetInt("Activity", c.stored);
+    Open();
+    EXPECT_EQ(pages[0]->activeSelf(), c.page == 0);
+    EXPECT_EQ(pages[1]->activeSelf(), c.page == 1);
+    EXPECT_TRUE(pages[0]->parent()->child(0)->activeSelf()) << "the heading";
+  }
 }
 
 TEST_F(LevelSelectionTest, PlayLevelStoresBothKeysOnStorageBeforeTheLoadAndTheGameplayStartsThatActivity) {
@@ -269,16 +299,27 @@ TEST_F(LevelSelectionSoundTest, ButtonPressesPlayTheClickOnTheLiveControllerOnly
 // A view of level objects under a container, each with its lock overlay as the first child.
 class LevelLockUnlockTest : public FrontTest {
  protected:
-  void Build(int levels) {
-    auto& container = Make("Overview");
+  // Stages a view of `levels` level objects whose first is level `firstLevel`; the locks add up.
+  game::LevelLockUnlock& Stage(int levels, int firstLevel = 0) {
+    auto& container = Make("Overview" + std::to_string(firstLevel));
     for (int k = 0; k < levels; ++k) {
-      SceneObject* level = AddChild(engine, container, "Level" + std::to_string(k));
+      SceneObject* level = AddChild(engine, container, "Level" + std::to_string(firstLevel + k));
       locks.push_back(AddChild(engine, *level, "Lock"));
       AddChild(engine, *level, "Number");
     }
-    view = Make("View").AddComponent<game::LevelLockUnlock>();
+    view = Make("View" + std::to_string(firstLevel)).AddComponent<game::LevelLockUnlock>();
     view->levelContainer = &container;
+    view->firstLevel = firstLevel;
+    return *view;
+  }
+  void Build(int levels) {
+    Stage(levels);
     LoadStaged();
+  }
+  std::vector<bool> LocksShown() const {
+    std::vector<bool> shown;
+    for (SceneObject* lock : locks) shown.push_back(lock->activeSelf());
+    return shown;
   }
 
   game::LevelLockUnlock* view = nullptr;
@@ -292,9 +333,7 @@ TEST_F(LevelLockUnlockTest, LockOverlaysShowForLockedLevelsAmongTheFirstEightOnl
   locks[8]->SetActive(false);  // the ninth and tenth are left as they are
   Frames(1);
   EXPECT_EQ(prefs.GetInt("LevelStatus0"), 1);
-  std::vector<bool> shown;
-  for (SceneObject* lock : locks) shown.push_back(lock->activeSelf());
-  EXPECT_THAT(shown, ::testing::ElementsAre(false, true, false, true, true, true, true, true, false, true));
+  EXPECT_THAT(LocksShown(), ::testing::ElementsAre(false, true, false, true, true, true, true, true, false, true));
   EXPECT_EQ(view->levels.size(), 8u);
 }
 
@@ -342,6 +381,41 @@ TEST_F(LevelLockUnlockTest, TheKKeyErasesEveryPreferenceAndLeavesTheViewAsItIs) 
   EXPECT_EQ(log.Count("All Player Prefs Deleted"), 1);
   prefs.Save();
   EXPECT_THAT(prefs.stored(), ::testing::IsEmpty());  // the next start finds defaults
+}
+
+// The progress strip's second view shows levels 8 to 14: each slot shows its own level's lock,
+// and a level outside the view changes nothing in it.
+TEST_F(LevelLockUnlockTest, ASecondViewShowsTheLevelsFromItsFirstLevelOn) {
+  prefs.SetInt("LevelStatus8", 1);
+  prefs.SetInt("LevelStatus10", 1);
+  prefs.SetInt("LevelStatus1", 1);  // the level of slot 1 if the view forgot where it starts
+  game::LevelLockUnlock& second = Stage(7, 8);
+  LoadStaged();
+  Frames(1);
+  EXPECT_THAT(LocksShown(), ::testing::ElementsAre(false, true, false, true, true, true, true));
+  prefs.SetInt("LevelStatus11", 1);
+  prefs.SetInt("LevelStatus3", 1);
+  second.LockUnlockLevel(11);
+  second.LockUnlockLevel(3);   // slot 3 belongs to level 11, not to level 3
+  second.LockUnlockLevel(7);   // just before the view
+  second.LockUnlockLevel(16);  // past its last slot
+  EXPECT_THAT(LocksShown(), ::testing::ElementsAre(false, true, false, false, true, true, true));
+}
+
+// A screen with two views erases the store once for a K press: the first view owns the reset.
+TEST_F(LevelLockUnlockTest, WithTwoViewsTheKKeyErasesOnce) {
+  engine::input::Input input(engine);
+  prefs.SetInt("Cash", 900);
+  Stage(8, 0);
+  Stage(7, 8);
+  LoadStaged();
+  Frames(1);
+  engine::LogCapture log;
+  input.PressKey(engine::input::Key::K);
+  Frames(1);
+  input.EndFrame();
+  EXPECT_EQ(log.Count("All Player Prefs Deleted"), 1);
+  EXPECT_FALSE(prefs.HasKey("Cash"));
 }
 
 class LoadOverlayTest : public FrontTest {};

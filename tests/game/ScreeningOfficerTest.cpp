@@ -1,3 +1,4 @@
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -163,6 +164,58 @@ TEST_F(ScreeningOfficerTest, ARouteTooShortForAWalkKeepsHimHomeAndSaysSo) {
   RunFor(1);
   EXPECT_EQ(Where(), glm::vec3(0, 0, -5));
   EXPECT_FALSE(p.start);
+}
+
+// Each shift has its officer under its activity, and the investigate button calls them all: only
+// the officer of the shift being played walks; the others (who never started, so never read their
+// routes) neither move nor complain about an empty route.
+TEST_F(ScreeningOfficerTest, OnlyTheOfficerOfTheShiftBeingPlayedAnswersTheInvestigateButton) {
+  SceneObject& route = Route("patrol", Line(4));
+  SceneObject& spot = Make("ButtonSpot");
+  spot.transform().localPosition = {3, 0, 4};
+  SceneObject* shifts[2] = {};
+  WaypointsPolice* officers[2] = {};
+  for (int k = 0; k < 2; ++k) {
+    shifts[k] = &Make("Shift" + std::to_string(k));
+    auto body = std::make_unique<SceneObject>(engine, "Officer");
+    body->transform().localPosition = {0, 0, -5};
+    body->AddComponent<engine::Animator>()->controller = kController;
+    officers[k] = body->AddComponent<WaypointsPolice>();
+    officers[k]->speed = 10;
+    officers[k]->Waypoints = &route;
+    officers[k]->position2 = &spot;
+    engine.Adopt(std::move(body), shifts[k]);
+  }
+  shifts[1]->SetActive(false);
+  LoadStaged();
+  Frames(1);
+  const auto investigate = [&] {
+    for (WaypointsPolice* o : officers) o->ActivePolice();
+  };
+  const auto walking = [&](int k) { return Param(officers[k]->gameObject(), "walk"); };
+  const auto home = [&](int k) { return officers[k]->transform().position() == glm::vec3(0, 0, -5); };
+
+  engine::LogCapture log;
+  investigate();
+  EXPECT_TRUE(walking(0));
+  EXPECT_FALSE(walking(1));
+  EXPECT_FALSE(officers[1]->start);
+  ASSERT_TRUE(RunUntil([&] { return !walking(0); }, 5));
+  EXPECT_TRUE(home(1));
+
+  // The next shift is played: its officer starts, reads his route and answers; the last one stays.
+  shifts[0]->SetActive(false);
+  shifts[1]->SetActive(true);
+  Frames(1);
+  investigate();
+  EXPECT_TRUE(walking(1));
+  EXPECT_FALSE(officers[0]->start);
+  Frames(10);
+  EXPECT_FALSE(home(1));
+  EXPECT_TRUE(home(0));
+  ASSERT_TRUE(RunUntil([&] { return !walking(1); }, 5));
+  EXPECT_TRUE(home(1));
+  EXPECT_EQ(log.Count("WaypointsPolice"), 0) << "an off-duty officer complained";
 }
 
 }  // namespace

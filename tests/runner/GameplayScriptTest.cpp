@@ -66,6 +66,7 @@ TEST_F(GameplayScript, EachScriptPlaysToItsEndWithoutContentWarnings) {
     const char* script;
     const char* scene;  // "": the build's first scene, as ./dev run starts
     std::vector<std::string> printed;  // lines the script prints, in this order
+    glm::vec2 screen = {1920, 1080};
   } cases[] = {
       {"play-activity0.txt", "GamePlay", {"timescale = 0", "timescale = 1"}},
       {"fail-activity0.txt", "GamePlay", {"timescale = 0", "timescale = 1"}},
@@ -88,10 +89,16 @@ TEST_F(GameplayScript, EachScriptPlaysToItsEndWithoutContentWarnings) {
       {"drive-ride.txt", "GamePlay", {}},
       // Frames stepped in the background do nothing: the clock stands still over the wait.
       {"phone-background.txt", "GamePlay", {"== The call comes in."}},
+      {"phone-on-foot.txt",
+       "GamePlay",
+       {"log: OnFoot Activity Completed", "log: LostBags Activity Completed", "log: Driving Activity Completed",
+        "log: Riding Activity Completed", "log: Chase Activity Completed"},
+       {720, 1280}},
+      {"slow-lines.txt", "GamePlay", {"log: RushHour Activity Completed"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
-    EXPECT_EQ(Run(c.script, c.scene), 0) << err.str();
+    EXPECT_EQ(Run(c.script, c.scene, 1, 1.0f / 60.0f, c.screen), 0) << err.str();
     EXPECT_EQ(err.str(), "");
     EXPECT_THAT(UnexpectedProblems(), ::testing::IsEmpty());
     std::size_t from = 0;
@@ -180,6 +187,24 @@ TEST_F(GameplayScript, ScreeningsEndAtAnyPaceFrameRateAndScreen) {
       EXPECT_EQ(Run(script, "GamePlay", 1, rate.seconds, rate.screen), 0) << err.str();
       EXPECT_THAT(UnexpectedProblems(), ::testing::IsEmpty());
     }
+}
+
+// The walk to the terrace and back ends where it should at the frame rates phones run at, on a
+// landscape screen with the reference HUD's touches and on an upright phone with its own touches
+// (the script table plays both at 60).
+TEST_F(GameplayScript, OnFootLevelsEndAtEveryFrameRateOnBothScreens) {
+  struct Play {
+    const char* script;
+    float fps;
+    glm::vec2 screen;
+  } plays[] = {{"walk-activity5.txt", 30, {1280, 720}},
+               {"walk-activity5.txt", 144, {1280, 720}},
+               {"phone-on-foot.txt", 30, {720, 1280}}};
+  for (const Play& play : plays) {
+    SCOPED_TRACE(std::string(play.script) + " at " + std::to_string(play.fps) + " fps");
+    EXPECT_EQ(Run(play.script, "GamePlay", 1, 1.0f / play.fps, play.screen), 0) << err.str();
+    EXPECT_THAT(UnexpectedProblems(), ::testing::IsEmpty());
+  }
 }
 
 // Whatever the random draw, moving on from the last activity lands on one of the others.

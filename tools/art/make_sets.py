@@ -52,7 +52,16 @@ def hall_set():
         sprite("Window1", [10.8, 3.4, -8.4], [8.2, 4.1, 1], "apron-window"),
         sprite("Window2", [10.8, 3.4, 0], [8.2, 4.1, 1], "apron-window"),
         sprite("Window3", [10.8, 3.4, 8.4], [8.2, 4.1, 1], "apron-window"),
-        mesh("WallNorth", [0, 3.5, 13.3], [22.3, 7, 0.3], "#E4E6EA", texture="wall-panels", scale=[8, 2]),
+        # The north wall has the hall's way out to the plaza: a doorway 7 m wide and 4 m high at
+        # x = 0, facing the gap in the plaza's bollards.
+        mesh("WallNorthWest", [-7.325, 3.5, 13.3], [7.65, 7, 0.3], "#E4E6EA", texture="wall-panels", scale=[2.75, 2]),
+        mesh("WallNorthEast", [7.325, 3.5, 13.3], [7.65, 7, 0.3], "#E4E6EA", texture="wall-panels", scale=[2.75, 2]),
+        mesh("WallNorthLintel", [0, 5.5, 13.3], [7, 3, 0.3], "#E4E6EA", texture="wall-panels", scale=[2.5, 0.86]),
+        mesh("DoorFrameWest", [-3.55, 2, 13.3], [0.1, 4, 0.34], "#3A4048"),
+        mesh("DoorFrameEast", [3.55, 2, 13.3], [0.1, 4, 0.34], "#3A4048"),
+        mesh("DoorFrameTop", [0, 4.05, 13.3], [7.2, 0.1, 0.34], "#3A4048"),
+        # The hall's tiles end at z = 14 and the plaza starts at 15: a mat bridges them in the doorway.
+        mesh("DoorMat", [0, 0.006, 14.2], [7, 0.01, 1.9], "#4A5058"),
         mesh("WallSouth", [0, 3.5, -13.3], [22.3, 7, 0.3], "#E4E6EA", texture="wall-panels", scale=[8, 2]),
         mesh("SkirtingBack", [10.82, 0.08, 0], [0.04, 0.16, 26.4], "#3A4048"),
         mesh("Column1", [6.5, 3.5, -4.5], [0.6, 7, 0.6], "#C8CDD4"),
