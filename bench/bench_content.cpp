@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
-#include "platform/EngineClasses.h"
-#include "platform/MemoryPreferenceStore.h"
-#include "platform/SceneObject.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/EngineClasses.h"
+#include "platform/core/MemoryPreferenceStore.h"
+#include "platform/core/SceneObject.h"
 #include "platform/content/ContentError.h"
 #include "platform/content/JsonFile.h"
 

@@ -16,10 +16,10 @@
 #include "game/actors/ControllerInputManager.h"
 #include "game/actors/GroundMechanics.h"
 #include "game/core/GameManager.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
-#include "platform/EngineClasses.h"
-#include "platform/MemoryPreferenceStore.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/EngineClasses.h"
+#include "platform/core/MemoryPreferenceStore.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/animation/AnimatorControllerParser.h"
@@ -63,7 +63,7 @@ class Wanderer : public engine::Component {
   float phase = 0;
   void Update() override {
     phase += engine().time().deltaTime * 0.4f;
-    if (auto* legs = gameObject().GetComponent<game::GroundMechanics>())
+    if (auto* legs = sceneObject().GetComponent<game::GroundMechanics>())
       legs->Move(glm::vec3(std::sin(phase), 0, std::cos(phase)) * 0.5f, false);
   }
 };

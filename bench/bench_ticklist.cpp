@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "game/core/TickList.h"
-#include "platform/Engine.h"
-#include "platform/MemoryPreferenceStore.h"
+#include "platform/core/Engine.h"
+#include "platform/core/MemoryPreferenceStore.h"
 
 namespace {
 

@@ -13,18 +13,18 @@
 
 #include "app/runner/EngineSystems.h"
 #include "game/GameClasses.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
-#include "platform/EngineClasses.h"
-#include "platform/MemoryPreferenceStore.h"
-#include "platform/SceneObject.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/EngineClasses.h"
+#include "platform/core/MemoryPreferenceStore.h"
+#include "platform/core/SceneObject.h"
 #include "platform/camera/CameraBrain.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/vehicles/CarController.h"
-#include "platform/vehicles/ControlSource.h"
+#include "platform/vehicles/IControlSource.h"
 #include "platform/vehicles/VehicleFollowCamera.h"
 #include "platform/vehicles/VehicleWheel.h"
 
@@ -38,7 +38,7 @@ constexpr int kBlocks = 8;           // 8 x 8 buildings
 constexpr float kBlockPitch = 30.0f;  // metres from one building's centre to the next
 
 // A driver who holds the throttle at 60% and weaves gently.
-class WeavingDriver : public engine::vehicles::ControlSource {
+class WeavingDriver : public engine::vehicles::IControlSource {
  public:
   float steer = 0;
   float GetAxis(std::string_view name) const override {
@@ -88,7 +88,7 @@ struct City {
     driven->SetControlSource(&driver);
     driven->StartDriving();
     auto camera = std::make_unique<engine::SceneObject>(e, "CarCamera");
-    camera->AddComponent<engine::vehicles::VehicleFollowCamera>()->SetTarget(&driven->gameObject());
+    camera->AddComponent<engine::vehicles::VehicleFollowCamera>()->SetTarget(&driven->sceneObject());
     auto brain = std::make_unique<engine::SceneObject>(e, "Main Camera");
     brain->SetTag("MainCamera");
     brain->AddComponent<engine::render::Camera>();
@@ -127,7 +127,7 @@ struct City {
     if (++frames_ % 480 == 0) {
       driven->transform().SetPosition({0, 0.6f, -100});
       driven->transform().SetRotation(glm::quat(1, 0, 0, 0));
-      auto* body = driven->gameObject().GetComponent<engine::Rigidbody>();
+      auto* body = driven->sceneObject().GetComponent<engine::Rigidbody>();
       body->SetVelocity(glm::vec3(0.0f));
       body->SetAngularVelocity(glm::vec3(0.0f));
     }

@@ -15,8 +15,8 @@
 #include <nlohmann/json.hpp>
 
 #include "game/GameClasses.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/EngineClasses.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/EngineClasses.h"
 #include "platform/content/ContentError.h"
 #include "platform/content/ContentParser.h"
 #include "platform/content/JsonFile.h"

@@ -1,8 +1,8 @@
 // An animator controller file, read and checked with the game's state hooks.
 #include "FuzzContent.h"
 #include "app/runner/EngineSystems.h"
-#include "platform/Engine.h"
-#include "platform/MemoryPreferenceStore.h"
+#include "platform/core/Engine.h"
+#include "platform/core/MemoryPreferenceStore.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/animation/AnimatorControllerParser.h"
 

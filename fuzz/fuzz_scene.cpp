@@ -4,9 +4,9 @@
 
 #include "FuzzContent.h"
 #include "app/runner/EngineSystems.h"
-#include "platform/Engine.h"
-#include "platform/MemoryPreferenceStore.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Engine.h"
+#include "platform/core/MemoryPreferenceStore.h"
+#include "platform/core/SceneObject.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/ContentScene.h"
 

@@ -3,9 +3,9 @@
 
 #include "FuzzContent.h"
 #include "app/runner/EngineSystems.h"
-#include "platform/Engine.h"
-#include "platform/MemoryPreferenceStore.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Engine.h"
+#include "platform/core/MemoryPreferenceStore.h"
+#include "platform/core/SceneObject.h"
 #include "platform/content/ContentLibrary.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -95,7 +95,7 @@
 #include "game/ui/RatingPrompt.h"
 #include "game/ui/Confetti.h"
 #include "game/ui/PauseMenu.h"
-#include "platform/ComponentRegistry.h"
+#include "platform/core/ComponentRegistry.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "backends/ads/AdScreen.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "platform/render/RecordingRenderer.h"
 
 namespace desktoptest {

@@ -47,7 +47,7 @@ bool Eventually(F done) {
 }
 
 // Writes each call it receives as a line.
-class CallLog : public engine::AudioOutput {
+class CallLog : public engine::IAudioOutput {
  public:
   void StartVoice(engine::VoiceId id, const engine::VoiceStart& s) override {
     calls.push_back("start " + std::to_string(id) + " volume " + std::to_string(s.volume).substr(0, 4) +

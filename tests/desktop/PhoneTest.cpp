@@ -12,13 +12,13 @@
 #include <gtest/gtest.h>
 
 #include "app/runner/ExitCode.h"
-#include "app/runner/HeadlessGame.h"
+#include "app/runner/GameSession.h"
 #include "backends/sdl/SdlInput.h"
 #include "game/actors/CameraManager.h"
-#include "platform/Engine.h"
-#include "platform/SceneObject.h"
-#include "platform/SqlitePreferenceStore.h"
-#include "platform/Transform.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/SqlitePreferenceStore.h"
+#include "platform/core/Transform.h"
 #include "platform/camera/FreeLookCamera.h"
 #include "platform/input/Input.h"
 
@@ -37,13 +37,13 @@ class PhoneTest : public ::testing::Test {
            std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
-    runner::HeadlessOptions options;
+    runner::SessionOptions options;
     options.contentFolder = CHECKPOINT_SOURCE_DIR "/content";
     options.scene = "GamePlay";
     options.prefsPath = (dir / "prefs.sqlite").string();
     options.mobile = true;
     options.screenSize = glm::vec2(kScreen);
-    game = std::make_unique<runner::HeadlessGame>(options, out, err);
+    game = std::make_unique<runner::GameSession>(options, out, err);
     ASSERT_EQ(game->Start(), runner::kExitOk) << err.str();
     sdl = std::make_unique<backends::SdlInput>(*game->engine(), *game->input());
   }
@@ -80,7 +80,7 @@ class PhoneTest : public ::testing::Test {
   static constexpr glm::ivec2 kScreen{1920, 1080};
   std::filesystem::path dir;
   std::ostringstream out, err;
-  std::unique_ptr<runner::HeadlessGame> game;
+  std::unique_ptr<runner::GameSession> game;
   std::unique_ptr<backends::SdlInput> sdl;
 };
 

@@ -10,7 +10,7 @@
 #include "game/core/TaskManager.h"
 #include "game/core/Util.h"
 #include "game/ui/UIManager.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "platform/ui/Text.h"
 
 namespace gametest {
@@ -99,10 +99,10 @@ TEST_F(ActivityTest, StartDelayRunsOnGameTimeAndWaitsWhilePaused) {
   UseActivities(1);
   Load();
   Frames(1);
-  Current()->gameObject().SetActive(false);
+  Current()->sceneObject().SetActive(false);
   Current()->OnInitDelayTimer = 3;
   engine.time().timeScale = 0;
-  Current()->gameObject().SetActive(true);
+  Current()->sceneObject().SetActive(true);
   started.clear();
   Frames(300);
   EXPECT_TRUE(started.empty());
@@ -121,7 +121,7 @@ TEST_F(ActivityTest, DelayedCompletionIsCancelledByDeactivation) {
   Current()->OnComplete.AddListener([&] { ++completed; });
   Current()->ActivityComplete(2.0f);
   Frames(60);
-  Current()->gameObject().SetActive(false);
+  Current()->sceneObject().SetActive(false);
   Frames(120);
   EXPECT_EQ(completed, 0);
 }

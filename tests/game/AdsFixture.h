@@ -17,10 +17,10 @@
 #include "game/ads/MainAdHost.h"
 #include "game/ads/VideoAdHost.h"
 #include "game/core/PrefKeys.h"
-#include "platform/Application.h"
-#include "platform/Log.h"
+#include "platform/core/Application.h"
+#include "platform/core/Log.h"
 #include "platform/ads/AdNetworks.h"
-#include "platform/ads/AdPresenter.h"
+#include "platform/ads/IAdPresenter.h"
 
 namespace gametest {
 
@@ -47,7 +47,7 @@ inline const Calls kHideEveryBanner = {"mediation.HideBanner", "interstitial.Hid
                                        "mediation.HideBanner", "interstitial.HideBanner"};
 
 // A front end whose screen fails: the show throws back into the routing.
-class BrokenPresenter : public engine::ads::AdPresenter {
+class BrokenPresenter : public engine::ads::IAdPresenter {
  public:
   void Present(const engine::ads::AdShow&, std::function<void(const engine::ads::AdShowOutcome&)>) override {
     throw std::runtime_error("no screen");

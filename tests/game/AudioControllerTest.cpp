@@ -71,7 +71,7 @@ TEST_P(AudioControllerStart, MusicLoopsFromTheFirstFrameAtTheStoredSetting) {
   EXPECT_FALSE(music.mute) << "switched-off music is volume 0, not muted";
   EXPECT_FLOAT_EQ(music.volume(), c.volume);
   EXPECT_THAT(Playing(), ElementsAre(kAthens));
-  EXPECT_EQ(controller.gameObject().scene(), &engine.persistentScene());
+  EXPECT_EQ(controller.sceneObject().scene(), &engine.persistentScene());
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, AudioControllerStart,
@@ -87,7 +87,7 @@ TEST_F(AudioTest, ALaterControllerGivesWayAndTheFirstTrackPlaysOnAcrossASceneLoa
   const double before = Music(first).time();
 
   AudioController& later = Controller("AudioController", game::GamePlayMusic::second);
-  engine::Handle<SceneObject> laterObject(&later.gameObject());
+  engine::Handle<SceneObject> laterObject(&later.sceneObject());
   LoadStaged();  // the next scene, with a controller of its own
   Frames(1);
   EXPECT_FALSE(laterObject) << "the later controller destroyed its own object";

@@ -41,7 +41,7 @@ class AudioSettingTest : public AudioTest {
     panel->toggleSFX->onValueChanged.AddListener([p](bool) { p->MuteSFXMusic(); });
     return *panel;
   }
-  void Open() { panel->gameObject().SetActive(true); }
+  void Open() { panel->sceneObject().SetActive(true); }
 
   static std::vector<float> Volumes(const std::vector<engine::Handle<engine::AudioSource>>& sources) {
     std::vector<float> out;
@@ -209,7 +209,7 @@ TEST_F(AudioSettingTest, ClosingThePanelEndsItsPassingAndLeavesTheRestUnchanged)
   Frames(1);
   settings.sliderMain->SetValue(0.2f);
   Frames(1);
-  settings.gameObject().SetActive(false);
+  settings.sceneObject().SetActive(false);
   Frames(3);
   EXPECT_THAT(Volumes(apply.audioSource), ElementsAre(0.2f, 1.0f, 1.0f));
   EXPECT_FLOAT_EQ(TimeScale(), 1.0f) << "as the last step left it";

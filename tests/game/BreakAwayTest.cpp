@@ -7,7 +7,7 @@
 #include "CharacterFixture.h"
 #include "game/actors/RunCollisionDetetction.h"
 #include "game/actors/RunManager.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "platform/motion/SplineMover.h"
 
 namespace gametest {
@@ -41,15 +41,15 @@ class BreakAwayTest : public CharacterTest {
 TEST_F(BreakAwayTest, ASuspiciousPassengerBecomesTheRunningDoubleOfTheSameGender) {
   engine::Collider& man = Passenger("Man", true);
   engine::Collider& woman = Passenger("Woman", true);
-  woman.gameObject().GetComponent<game::WaypointsSystem>()->Gender = true;
+  woman.sceneObject().GetComponent<game::WaypointsSystem>()->Gender = true;
   LoadStaged();
   spot->OnTriggerEnter(man);
-  EXPECT_FALSE(man.gameObject().activeSelf());
+  EXPECT_FALSE(man.sceneObject().activeSelf());
   EXPECT_TRUE(objects[0]->activeSelf());
   EXPECT_TRUE(objects[2]->activeSelf());
   EXPECT_FALSE(objects[3]->activeSelf());
   spot->OnTriggerEnter(woman);
-  EXPECT_FALSE(woman.gameObject().activeSelf());
+  EXPECT_FALSE(woman.sceneObject().activeSelf());
   EXPECT_TRUE(objects[1]->activeSelf());
   EXPECT_TRUE(objects[3]->activeSelf());
   // The male double shows after his event, the female one before hers.
@@ -58,14 +58,14 @@ TEST_F(BreakAwayTest, ASuspiciousPassengerBecomesTheRunningDoubleOfTheSameGender
 
 TEST_F(BreakAwayTest, DroppedInnocentAndUntaggedPassersByAreIgnored) {
   engine::Collider& dropped = Passenger("Dropped", true);
-  dropped.gameObject().GetComponent<game::WaypointsSystem>()->drop = true;
+  dropped.sceneObject().GetComponent<game::WaypointsSystem>()->drop = true;
   engine::Collider& innocent = Passenger("Innocent", false);
   engine::Collider& officer = Toucher("Officer", "Untagged");
   engine::Collider& tagOnly = Toucher("TagOnly");  // "Player" without a walker
   LoadStaged();
   for (engine::Collider* c : {&dropped, &innocent, &officer, &tagOnly}) spot->OnTriggerEnter(*c);
   for (engine::Collider* c : {&dropped, &innocent, &officer, &tagOnly})
-    EXPECT_TRUE(c->gameObject().activeSelf()) << c->gameObject().name();
+    EXPECT_TRUE(c->sceneObject().activeSelf()) << c->sceneObject().name();
   for (engine::SceneObject* o : objects) EXPECT_FALSE(o->activeSelf()) << o->name();
   EXPECT_TRUE(journal.empty());
 }

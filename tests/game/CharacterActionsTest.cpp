@@ -10,7 +10,7 @@
 #include "game/actors/LookAtIKHandler.h"
 #include "game/actors/PlayAnimation.h"
 #include "game/actors/PositionRotationSet.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "platform/ik/BipedIK.h"
 #include "platform/ik/HandPoser.h"
 #include "platform/ik/LookAtIK.h"
@@ -27,7 +27,7 @@ TEST_F(CharacterTest, AnActionCrossFadesToItsStateAndStoppingFadesBackToNone) {
   game::ActionTrigger& mop = Trigger("Mop", &cleaner, "LooksAround");
   LoadStaged();
   Steps(1);
-  engine::Animator& anim = *cleaner.gameObject().GetComponent<engine::Animator>();
+  engine::Animator& anim = *cleaner.sceneObject().GetComponent<engine::Animator>();
   mop.SetAction();
   Steps(2);
   EXPECT_EQ(anim.GetNextStateName(), "LooksAround");
@@ -50,7 +50,7 @@ TEST_F(CharacterTest, AnActionCrossFadesToItsStateAndStoppingFadesBackToNone) {
 
 TEST_F(CharacterTest, ANewTriggerEndsTheOldOnesEventsAndHandsBeforeItsOwnStart) {
   game::HumanoidBehavior& porter = Named("Porter");
-  auto* biped = porter.gameObject().AddComponent<engine::BipedIK>();
+  auto* biped = porter.sceneObject().AddComponent<engine::BipedIK>();
   auto hands = [&](const std::string& name) {
     engine::SceneObject& marker = Make(name + "Grip");
     auto* ik = Make(name + "IK").AddComponent<game::StateIK>();
@@ -100,7 +100,7 @@ TEST_F(CharacterTest, TheMarkerHoldsTheCharacterForHalfASecondThenLetsGo) {
   auto frame = [&] { engine.Step(1.0f / 64.0f); };
   nap.SetAction();
   EXPECT_EQ(Ticks(), idleTicks + 1);
-  nap.gameObject().SetActive(false);  // the hold goes on regardless
+  nap.sceneObject().SetActive(false);  // the hold goes on regardless
   for (int i = 0; i < 31; ++i) {
     sleeper.transform().SetPosition({0, 0, 0});  // something pushes the character away...
     frame();
@@ -142,7 +142,7 @@ TEST_F(CharacterTest, BadActionContentWarnsOnceNamingTheObjectAndGoesOn) {
   EXPECT_EQ(log.Count("HumanoidBehavior on 'Guard': its animator (animators/CharacterTest.json) has no state 'Dancing'"), 1);
   EXPECT_EQ(log.Count("ActionTrigger.Behavior is not set on 'Nobody'"), 1);
   EXPECT_EQ(log.Count("warning:"), 2);
-  EXPECT_TRUE(guard.gameObject().GetComponent<engine::Animator>()->GetBool("Action"));
+  EXPECT_TRUE(guard.sceneObject().GetComponent<engine::Animator>()->GetBool("Action"));
   EXPECT_EQ(std::count(journal.begin(), journal.end(), "Nobody.start"), 2);
 }
 

@@ -7,7 +7,7 @@
 #include "CharacterFixture.h"
 #include "game/actors/RunCollisionDetetction.h"
 #include "game/actors/RunManager.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "platform/motion/SplineMover.h"
 
 namespace gametest {

@@ -12,7 +12,7 @@
 #include "game/story/TimelineManager.h"
 #include "game/story/TimelineTracks.h"
 #include "game/ui/UIManager.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "platform/animation/AnimationSystem.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorAssets.h"
@@ -121,8 +121,8 @@ class CutsceneTest : public GameTest {
   void StepFrames(int n) {
     for (int i = 0; i < n; ++i) engine.Step(kDt);
   }
-  bool SkipShown() const { return skip->gameObject().activeSelf(); }
-  bool SubtitlesShown() const { return label->gameObject().activeSelf(); }
+  bool SkipShown() const { return skip->sceneObject().activeSelf(); }
+  bool SubtitlesShown() const { return label->sceneObject().activeSelf(); }
 
   engine::LogCapture log;
   std::vector<std::string> marks;
@@ -202,7 +202,7 @@ TEST_F(CutsceneTest, SkipLandsATenthBeforeTheEndSlidesTheBarsOutAndTheEndComesOn
   EXPECT_FALSE(SkipShown());
   EXPECT_FALSE(SubtitlesShown());
   EXPECT_FALSE(ui->isFocus);
-  EXPECT_FALSE(longEvents->gameObject().activeInHierarchy());
+  EXPECT_FALSE(longEvents->sceneObject().activeInHierarchy());
   StepFrames(10);
   EXPECT_EQ(marks.size(), 2u);
   EXPECT_FLOAT_EQ(topBar->sizeDelta.y, 0.0f);
@@ -243,11 +243,11 @@ TEST_F(CutsceneTest, AnIndexPastTheListPlaysTheLastCutsceneAndNoneIsRefused) {
   EXPECT_FALSE(director->isPlaying());
   EXPECT_TRUE(log.Contains("no cutscene -1 to play"));
   manager->SetAllTimeLineAssets();
-  EXPECT_FALSE(longEvents->gameObject().parent()->activeSelf());
+  EXPECT_FALSE(longEvents->sceneObject().parent()->activeSelf());
 }
 
 TEST_F(CutsceneTest, HandOverAndBackOnlyForAnActiveCharacter) {
-  engine::SceneObject* root = longEvents->gameObject().parent();
+  engine::SceneObject* root = longEvents->sceneObject().parent();
   root->SetActive(true);  // wakes the content (and its TimelineEvents) without the player
   auto* actor = root->Find("Actor");
   auto* handler = actor->GetComponent<game::TimelineHandler>();

@@ -11,7 +11,7 @@
 #include "game/story/DialogueManager.h"
 #include "game/story/DialogueTrigger.h"
 #include "game/ui/UIManager.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "platform/animation/AnimationSystem.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorAssets.h"
@@ -97,12 +97,12 @@ class DialogueTest : public GameTest {
 
 TEST_F(DialogueTest, EachContinueShowsTheNextLineAndThePressAfterTheLastClosesEverything) {
   Build();
-  EXPECT_FALSE(closeUp->gameObject().activeSelf()) << "close-ups are off until used";
+  EXPECT_FALSE(closeUp->sceneObject().activeSelf()) << "close-ups are off until used";
   trigger->TriggerDialogue();
   Frames(1);
   EXPECT_EQ(label->text, "<b>One</b>");
   EXPECT_EQ(closeUp->priority, 20);
-  EXPECT_TRUE(closeUp->gameObject().activeSelf());
+  EXPECT_TRUE(closeUp->sceneObject().activeSelf());
   EXPECT_FLOAT_EQ(closeUp->fieldOfView, 22);
   EXPECT_EQ(brain->defaultBlend, (CameraBlendDefinition{CameraBlendStyle::EaseIn, 1.5f, {}}));
   EXPECT_TRUE(animator->GetBool("IsOpen"));
@@ -119,7 +119,7 @@ TEST_F(DialogueTest, EachContinueShowsTheNextLineAndThePressAfterTheLastClosesEv
   manager->DisplayNextSentence();
   EXPECT_EQ(ended, 1);
   EXPECT_EQ(closeUp->priority, 0);
-  EXPECT_FALSE(closeUp->gameObject().activeSelf());
+  EXPECT_FALSE(closeUp->sceneObject().activeSelf());
   EXPECT_EQ(brain->defaultBlend, (CameraBlendDefinition{CameraBlendStyle::Linear, 0.5f, {}}));
   EXPECT_FALSE(animator->GetBool("IsOpen"));
   EXPECT_FALSE(Locked());
@@ -228,7 +228,7 @@ TEST_F(DialogueCameraFocusTest, DefaultsEndAboutFiveAndATenthSecondsAfterFocusWi
   focus->Focus();
   Frames(2);
   EXPECT_EQ(closeUp->priority, 11);
-  EXPECT_TRUE(closeUp->gameObject().activeSelf());
+  EXPECT_TRUE(closeUp->sceneObject().activeSelf());
   EXPECT_TRUE(Locked());
   EXPECT_EQ(brain->defaultBlend, (CameraBlendDefinition{CameraBlendStyle::EaseInOut, 2.0f, {}}));
   for (int i = 0; i < 60 * 6 && endAt < 0; ++i) {
@@ -241,8 +241,8 @@ TEST_F(DialogueCameraFocusTest, DefaultsEndAboutFiveAndATenthSecondsAfterFocusWi
   EXPECT_NEAR(endAt - called, 5.1, 0.07);
   EXPECT_FALSE(Locked());
   EXPECT_EQ(closeUp->priority, 0);
-  EXPECT_FALSE(closeUp->gameObject().activeSelf());
-  EXPECT_TRUE(focus->gameObject().activeSelf()) << "a timed run leaves its object active";
+  EXPECT_FALSE(closeUp->sceneObject().activeSelf());
+  EXPECT_TRUE(focus->sceneObject().activeSelf()) << "a timed run leaves its object active";
 }
 
 TEST_F(DialogueCameraFocusTest, EndManuallyHoldsTheViewUntilFocusEndWhichThenSwitchesTheObjectOff) {
@@ -256,11 +256,11 @@ TEST_F(DialogueCameraFocusTest, EndManuallyHoldsTheViewUntilFocusEndWhichThenSwi
   EXPECT_EQ(brain->defaultBlend.style, CameraBlendStyle::Custom) << "the return blend is set after FocusTimer";
   EXPECT_TRUE(Locked());
   focus->FocusEnd();
-  EXPECT_FALSE(closeUp->gameObject().activeSelf());
+  EXPECT_FALSE(closeUp->sceneObject().activeSelf());
   Frames(1);
   EXPECT_GT(endAt, 0);
   EXPECT_FALSE(Locked());
-  EXPECT_FALSE(focus->gameObject().activeSelf()) << "DisableAtEnd";
+  EXPECT_FALSE(focus->sceneObject().activeSelf()) << "DisableAtEnd";
   EXPECT_TRUE(brain->IsBlending()) << "back to the desk with BlendModeEnd";
 }
 

@@ -6,7 +6,7 @@
 #include "GameFixture.h"
 #include "game/story/Fading.h"
 #include "game/ui/UIManager.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"

@@ -14,12 +14,12 @@
 #include "game/core/GameManager.h"
 #include "game/core/IUpdateOptimizer.h"
 #include "game/core/SingletonLookup.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
-#include "platform/EngineClasses.h"
-#include "platform/MemoryPreferenceStore.h"
-#include "platform/PreferenceStore.h"
-#include "platform/SceneSource.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/EngineClasses.h"
+#include "platform/core/MemoryPreferenceStore.h"
+#include "platform/core/PreferenceStore.h"
+#include "platform/core/ISceneSource.h"
 
 namespace gametest {
 
@@ -86,7 +86,7 @@ class StoredPreferences final : public engine::PreferenceStore {
 };
 
 // Scenes made by code: each Build runs the scene's function, which returns fresh detached roots.
-class CodeSceneSource : public engine::SceneSource {
+class CodeSceneSource : public engine::ISceneSource {
  public:
   using Builder = std::function<std::vector<std::unique_ptr<engine::SceneObject>>(engine::Engine&)>;
   void Add(std::string name, Builder builder) { scenes_.emplace_back(std::move(name), std::move(builder)); }
@@ -95,7 +95,7 @@ class CodeSceneSource : public engine::SceneSource {
     for (auto& [n, b] : scenes_) names.push_back(n);
     return names;
   }
-  std::unique_ptr<engine::PreparedScene> Prepare(const std::string& name, engine::ContentError& error) override {
+  std::unique_ptr<engine::IPreparedScene> Prepare(const std::string& name, engine::ContentError& error) override {
     for (auto& [n, b] : scenes_)
       if (n == name) return std::make_unique<Prepared>(b);
     error = {"", "", "no scene " + name};
@@ -103,7 +103,7 @@ class CodeSceneSource : public engine::SceneSource {
   }
 
  private:
-  struct Prepared : engine::PreparedScene {
+  struct Prepared : engine::IPreparedScene {
     explicit Prepared(Builder b) : builder(std::move(b)) {}
     bool Build(engine::Engine& engine, std::vector<std::unique_ptr<engine::SceneObject>>& roots,
                engine::ContentError&) override {

@@ -4,7 +4,7 @@
 
 #include "GameFixture.h"
 #include "game/core/TimeScale.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace gametest {
 namespace {
@@ -56,7 +56,7 @@ TEST_F(GameManagerTest, RunUsesTheListAsItWasWhenTheRunBegan) {
   auto& b = Probe(Make("B"), "B", false);
   auto& c = Probe(Make("C"), "C", false);
   auto& late = Probe(Make("Late"), "Late", false);
-  late.gameObject().SetActive(false);
+  late.sceneObject().SetActive(false);
   LoadStaged();
   Frames(1);
   journal.clear();
@@ -65,7 +65,7 @@ TEST_F(GameManagerTest, RunUsesTheListAsItWasWhenTheRunBegan) {
     self.SetEnabled(false);
     c.SetEnabled(false);
   };
-  b.onTick = [&](ProbeManager&) { late.gameObject().SetActive(true); };
+  b.onTick = [&](ProbeManager&) { late.sceneObject().SetActive(true); };
   Frames(1);
   EXPECT_THAT(journal, ElementsAre("A.Tick", "B.Tick", "C.Tick"));
   journal.clear();

@@ -8,7 +8,7 @@
 #include "game/ui/LevelLockUnlock.h"
 #include "game/ui/LevelSelection.h"
 #include "game/ui/load.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -352,8 +352,8 @@ TEST_F(LevelLockUnlockTest, EnablingTheViewUnlocksLevelZeroEachTime) {
   Build(2);
   Frames(1);
   prefs.DeleteAll();
-  view->gameObject().SetActive(false);
-  view->gameObject().SetActive(true);
+  view->sceneObject().SetActive(false);
+  view->sceneObject().SetActive(true);
   EXPECT_EQ(prefs.GetInt("LevelStatus0"), 1);
 }
 

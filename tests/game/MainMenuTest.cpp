@@ -6,8 +6,8 @@
 #include "game/ui/LinkNotice.h"
 #include "game/ui/MainMenu.h"
 #include "game/ui/RatingPrompt.h"
-#include "platform/Application.h"
-#include "platform/Log.h"
+#include "platform/core/Application.h"
+#include "platform/core/Log.h"
 
 namespace gametest {
 namespace {

@@ -8,7 +8,7 @@
 #include "game/actors/ControllerInputManager.h"
 #include "game/actors/GroundMechanics.h"
 #include "game/actors/AnimationHooks.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "platform/animation/AnimationSystem.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorAssets.h"
@@ -114,7 +114,7 @@ class OnFootTest : public GameTest {
 
 TEST_F(OnFootTest, WalkingIsHalfInputAndRunningFullAndTheRootMotionCarriesThePlayer) {
   Start();
-  EXPECT_EQ(controls->m_Cam.Get(), &brain->gameObject());
+  EXPECT_EQ(controls->m_Cam.Get(), &brain->sceneObject());
   Push(0, 1);
   Step(60);
   EXPECT_LE(animator->GetFloat("Forward"), 0.5f + 1e-4f);
@@ -250,7 +250,7 @@ TEST_F(OnFootTest, TheManagerTakesTheOrbitCamerasInputAndCullsLayer11) {
   Start();
   EXPECT_TRUE(orbit->xAxis.inputAxisName.empty());
   EXPECT_TRUE(orbit->yAxis.inputAxisName.empty());
-  auto* real = brain->gameObject().GetComponent<engine::render::Camera>();
+  auto* real = brain->sceneObject().GetComponent<engine::render::Camera>();
   EXPECT_FLOAT_EQ(real->layerCullDistances[11], 35.0f);
   EXPECT_FLOAT_EQ(real->layerCullDistances[10], 0.0f);
   input.axes().SetAxis("Mouse X", kTest, 4);

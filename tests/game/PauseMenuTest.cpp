@@ -9,7 +9,7 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/NavigationMarkers.h"
 #include "game/ui/timer.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"

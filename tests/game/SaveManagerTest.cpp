@@ -92,7 +92,7 @@ TEST_F(SaveManagerTest, ActivityGoesStraightToTheStore) {
 
 TEST_F(SaveManagerTest, EmptyLabelListAndDestroyedLabelsAreHarmless) {
   auto& save = Build();
-  engine.Destroy(&label2->gameObject());
+  engine.Destroy(&label2->sceneObject());
   Frames(1);
   save.Cash(10);
   EXPECT_EQ(label1->text, "$10");

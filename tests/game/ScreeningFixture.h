@@ -15,7 +15,7 @@
 #include "game/screening/WaypointsManager.h"
 #include "game/screening/WaypointsPolice.h"
 #include "game/screening/WaypointsSystem.h"
-#include "platform/ComponentRegistry.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/animation/AnimationClasses.h"
 #include "platform/animation/AnimationSystem.h"
 #include "platform/animation/Animator.h"

@@ -5,8 +5,8 @@
 #include <gmock/gmock.h>
 
 #include "ScreeningFixture.h"
-#include "platform/Log.h"
-#include "platform/Transform.h"
+#include "platform/core/Log.h"
+#include "platform/core/Transform.h"
 
 namespace gametest {
 namespace {
@@ -36,8 +36,8 @@ class ScreeningOfficerTest : public ScreeningTest {
     return *officer;
   }
   glm::vec3 Where() const { return officer->transform().position(); }
-  bool Walk() const { return Param(officer->gameObject(), "walk"); }
-  bool Button() const { return Param(officer->gameObject(), "button"); }
+  bool Walk() const { return Param(officer->sceneObject(), "walk"); }
+  bool Button() const { return Param(officer->sceneObject(), "button"); }
 
   // Frame by frame, the moments the officer's animation flags change or he jumps, from now.
   std::vector<std::string> RecordWalk(double seconds) {
@@ -192,7 +192,7 @@ TEST_F(ScreeningOfficerTest, OnlyTheOfficerOfTheShiftBeingPlayedAnswersTheInvest
   const auto investigate = [&] {
     for (WaypointsPolice* o : officers) o->ActivePolice();
   };
-  const auto walking = [&](int k) { return Param(officers[k]->gameObject(), "walk"); };
+  const auto walking = [&](int k) { return Param(officers[k]->sceneObject(), "walk"); };
   const auto home = [&](int k) { return officers[k]->transform().position() == glm::vec3(0, 0, -5); };
 
   engine::LogCapture log;

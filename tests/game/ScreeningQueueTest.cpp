@@ -5,8 +5,8 @@
 #include <gmock/gmock.h>
 
 #include "ScreeningFixture.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
 
 namespace gametest {
 namespace {
@@ -36,7 +36,7 @@ TEST_P(ScreeningStopPointTest, StandsAtItsPlaceInTheLine) {
   ASSERT_TRUE(RunUntil([&] { return !walker.start; }));
   const int expected = std::max(1, length - 1 - position);
   EXPECT_LT(glm::distance(walker.transform().position(), PointOf(travel, expected)), 1e-4f);
-  EXPECT_TRUE(Idle(walker.gameObject()));
+  EXPECT_TRUE(Idle(walker.sceneObject()));
   RunFor(1);  // stays put
   EXPECT_LT(glm::distance(walker.transform().position(), PointOf(travel, expected)), 1e-4f);
 }
@@ -57,7 +57,7 @@ TEST_F(ScreeningWalkerTest, WalksAtItsSpeedAndFacesThePoint) {
   LoadStaged();
   Frames(1);
   EXPECT_NEAR(walker.transform().position().x, 3 * kFrame, 1e-5f);
-  EXPECT_FALSE(Idle(walker.gameObject()));
+  EXPECT_FALSE(Idle(walker.sceneObject()));
   EXPECT_NEAR(walker.transform().forward().x, 1, 1e-4f);
   engine.time().timeScale = 0;  // frozen with game time
   Frames(10);
@@ -72,7 +72,7 @@ TEST_F(ScreeningWalkerTest, AQueueAdvanceMovesAStandingPassengerOnePointUp) {
   EXPECT_LT(glm::distance(walker.transform().position(), PointOf(travel, 3)), 1e-4f);
   walker.position -= 1;
   walker.MoveQueue();
-  EXPECT_FALSE(Idle(walker.gameObject()));
+  EXPECT_FALSE(Idle(walker.sceneObject()));
   ASSERT_TRUE(RunUntil([&] { return !walker.start; }));
   EXPECT_LT(glm::distance(walker.transform().position(), PointOf(travel, 4)), 1e-4f);
 }
@@ -87,7 +87,7 @@ TEST_F(ScreeningWalkerTest, AnAdvancePastTheHeadStaysAtTheLastPointWithOneLogLin
   walker.MoveQueue();
   RunFor(1);
   EXPECT_FALSE(walker.start);
-  EXPECT_TRUE(Idle(walker.gameObject()));
+  EXPECT_TRUE(Idle(walker.sceneObject()));
   EXPECT_LT(glm::distance(walker.transform().position(), PointOf(travel, 3)), 1e-4f);
   EXPECT_EQ(log.Count("WaypointsSystem on 'P': queue position -1"), 1) << ::testing::PrintToString(log.Lines());
 }
@@ -145,7 +145,7 @@ TEST_F(ScreeningSpawnTest, AlternatesSpawnPointsAndDrawsTheFourTemplatesEvenly) 
     ASSERT_LE(draw, 4);
     ++seen[static_cast<std::size_t>(draw)];
     queue->Spawn();
-    SceneObject& made = queue->Characters.back()->gameObject();
+    SceneObject& made = queue->Characters.back()->sceneObject();
     ASSERT_EQ(made.name(), std::string(byDraw[draw]) + "(Clone)") << "creation " << i;
     SceneObject* expectedPoint = (i % 2 == 0 ? queue->position1 : queue->position2).Get();
     ASSERT_EQ(queue->pos.Get(), expectedPoint) << "creation " << i;
@@ -230,9 +230,9 @@ TEST_F(ScreeningSpawnTest, TheChainStopsForGoodWhenItsObjectIsDisabled) {
   queue->Begin();
   RunFor(2.1);
   EXPECT_EQ(queue->Number, 2);
-  queue->gameObject().SetActive(false);
+  queue->sceneObject().SetActive(false);
   RunFor(6);
-  queue->gameObject().SetActive(true);
+  queue->sceneObject().SetActive(true);
   RunFor(6);
   EXPECT_EQ(queue->Number, 2);
 }
@@ -287,7 +287,7 @@ TEST_P(ScreeningVerdictRouteTest, SendsTheHeadDownItsRouteWithoutMovingTheLine) 
   EXPECT_EQ(head->points.size(), 4u);
   EXPECT_EQ(head->count, 1);
   EXPECT_TRUE(head->start);
-  EXPECT_FALSE(Idle(head->gameObject()));
+  EXPECT_FALSE(Idle(head->sceneObject()));
   EXPECT_EQ(queue.Characters.size(), c.staysInLine ? 2u : 1u);
   EXPECT_EQ(queue.Characters.front().Get(), c.staysInLine ? head : second);
   EXPECT_EQ(second->position, 1);
@@ -340,7 +340,7 @@ TEST_F(ScreeningLineTest, APassengerDestroyedInTheLineIsDroppedFromIt) {
   queue.Begin();
   RunFor(3);
   WaypointsSystem* second = queue.Characters[1].Get();
-  engine.Destroy(&queue.Characters[0]->gameObject());
+  engine.Destroy(&queue.Characters[0]->sceneObject());
   Frames(1);
   engine::LogCapture log;
   queue.Pass();

@@ -4,7 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "ScreeningFixture.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace gametest {
 namespace {

@@ -5,7 +5,7 @@
 #include <gmock/gmock.h>
 
 #include "ScreeningFixture.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -47,8 +47,8 @@ class ScreeningVerdictTest : public ScreeningTest {
     walker.start = false;
     walker.Suspicious = suspicious;
     walker.drop = drop;
-    walker.gameObject().AddComponent<engine::BoxCollider>()->size = glm::vec3(0.5f);
-    return walker.gameObject();
+    walker.sceneObject().AddComponent<engine::BoxCollider>()->size = glm::vec3(0.5f);
+    return walker.sceneObject();
   }
   static engine::Collider& ColliderOf(SceneObject& object) { return *object.GetComponent<engine::BoxCollider>(); }
 

@@ -3,7 +3,7 @@
 #include "FrontFixture.h"
 #include "game/ui/Splash.h"
 #include "game/ui/internetChecker.h"
-#include "platform/Application.h"
+#include "platform/core/Application.h"
 
 namespace gametest {
 namespace {

@@ -1,7 +1,7 @@
 #include <functional>
 
 #include "StoryFixture.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/UiEvents.h"
@@ -25,7 +25,7 @@ class StoryButtonRelaysTest : public StoryTest {
     ring = Child(*buttonObject, "Ring").AddComponent<engine::ui::Image>();
     presser->filler = ring;
     bar = Make("TapBar").AddComponent<engine::ui::Slider>();
-    bar->gameObject().SetActive(false);
+    bar->sceneObject().SetActive(false);
   }
   game::ButtonEventsAssign& Assign(bool hold) {
     auto* relay = Make("Step").AddComponent<game::ButtonEventsAssign>();
@@ -63,7 +63,7 @@ TEST_F(StoryHoldTest, HoldCompletesAtTheFiftyFirstStepThreeAndAHalfSecondsAfterT
   LoadStaged();
   relay.AssignEvents();
   EXPECT_TRUE(buttonObject->activeInHierarchy());
-  EXPECT_TRUE(ring->gameObject().activeSelf());
+  EXPECT_TRUE(ring->sceneObject().activeSelf());
   EXPECT_EQ(image->fillAmount(), 0);
   EXPECT_TRUE(presser->isFiller);
 
@@ -76,7 +76,7 @@ TEST_F(StoryHoldTest, HoldCompletesAtTheFiftyFirstStepThreeAndAHalfSecondsAfterT
   Steps(1);
   EXPECT_EQ(Noted("click"), 1);
   EXPECT_FALSE(buttonObject->activeSelf());
-  EXPECT_FALSE(ring->gameObject().activeSelf());
+  EXPECT_FALSE(ring->sceneObject().activeSelf());
   EXPECT_EQ(Fill(), 0);
   EXPECT_TRUE(holder->activeSelf()) << "hold mode leaves the holder to the next step";
   Steps(100);
@@ -186,7 +186,7 @@ TEST_F(StoryHoldTest, FillerRelayShowsOnlyTheButtonAndReplacesTheCompletionListe
   auto* conditional = Make("Conditional").AddComponent<game::ConditionalTriggerEvents>();
   Note(conditional->OnConditionEvent, "conditional");
   LoadStaged();
-  relay->classInfo()->FindOperation("AddConditionalEvent")->invoke(*relay, engine::ObjectRef{&conditional->gameObject(), conditional});
+  relay->classInfo()->FindOperation("AddConditionalEvent")->invoke(*relay, engine::ObjectRef{&conditional->sceneObject(), conditional});
   earlier->AssignEvents();
   relay->AssignEvents();
   EXPECT_TRUE(buttonObject->activeSelf());
@@ -238,7 +238,7 @@ TEST_F(StoryPressTest, HandlerOfADestroyedRelayDoesNothing) {
   game::ButtonEventsAssign& relay = Assign(false);
   LoadStaged();
   relay.AssignEvents();
-  engine.Destroy(&relay.gameObject());
+  engine.Destroy(&relay.sceneObject());
   Steps(1);
   button->Click();
   EXPECT_EQ(Noted("click"), 0);
@@ -268,7 +268,7 @@ TEST_F(StoryTapTest, AssignShowsBarButtonAndHolderAndDisablesThePresser) {
   relay.Remove = true;
   LoadStaged();
   relay.AssignEvents();
-  EXPECT_TRUE(bar->gameObject().activeSelf());
+  EXPECT_TRUE(bar->sceneObject().activeSelf());
   EXPECT_TRUE(holder->activeSelf());
   EXPECT_TRUE(buttonObject->activeSelf());
   EXPECT_EQ(image->fillAmount(), 1);
@@ -301,7 +301,7 @@ TEST_F(StoryTapTest, TapsAddAtMostMaxInputAndTheFillingTapFiresFullOnceAndHidesE
   EXPECT_GE(taps, 5);
   EXPECT_GE(before + 0.2f + 1e-6f, 1.0f) << "the last tap brought the bar to 1";
   EXPECT_EQ(bar->value(), 0);
-  EXPECT_FALSE(bar->gameObject().activeSelf());
+  EXPECT_FALSE(bar->sceneObject().activeSelf());
   EXPECT_FALSE(buttonObject->activeSelf());
   EXPECT_FALSE(holder->activeSelf());
   EXPECT_TRUE(presser->enabled());

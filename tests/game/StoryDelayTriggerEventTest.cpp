@@ -3,7 +3,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "StoryFixture.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Text.h"
@@ -20,7 +20,7 @@ class StoryDelayTriggerEventTest : public StoryTest {
     Note(relay->Events, "events");
     if (withLabel) {
       label = Make("Countdown").AddComponent<engine::ui::Text>();
-      label->gameObject().SetActive(false);
+      label->sceneObject().SetActive(false);
       relay->TimerText = label;
     }
     LoadStaged();
@@ -33,18 +33,18 @@ class StoryDelayTriggerEventTest : public StoryTest {
 TEST_F(StoryDelayTriggerEventTest, LabelCountsThreeTwoOneZeroThenHidesAndEventsFire) {
   Build(true);
   relay->TriggerEvent(3);
-  EXPECT_TRUE(label->gameObject().activeSelf());
+  EXPECT_TRUE(label->sceneObject().activeSelf());
   EXPECT_EQ(label->text, "3");
   std::vector<std::string> shown{label->text};
   int frames = 0;
   while (Noted("events") == 0 && frames < 1000) {
     Steps(1);
     ++frames;
-    if (label->gameObject().activeSelf() && label->text != shown.back()) shown.push_back(label->text);
+    if (label->sceneObject().activeSelf() && label->text != shown.back()) shown.push_back(label->text);
   }
   EXPECT_EQ(shown, (std::vector<std::string>{"3", "2", "1", "0"}));
   EXPECT_NEAR(frames * kFrame, 3.0, 0.02);
-  EXPECT_FALSE(label->gameObject().activeSelf());
+  EXPECT_FALSE(label->sceneObject().activeSelf());
   Steps(50);
   EXPECT_EQ(Noted("events"), 1);
 }
@@ -53,7 +53,7 @@ TEST_F(StoryDelayTriggerEventTest, ZeroWithALabelFiresAtOnceAndWithoutOneOnTheNe
   Build(true);
   relay->TriggerEvent(0);
   EXPECT_EQ(Noted("events"), 1);
-  EXPECT_FALSE(label->gameObject().activeSelf());
+  EXPECT_FALSE(label->sceneObject().activeSelf());
 
   relay->TimerText = nullptr;
   relay->TriggerEvent(0);
@@ -76,7 +76,7 @@ TEST_F(StoryDelayTriggerEventTest, DeactivatingTheRelayEndsTheCountdown) {
   Build(true);
   relay->TriggerEvent(2);
   Steps(50);
-  relay->gameObject().SetActive(false);
+  relay->sceneObject().SetActive(false);
   Steps(300);
   EXPECT_EQ(Noted("events"), 0);
 }

@@ -26,7 +26,7 @@
 #include "game/story/TriggerEvents.h"
 #include "game/story/TriggerPlayerEvents.h"
 #include "game/story/_UIPresser.h"
-#include "platform/EventList.h"
+#include "platform/core/EventList.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -74,7 +74,7 @@ class StoryTest : public GameTest {
   // A passenger: tagged "Player", with a WaypointsSystem that does not walk.
   engine::Collider& Passenger(const std::string& name, bool suspicious) {
     engine::Collider& collider = Toucher(name);
-    collider.gameObject().AddComponent<game::WaypointsSystem>()->Suspicious = suspicious;
+    collider.sceneObject().AddComponent<game::WaypointsSystem>()->Suspicious = suspicious;
     return collider;
   }
 
@@ -89,7 +89,7 @@ class StoryTest : public GameTest {
   engine::WiredCall Wired(engine::Component& target, const char* op) {
     engine::WiredCall call;
     call.component = &target;
-    call.object = &target.gameObject();
+    call.object = &target.sceneObject();
     call.operation = target.classInfo()->FindOperation(op);
     return call;
   }

@@ -3,7 +3,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "StoryFixture.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Text.h"
@@ -37,14 +37,14 @@ TEST_F(StoryLookAtTriggerTest, LookersApartTakeTheHeadingFromTheRelayToTheEnteri
   Note(relay->OnEnterEvent, "enter");
   Note(relay->OnExitEvent, "exit");
   engine::Collider& visitor = Toucher("Visitor");
-  visitor.gameObject().transform().localPosition = {4, 3, 4};  // heading 45 degrees, above the desk
+  visitor.sceneObject().transform().localPosition = {4, 3, 4};  // heading 45 degrees, above the desk
   LoadStaged();
   Steps(1);
 
   relay->OnTriggerEnter(visitor);
   ExpectHeading(left, 45);
   ExpectHeading(right, 45);
-  visitor.gameObject().transform().localPosition = {-4, 0, 4};
+  visitor.sceneObject().transform().localPosition = {-4, 0, 4};
   relay->OnTriggerExit(visitor);
   ExpectHeading(left, 45);  // lookers keep their rotation on exit
   EXPECT_EQ(journal, (std::vector<std::string>{"enter", "exit"}));
@@ -57,7 +57,7 @@ TEST_F(StoryLookAtTriggerTest, ShortFrameTurnsOnlyPartWayFromTheRelaysOwnRotatio
   looker.transform().SetEulerAngles({0, -120, 0});
   relay->Looker = {&looker};
   engine::Collider& visitor = Toucher("Visitor");
-  visitor.gameObject().transform().localPosition = {1, 0, 0};  // heading 90
+  visitor.sceneObject().transform().localPosition = {1, 0, 0};  // heading 90
   LoadStaged();
   engine.Step(0.005f);  // factor 0.5: halfway from the relay's 0 to 90
   relay->OnTriggerEnter(visitor);
@@ -71,7 +71,7 @@ TEST_F(StoryLookAtTriggerTest, MissingLookerIsReportedAndTheOthersStillTurn) {
   relay->Looker = {nullptr, &looker};
   Note(relay->OnEnterEvent, "enter");
   engine::Collider& visitor = Toucher("Visitor");
-  visitor.gameObject().transform().localPosition = {-2, 0, 0};  // heading -90
+  visitor.sceneObject().transform().localPosition = {-2, 0, 0};  // heading -90
   LoadStaged();
   Steps(1);
   engine::LogCapture log;

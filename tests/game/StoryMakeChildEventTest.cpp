@@ -3,7 +3,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "StoryFixture.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Text.h"
@@ -46,7 +46,7 @@ TEST_F(StoryMakeChildEventTest, UnmatchedTagIsNeitherAttachedNorReported) {
   engine::Collider& officer = Toucher("Officer", "Police");
   LoadStaged();
   relay->OnTriggerEnter(officer);
-  EXPECT_EQ(officer.gameObject().parent(), nullptr);
+  EXPECT_EQ(officer.sceneObject().parent(), nullptr);
   EXPECT_TRUE(journal.empty());
 }
 

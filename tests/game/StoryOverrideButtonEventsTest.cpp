@@ -3,7 +3,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "StoryFixture.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Text.h"
@@ -37,11 +37,11 @@ TEST_F(StoryOverrideButtonEventsTest, TakenOverButtonRunsDesignerEntriesThenTheO
   Build();
   LoadStaged();
   relay->PassEventToButton();
-  EXPECT_TRUE(button->gameObject().activeSelf());
+  EXPECT_TRUE(button->sceneObject().activeSelf());
   EXPECT_EQ(button->onClick.listenerCount(), 1u);
   button->Click();
   EXPECT_EQ(journal, (std::vector<std::string>{"designer", "override"}));
-  EXPECT_FALSE(button->gameObject().activeSelf());
+  EXPECT_FALSE(button->sceneObject().activeSelf());
 }
 
 TEST_F(StoryOverrideButtonEventsTest, TheTakeoverEndsWithItsFirstClick) {
@@ -49,7 +49,7 @@ TEST_F(StoryOverrideButtonEventsTest, TheTakeoverEndsWithItsFirstClick) {
   LoadStaged();
   relay->PassEventToButton();
   button->Click();
-  button->gameObject().SetActive(true);
+  button->sceneObject().SetActive(true);
   button->Click();
   EXPECT_EQ(journal, (std::vector<std::string>{"designer", "override", "designer"}));
   EXPECT_EQ(button->onClick.listenerCount(), 0u);
@@ -64,14 +64,14 @@ TEST_F(StoryOverrideButtonEventsTest, AnyColliderLeavingHidesTheButton) {
   LoadStaged();
   relay->PassEventToButton();
   relay->OnTriggerExit(officer);
-  EXPECT_FALSE(button->gameObject().activeSelf());
+  EXPECT_FALSE(button->sceneObject().activeSelf());
 }
 
 TEST_F(StoryOverrideButtonEventsTest, ButtonThatOutlivesTheRelayClicksSafely) {
   Build();
   LoadStaged();
   relay->PassEventToButton();
-  engine.Destroy(&relay->gameObject());
+  engine.Destroy(&relay->sceneObject());
   Steps(1);
   button->Click();
   EXPECT_EQ(journal, (std::vector<std::string>{"designer"}));

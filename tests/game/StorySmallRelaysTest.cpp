@@ -3,7 +3,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "StoryFixture.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Text.h"
@@ -44,7 +44,7 @@ TEST_F(StorySmallRelaysTest, OffObjDeactivatesItsOwnObject) {
   auto* off = Make("Prop").AddComponent<game::OffObj>();
   LoadStaged();
   off->OFFOBJECT();
-  EXPECT_FALSE(off->gameObject().activeSelf());
+  EXPECT_FALSE(off->sceneObject().activeSelf());
 }
 
 TEST_F(StorySmallRelaysTest, OffPublicObjTakesTheFirstActiveCigAndWarnsWhenThereIsNone) {

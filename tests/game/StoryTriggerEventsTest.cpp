@@ -3,7 +3,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "StoryFixture.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Text.h"
@@ -79,7 +79,7 @@ TEST_F(StoryTriggerEventsTest, SuspiciousFlagIsReadAtTheMomentOfContact) {
   engine::Collider& passenger = Passenger("Passenger", true);
   LoadStaged();
   relay->OnTriggerEnter(passenger);
-  passenger.gameObject().GetComponent<game::WaypointsSystem>()->Suspicious = false;
+  passenger.sceneObject().GetComponent<game::WaypointsSystem>()->Suspicious = false;
   Steps(160);
   EXPECT_TRUE(red->activeSelf());
   EXPECT_FALSE(green->activeSelf());
@@ -91,7 +91,7 @@ TEST_F(StoryTriggerEventsTest, DeactivatingTheRelayBeforeTheLampCancelsLampAndPa
   LoadStaged();
   relay->OnTriggerEnter(passenger);
   Steps(80);
-  relay->gameObject().SetActive(false);
+  relay->sceneObject().SetActive(false);
   Steps(200);
   EXPECT_FALSE(red->activeSelf());
   EXPECT_FALSE(panel->activeSelf());
@@ -138,15 +138,15 @@ TEST_F(StoryTriggerEventsTest, ConditionalReferencesAreSetAndClearedByOperations
   engine::Collider& passenger = Passenger("Passenger", false);
   LoadStaged();
   const engine::ClassInfo& cls = *relay->classInfo();
-  cls.FindOperation("AddOnEnterConditionalEvent")->invoke(*relay, engine::ObjectRef{&enter.gameObject(), &enter});
-  cls.FindOperation("AddOnExitConditionalEvent")->invoke(*relay, engine::ObjectRef{&exit.gameObject(), &exit});
+  cls.FindOperation("AddOnEnterConditionalEvent")->invoke(*relay, engine::ObjectRef{&enter.sceneObject(), &enter});
+  cls.FindOperation("AddOnExitConditionalEvent")->invoke(*relay, engine::ObjectRef{&exit.sceneObject(), &exit});
   relay->OnTriggerEnter(passenger);
   relay->OnTriggerExit(passenger);
   EXPECT_EQ(journal, (std::vector<std::string>{"enter", "enterConditional", "exit", "exitConditional"}));
 
   journal.clear();
   cls.FindOperation("RemoveOnEnterConditionalEvent")->invoke(*relay, {});
-  engine.Destroy(&exit.gameObject());
+  engine.Destroy(&exit.sceneObject());
   Steps(1);
   relay->OnTriggerEnter(passenger);
   relay->OnTriggerExit(passenger);
@@ -155,13 +155,13 @@ TEST_F(StoryTriggerEventsTest, ConditionalReferencesAreSetAndClearedByOperations
 
 TEST_F(StoryTriggerEventsTest, ExitHidesThePassButtonOfAnOverrideOnTheSameObject) {
   Scanner();
-  auto* override = relay->gameObject().AddComponent<game::OverrideButtonEvents>();
+  auto* override = relay->sceneObject().AddComponent<game::OverrideButtonEvents>();
   auto* button = Make("PassButton").AddComponent<engine::ui::Button>();
   override->passButton = button;
   engine::Collider& passenger = Passenger("Passenger", false);
   LoadStaged();
   relay->OnTriggerExit(passenger);
-  EXPECT_FALSE(button->gameObject().activeSelf());
+  EXPECT_FALSE(button->sceneObject().activeSelf());
 }
 
 TEST_F(StoryTriggerEventsTest, MissingLampAndPanelEachWriteOneWarningNamingTheField) {
@@ -196,15 +196,15 @@ class StoryTriggerEventsPhysicsTest : public StoryTriggerEventsTest {
 
 TEST_F(StoryTriggerEventsPhysicsTest, WalkingThroughTheGateFiresEnterOnceStayEachStepAndExitOnce) {
   Scanner();
-  auto* gate = relay->gameObject().AddComponent<engine::BoxCollider>();
+  auto* gate = relay->sceneObject().AddComponent<engine::BoxCollider>();
   gate->size = {2, 2, 2};
   gate->isTrigger = true;
   engine::Collider& passenger = Passenger("Passenger", true);
-  passenger.gameObject().AddComponent<engine::Rigidbody>()->isKinematic = true;
-  passenger.gameObject().transform().localPosition = {-3, 0, 0};
+  passenger.sceneObject().AddComponent<engine::Rigidbody>()->isKinematic = true;
+  passenger.sceneObject().transform().localPosition = {-3, 0, 0};
   LoadStaged();
   for (int i = 0; i < 24; ++i) {
-    passenger.gameObject().transform().Translate({0.25f, 0, 0});
+    passenger.sceneObject().transform().Translate({0.25f, 0, 0});
     engine.Step(0.02f);
   }
   EXPECT_EQ(Noted("enter"), 1);

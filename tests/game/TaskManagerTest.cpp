@@ -10,7 +10,7 @@
 #include "game/core/TaskManager.h"
 #include "game/core/Util.h"
 #include "game/ui/UIManager.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "platform/ui/Text.h"
 
 namespace gametest {

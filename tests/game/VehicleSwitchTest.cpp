@@ -6,8 +6,8 @@
 #include "game/vehicles/CarCharacters.h"
 #include "game/vehicles/CarManager.h"
 #include "game/vehicles/CityActivator.h"
-#include "platform/Log.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
 #include "platform/vehicles/VehicleFollowCamera.h"
 
 namespace gametest {

@@ -23,7 +23,7 @@ using ::testing::IsEmpty;
 
 // A front end's presenter: notes what appears, and closes full-screen ads only when told to (as a
 // placeholder screen does when the player closes it), or at once with `closeAtOnce`.
-class HeldPresenter : public engine::ads::AdPresenter {
+class HeldPresenter : public engine::ads::IAdPresenter {
  public:
   void Present(const engine::ads::AdShow& show, std::function<void(const AdShowOutcome&)> closed) override {
     shown.push_back(engine::ads::Describe(show));

@@ -6,10 +6,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
-#include "platform/EngineClasses.h"
-#include "platform/MemoryPreferenceStore.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/EngineClasses.h"
+#include "platform/core/MemoryPreferenceStore.h"
 #include "platform/animation/AnimationSystem.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorAssets.h"

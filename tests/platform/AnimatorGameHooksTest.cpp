@@ -7,9 +7,9 @@
 
 #include "game/actors/AnimationHooks.h"
 #include "game/actors/m_AnimatorSetBool.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
-#include "platform/MemoryPreferenceStore.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/MemoryPreferenceStore.h"
 #include "platform/animation/AnimationClasses.h"
 #include "platform/animation/AnimationSystem.h"
 #include "platform/animation/Animator.h"

@@ -9,11 +9,11 @@
 #include <gtest/gtest.h>
 
 #include "game/actors/AnimationHooks.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
-#include "platform/EngineClasses.h"
-#include "platform/Log.h"
-#include "platform/MemoryPreferenceStore.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/EngineClasses.h"
+#include "platform/core/Log.h"
+#include "platform/core/MemoryPreferenceStore.h"
 #include "platform/animation/AnimationClasses.h"
 #include "platform/animation/AnimationSystem.h"
 #include "platform/animation/Animator.h"
@@ -60,7 +60,7 @@ class RootMover : public Component {
  public:
   RootMover() { ReceiveCallbacks(kAnimatorMove); }
   void OnAnimatorMove() override {
-    auto* animator = gameObject().GetComponent<Animator>();
+    auto* animator = sceneObject().GetComponent<Animator>();
     moves.push_back(animator->deltaPosition());
     velocity = animator->velocity();
   }
@@ -436,7 +436,7 @@ TEST_F(AnimatorTest, RootMotionMovesTheObjectByTheRotatedRootVelocity) {
     EXPECT_NEAR(glm::distance(a.deltaPosition(), offered), 0, 1e-5f);
     EXPECT_NEAR(glm::distance(a.velocity(), c.timeScale > 0 ? offered / kDt : glm::vec3(0)), 0, 1e-4f);
     EXPECT_NEAR(glm::distance(a.transform().position(), glm::vec3(1 + c.moved, 0, 0)), 0, 1e-5f);
-    engine.Destroy(&a.gameObject());
+    engine.Destroy(&a.sceneObject());
   }
 }
 
@@ -444,7 +444,7 @@ TEST_F(AnimatorTest, ComponentTakingRootMotionGetsTheDeltaInsteadOfTheObjectMovi
   auto& a = Make(kWalk);
   a.applyRootMotion = true;
   a.transform().localRotation = Transform::FromEuler({0, 90, 0});
-  auto* mover = a.gameObject().AddComponent<RootMover>();
+  auto* mover = a.sceneObject().AddComponent<RootMover>();
   Frames(2);
   EXPECT_EQ(a.transform().position(), glm::vec3(0));
   ASSERT_EQ(mover->moves.size(), 2u);
@@ -524,7 +524,7 @@ TEST_F(AnimatorTest, ContentAnimatorLoadsItsControllerOnceAndEachCopyPlaysOnItsO
   Frames(1);
   EXPECT_EQ(original->GetCurrentStateName(), "Idle");
 
-  SceneObject* copy = engine.Instantiate(original->gameObject());
+  SceneObject* copy = engine.Instantiate(original->sceneObject());
   auto* twin = copy->GetComponent<Animator>();
   ASSERT_NE(twin, nullptr);
   EXPECT_EQ(twin->controller, "animators/Locomotion.json");

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "Fixtures.h"
-#include "platform/Application.h"
+#include "platform/core/Application.h"
 
 namespace enginetest {
 namespace {
@@ -15,7 +15,7 @@ using engine::RecordingUrlLauncher;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-class FailingUrlLauncher : public engine::UrlLauncher {
+class FailingUrlLauncher : public engine::IUrlLauncher {
  public:
   bool Launch(const std::string&) override { return false; }
 };
@@ -42,7 +42,7 @@ TEST_F(ApplicationTest, OpensWebAndStoreAddressesAsOneArgument) {
   for (const auto& url : allowed) {
     SCOPED_TRACE(url);
     launcher.opened.clear();
-    EXPECT_TRUE(engine.application().OpenURL(url));
+    EXPECT_TRUE(engine.application().OpenUrl(url));
     EXPECT_THAT(launcher.opened, ElementsAre(url));
   }
   EXPECT_FALSE(log.Contains("warning"));
@@ -83,7 +83,7 @@ TEST_F(ApplicationTest, RefusesOtherAddressesWithALogLine) {
     SCOPED_TRACE(testing::PrintToString(url));
     log.Clear();
     EXPECT_FALSE(Application::IsOpenableUrl(url));
-    EXPECT_FALSE(engine.application().OpenURL(url));
+    EXPECT_FALSE(engine.application().OpenUrl(url));
     EXPECT_EQ(log.Count("warning: OpenURL refused: '"), 1);
   }
   EXPECT_THAT(launcher.opened, IsEmpty());
@@ -92,13 +92,13 @@ TEST_F(ApplicationTest, RefusesOtherAddressesWithALogLine) {
 TEST_F(ApplicationTest, LauncherFailureIsReported) {
   FailingUrlLauncher failing;
   engine.application().SetUrlLauncher(&failing);
-  EXPECT_FALSE(engine.application().OpenURL("https://example.com"));
+  EXPECT_FALSE(engine.application().OpenUrl("https://example.com"));
   EXPECT_TRUE(log.Contains("warning: OpenURL failed to start the opener for https://example.com"));
 }
 
 TEST_F(ApplicationTest, WithoutALauncherTheAddressIsOnlyLogged) {
   engine::Application bare;
-  EXPECT_TRUE(bare.OpenURL("https://example.com"));
+  EXPECT_TRUE(bare.OpenUrl("https://example.com"));
   EXPECT_TRUE(log.Contains("log: OpenURL https://example.com"));
 }
 

@@ -7,12 +7,12 @@
 #include <gtest/gtest.h>
 
 #include "Fixtures.h"
-#include "platform/SceneObject.h"
-#include "platform/Transform.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
 #include "platform/audio/AudioAssets.h"
 #include "platform/audio/AudioClasses.h"
 #include "platform/audio/AudioListener.h"
-#include "platform/audio/AudioOutput.h"
+#include "platform/audio/IAudioOutput.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 
@@ -29,7 +29,7 @@ using ::testing::IsEmpty;
 
 // Writes what the system tells the backend, one line a call: "start 1 sounds/a.json 0.5 loop",
 // "stop 1", "volume 1 0.25", "loop 1 false", "position 1 2,0,0", "listener 0,1,0".
-class RecordingOutput : public engine::AudioOutput {
+class RecordingOutput : public engine::IAudioOutput {
  public:
   void StartVoice(engine::VoiceId id, const engine::VoiceStart& s) override {
     lines.push_back(fmt::format("start {} {} {}{}{}", id, s.clip->file, s.volume, s.loop ? " loop" : "",
@@ -130,7 +130,7 @@ TEST_F(AudioSourceTest, PlayOnAwakeStartsOnEveryEnableAndDisablingOrDeactivating
   source.SetEnabled(true);
   EXPECT_TRUE(source.isPlaying());
   EXPECT_DOUBLE_EQ(source.time(), 0.0) << "again from the start";
-  source.gameObject().SetActive(false);
+  source.sceneObject().SetActive(false);
   EXPECT_FALSE(source.isPlaying());
   log.Clear();
   source.Play();
@@ -215,13 +215,13 @@ TEST_F(AudioSourceTest, AClipAtAPointPlaysOnATemporaryPositionalPlayerThatGoesWh
   LoadStaged();
   AudioSource* player = AudioSource::PlayClipAtPoint(engine, "sounds/tenth.json", {2, 0, 0}, 0.5f);
   ASSERT_NE(player, nullptr);
-  EXPECT_EQ(player->gameObject().name(), "One shot audio");
+  EXPECT_EQ(player->sceneObject().name(), "One shot audio");
   EXPECT_TRUE(player->temporary());
   EXPECT_FLOAT_EQ(player->spatialBlend(), 1.0f);
-  engine::Handle<SceneObject> object(&player->gameObject());
+  engine::Handle<SceneObject> object(&player->sceneObject());
   Frames(1);
   EXPECT_THAT(output.lines, ElementsAre("start 1 sounds/tenth.json 0.5 at 2,0,0", "listener 0,1,0"));
-  player->gameObject().transform().localPosition = {3, 0, 0};
+  player->sceneObject().transform().localPosition = {3, 0, 0};
   Frames(1);
   EXPECT_EQ(output.lines.back(), "position 1 3,0,0");
   Seconds(0.1);
@@ -263,7 +263,7 @@ TEST_F(AudioSourceTest, GoingAwayWithTheSceneOrTheSystemStopsEveryVoice) {
   kept.loop = true;
   Source(Stage("Local"), "sounds/second.json", true);
   LoadStaged();
-  engine.DontDestroyOnLoad(&kept.gameObject());
+  engine.DontDestroyOnLoad(&kept.sceneObject());
   engine.ReplaceActiveScene("Next", 1, {});
   Frames(1);
   EXPECT_TRUE(kept.isPlaying()) << "a source kept across scene loads plays on";
@@ -275,7 +275,7 @@ TEST_F(AudioSourceTest, GoingAwayWithTheSceneOrTheSystemStopsEveryVoice) {
 
 TEST_F(AudioSourceTest, APlayDuringAFrameStartsCountingWithTheNextFrame) {
   AudioSource& source = Loaded("sounds/half.json");
-  Record(source.gameObject(), "Player", engine::kUpdate).hook = [&](Recorder&, const std::string& call) {
+  Record(source.sceneObject(), "Player", engine::kUpdate).hook = [&](Recorder&, const std::string& call) {
     if (call == "Update" && !source.isPlaying()) source.Play();
   };
   Frames(1);
@@ -320,7 +320,7 @@ TEST_F(AudioSourceTest, TheRunnerSeesPlaybackStateAsReadOnlyFields) {
   engine::FieldContext set;
   EXPECT_TRUE(cls->FindField("volume")->read(source, 4.0, set));
   EXPECT_FLOAT_EQ(source.volume(), 1.0f) << "content writes go through the clamp";
-  SceneObject* copy = engine.Instantiate(source.gameObject());
+  SceneObject* copy = engine.Instantiate(source.sceneObject());
   EXPECT_FALSE(copy->GetComponent<AudioSource>()->isPlaying()) << "a copy does not take the playback along";
 }
 

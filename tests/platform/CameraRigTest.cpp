@@ -77,7 +77,7 @@ TEST_F(CameraRigTest, TheBrainTakesTheLiveCameraOfHighestPriorityAndTheLatestOnA
   Frames(1);
   EXPECT_EQ(brain->ActiveVirtualCamera(), &low) << "re-enabling makes it the latest";
 
-  low.gameObject().SetActive(false);
+  low.sceneObject().SetActive(false);
   tie.SetEnabled(false);
   Frames(1);
   EXPECT_EQ(brain->ActiveVirtualCamera(), &high);
@@ -131,8 +131,8 @@ TEST_F(CameraRigTest, ABlendTakesItsDurationAtEveryFrameRate) {
     Frames(static_cast<int>(std::lround(fps / 2)) + 1, 1.0f / fps);
     EXPECT_FALSE(brain->IsBlending());
     ExpectNear(Eye(), {10, 0, 0});
-    engine.Destroy(&a.gameObject());
-    engine.Destroy(&b.gameObject());
+    engine.Destroy(&a.sceneObject());
+    engine.Destroy(&b.sceneObject());
     Frames(1, 1.0f / fps);
   }
 }
@@ -221,7 +221,7 @@ TEST_F(CameraRigTest, TheCameraComesInFrontOfAWallAndEasesBackOutWhenItGoes) {
   vcam.follow = &target;
   vcam.lookAt = &target;
   vcam.followOffset = {0, 0, -6};
-  auto* collider = vcam.gameObject().AddComponent<engine::camera::CameraCollider>();
+  auto* collider = vcam.sceneObject().AddComponent<engine::camera::CameraCollider>();
   collider->radius = 0.25f;
   collider->damping = 0.5f;
   SceneObject& wall = Make("Wall", {0, 1, -3});

@@ -14,11 +14,11 @@
 #include <glm/gtc/epsilon.hpp>
 
 #include "game/GameClasses.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
-#include "platform/EngineClasses.h"
-#include "platform/Log.h"
-#include "platform/MemoryPreferenceStore.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/EngineClasses.h"
+#include "platform/core/Log.h"
+#include "platform/core/MemoryPreferenceStore.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/ContentSchema.h"
 #include "platform/content/ContentScene.h"

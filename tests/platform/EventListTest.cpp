@@ -26,7 +26,7 @@ class EventListTest : public EngineTest {
   WiredCall AddCall(Holder& target, int amount) {
     WiredCall call;
     call.component = Handle<engine::Component>(&target);
-    call.object = Handle<SceneObject>(&target.gameObject());
+    call.object = Handle<SceneObject>(&target.sceneObject());
     call.operation = registry.Of<Holder>()->FindOperation("Add");
     call.argument = amount;
     return call;
@@ -172,7 +172,7 @@ TEST_F(EventListTest, InheritedOperationOfTheRootClass) {
   Holder& holder = MakeHolder("H");
   WiredCall call;
   call.component = Handle<engine::Component>(&holder);
-  call.object = Handle<SceneObject>(&holder.gameObject());
+  call.object = Handle<SceneObject>(&holder.sceneObject());
   call.operation = registry.Of<Holder>()->FindOperation("SetEnabled");
   ASSERT_NE(call.operation, nullptr);
   call.argument = false;

@@ -11,12 +11,12 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
-#include "platform/EventList.h"
-#include "platform/Log.h"
-#include "platform/PreferenceStore.h"
-#include "platform/SceneSource.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/EventList.h"
+#include "platform/core/Log.h"
+#include "platform/core/PreferenceStore.h"
+#include "platform/core/ISceneSource.h"
 
 namespace enginetest {
 
@@ -106,7 +106,7 @@ class CountingPreferenceStore : public engine::PreferenceStore {
 };
 
 // Scenes made by code. A builder makes detached top-level objects; returning false fails the build.
-class CodeSceneSource : public engine::SceneSource {
+class CodeSceneSource : public engine::ISceneSource {
  public:
   using Roots = std::vector<std::unique_ptr<engine::SceneObject>>;
   using Builder = std::function<bool(engine::Engine&, Roots&, std::string& error)>;
@@ -121,7 +121,7 @@ class CodeSceneSource : public engine::SceneSource {
     return names;
   }
 
-  std::unique_ptr<engine::PreparedScene> Prepare(const std::string& name, engine::ContentError& error) override {
+  std::unique_ptr<engine::IPreparedScene> Prepare(const std::string& name, engine::ContentError& error) override {
     if (auto it = prepareErrors.find(name); it != prepareErrors.end()) {
       error = {"", "", it->second};
       return nullptr;
@@ -133,7 +133,7 @@ class CodeSceneSource : public engine::SceneSource {
   }
 
  private:
-  class Prepared : public engine::PreparedScene {
+  class Prepared : public engine::IPreparedScene {
    public:
     explicit Prepared(Builder build) : build_(std::move(build)) {}
     bool Build(engine::Engine& engine, Roots& roots, engine::ContentError& error) override {

@@ -23,7 +23,7 @@ class Panel : public engine::Component, public engine::gui::IGuiHandler {
   std::string label;
   std::function<void()> pressed;
 
-  void OnGUI(engine::gui::ImmediateGui& gui) override {
+  void OnGUI(engine::gui::IImmediateGui& gui) override {
     journal->push_back(label + ".OnGUI");
     if (gui.Button(GuiRect{10, 20, 100, 30}, label) && pressed) pressed();
   }

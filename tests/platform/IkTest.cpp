@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
-#include "platform/EngineClasses.h"
-#include "platform/Log.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/EngineClasses.h"
+#include "platform/core/Log.h"
 #include "platform/ik/BipedIK.h"
 #include "platform/ik/FootGrounder.h"
 #include "platform/ik/HandPoser.h"

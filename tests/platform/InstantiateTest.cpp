@@ -52,7 +52,7 @@ class InstantiateTest : public EngineTest {
     auto add = [&](Holder& target, int amount) {
       WiredCall call;
       call.component = Handle<engine::Component>(&target);
-      call.object = Handle<SceneObject>(&target.gameObject());
+      call.object = Handle<SceneObject>(&target.sceneObject());
       call.operation = registry.Of<Holder>()->FindOperation("Add");
       call.argument = amount;
       return call;

@@ -13,11 +13,11 @@
 #include <nlohmann/json.hpp>
 
 #include "game/actors/AnimationHooks.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
-#include "platform/EngineClasses.h"
-#include "platform/Log.h"
-#include "platform/MemoryPreferenceStore.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/EngineClasses.h"
+#include "platform/core/Log.h"
+#include "platform/core/MemoryPreferenceStore.h"
 #include "platform/animation/AnimationClasses.h"
 #include "platform/animation/AnimationSystem.h"
 #include "platform/animation/Animator.h"

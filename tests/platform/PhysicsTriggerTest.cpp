@@ -99,7 +99,7 @@ TEST_F(PhysicsTriggerTest, ReactivatedTriggerEntersAgain) {
 
 TEST_F(PhysicsTriggerTest, CallbackThatDestroysTheOtherObjectEndsTheContactSafely) {
   gate.GetComponent<TriggerLog>()->hook = [&](TriggerLog&, const std::string& call, Collider& other) {
-    if (call == "Enter") engine.Destroy(&other.gameObject());
+    if (call == "Enter") engine.Destroy(&other.sceneObject());
   };
   Walk(3);
   EXPECT_THAT(journal, ElementsAre("3 Gate.Enter(Passenger)", "3 Passenger.Enter(Gate)", "3 Gate.Exit(Passenger)",

@@ -17,8 +17,8 @@
 #include <string>
 #include <thread>
 
-#include "platform/Log.h"
-#include "platform/SqlitePreferenceStore.h"
+#include "platform/core/Log.h"
+#include "platform/core/SqlitePreferenceStore.h"
 
 namespace engine {
 namespace {

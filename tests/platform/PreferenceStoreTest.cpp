@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Log.h"
-#include "platform/MemoryPreferenceStore.h"
-#include "platform/SqlitePreferenceStore.h"
+#include "platform/core/Log.h"
+#include "platform/core/MemoryPreferenceStore.h"
+#include "platform/core/SqlitePreferenceStore.h"
 
 namespace engine {
 namespace {

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Random.h"
+#include "platform/core/Random.h"
 
 namespace enginetest {
 namespace {

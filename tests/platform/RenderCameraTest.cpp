@@ -67,7 +67,7 @@ TEST_F(RenderCameraTest, MainIsTheEnabledCameraOnAnActiveObjectTaggedMainCamera)
   Camera& off = MakeCamera("Off", "MainCamera");
   off.SetEnabled(false);
   Camera& hidden = MakeCamera("Hidden", "MainCamera");
-  hidden.gameObject().SetActive(false);
+  hidden.sceneObject().SetActive(false);
   EXPECT_EQ(Camera::Main(engine), nullptr);
   Camera& main = MakeCamera("Main", "MainCamera");
   EXPECT_EQ(Camera::Main(engine), &main);

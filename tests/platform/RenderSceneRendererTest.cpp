@@ -55,7 +55,7 @@ TEST_F(RenderSceneRendererTest, MeshesBeyondTheirLayersCullDistanceAreNotDrawn) 
   Mesh("FarWall", {0, 0, 20});
   Mesh("BeyondFarClip", {0, 0, 1001});
   Mesh("Disabled", {0, 0, 1}).SetEnabled(false);
-  Mesh("Inactive", {0, 0, 1}).gameObject().SetActive(false);
+  Mesh("Inactive", {0, 0, 1}).sceneObject().SetActive(false);
   Frames(1);
   EXPECT_EQ(recorder.framesBegun, 1);
   EXPECT_EQ(recorder.framesEnded, 1);

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "Fixtures.h"
-#include "platform/Routine.h"
+#include "platform/core/Routine.h"
 
 namespace enginetest {
 namespace {
@@ -171,11 +171,11 @@ struct EndCase {
 TEST_F(RoutineTest, RoutineEndsWithItsOwner) {
   const std::vector<EndCase> cases = {
       {"disable owner", [](Engine&, SceneObject&, Recorder& owner) { owner.SetEnabled(false); }, false},
-      {"deactivate object", [](Engine&, SceneObject&, Recorder& owner) { owner.gameObject().SetActive(false); },
+      {"deactivate object", [](Engine&, SceneObject&, Recorder& owner) { owner.sceneObject().SetActive(false); },
        false},
       {"deactivate parent", [](Engine&, SceneObject& parent, Recorder&) { parent.SetActive(false); }, false},
       {"stop all", [](Engine&, SceneObject&, Recorder& owner) { owner.StopAllRoutines(); }, false},
-      {"destroy object", [](Engine& e, SceneObject&, Recorder& owner) { e.Destroy(&owner.gameObject()); }, true},
+      {"destroy object", [](Engine& e, SceneObject&, Recorder& owner) { e.Destroy(&owner.sceneObject()); }, true},
       {"destroy parent", [](Engine& e, SceneObject& parent, Recorder&) { e.Destroy(&parent); }, true},
       {"destroy component", [](Engine& e, SceneObject&, Recorder& owner) { e.Destroy(&owner); }, true},
   };
@@ -208,7 +208,7 @@ TEST_F(RoutineTest, RoutineEndsWithItsOwner) {
       if (!c.deferred) {
         // Switching the owner back on does not bring the routine back.
         owner.SetEnabled(true);
-        owner.gameObject().SetActive(true);
+        owner.sceneObject().SetActive(true);
         parent->SetActive(true);
         Frames(2);
         EXPECT_EQ(journal, expected);

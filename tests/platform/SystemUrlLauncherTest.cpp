@@ -9,12 +9,12 @@
 #include <gtest/gtest.h>
 
 #include "backends/os/SystemUrlLauncher.h"
-#include "platform/Application.h"
+#include "platform/core/Application.h"
 
 namespace enginetest {
 namespace {
 
-// The system opener runs on its own: OpenURL returns while it still works, and it is reaped later.
+// The system opener runs on its own: OpenUrl returns while it still works, and it is reaped later.
 TEST(SystemUrlLauncherTest, TheOpenerIsNotWaitedFor) {
   const std::string dir = ::testing::TempDir() + "opener-" + std::to_string(::getpid());
   std::filesystem::create_directories(dir);
@@ -26,7 +26,7 @@ TEST(SystemUrlLauncherTest, TheOpenerIsNotWaitedFor) {
   backends::SystemUrlLauncher system(opener);
   engine::Application application;
   application.SetUrlLauncher(&system);
-  ASSERT_TRUE(application.OpenURL("https://example.com/a"));
+  ASSERT_TRUE(application.OpenUrl("https://example.com/a"));
   EXPECT_FALSE(std::filesystem::exists(dir + "/seen")) << "OpenURL waited for the opener to finish";
   std::ofstream(dir + "/go").put('1');
   for (int i = 0; i < 400 && !std::filesystem::exists(dir + "/seen"); ++i)

@@ -141,7 +141,7 @@ TEST_F(TouchControlsTest, AButtonIsDownInTheFrameItIsPressedAndHeldUntilLifted) 
   EXPECT_FALSE(input.axes().GetButton("Jump"));
 
   Down(5, {1700, 200});
-  jump->gameObject().SetActive(false);
+  jump->sceneObject().SetActive(false);
   EXPECT_FALSE(input.axes().GetButton("Jump")) << "hiding the button lets it go";
   EXPECT_TRUE(input.axes().HasButton("Jump")) << "and the name stays known";
 }

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "Fixtures.h"
-#include "platform/Transform.h"
+#include "platform/core/Transform.h"
 
 namespace enginetest {
 namespace {

@@ -89,7 +89,7 @@ TEST_F(UiEventsTest, UserClickHonoursEveryFlagOnTheWayUp) {
   };
   const Case cases[] = {
       {"all allow", [](SceneObject&, SceneObject&, Button&) {}, true},
-      {"button object inactive", [](SceneObject&, SceneObject&, Button& b) { b.gameObject().SetActive(false); }, false},
+      {"button object inactive", [](SceneObject&, SceneObject&, Button& b) { b.sceneObject().SetActive(false); }, false},
       {"ancestor inactive", [](SceneObject&, SceneObject& p, Button&) { p.SetActive(false); }, false},
       {"button disabled", [](SceneObject&, SceneObject&, Button& b) { b.SetEnabled(false); }, false},
       {"button not interactable", [](SceneObject&, SceneObject&, Button& b) { b.interactable = false; }, false},
@@ -98,7 +98,7 @@ TEST_F(UiEventsTest, UserClickHonoursEveryFlagOnTheWayUp) {
       {"root group not interactable",
        [](SceneObject& r, SceneObject&, Button&) { r.GetComponent<CanvasGroup>()->interactable = false; }, false},
       {"group on the button itself not interactable",
-       [](SceneObject&, SceneObject&, Button& b) { b.gameObject().AddComponent<CanvasGroup>()->interactable = false; },
+       [](SceneObject&, SceneObject&, Button& b) { b.sceneObject().AddComponent<CanvasGroup>()->interactable = false; },
        false},
       {"a disabled group has no say",
        [](SceneObject& r, SceneObject&, Button&) {
@@ -119,7 +119,7 @@ TEST_F(UiEventsTest, UserClickHonoursEveryFlagOnTheWayUp) {
     Button& button = MakeButton(panel, "Button");
     journal.clear();
     c.change(root, panel, button);
-    EXPECT_EQ(UiEvents::Click(button.gameObject()), c.clicks ? 1 : 0);
+    EXPECT_EQ(UiEvents::Click(button.sceneObject()), c.clicks ? 1 : 0);
     EXPECT_EQ(journal, c.clicks ? Journal{"Button clicked"} : Journal{});
     journal.clear();
     button.Click();
@@ -137,7 +137,7 @@ TEST_F(UiEventsTest, ClickOperationRunsOnClickOfAHiddenButton) {
   ASSERT_NE(click, nullptr);
   click->invoke(button, {});
   EXPECT_THAT(journal, ElementsAre("Hidden clicked"));
-  EXPECT_EQ(UiEvents::Click(button.gameObject()), 0);
+  EXPECT_EQ(UiEvents::Click(button.sceneObject()), 0);
 }
 
 TEST_F(UiEventsTest, UserClickFlipsAToggleAndLeavesASliderAlone) {
@@ -145,12 +145,12 @@ TEST_F(UiEventsTest, UserClickFlipsAToggleAndLeavesASliderAlone) {
   auto& toggle = *Child(root, "Toggle").AddComponent<engine::ui::Toggle>();
   auto& slider = *Child(root, "Slider").AddComponent<engine::ui::Slider>();
   slider.SetValue(0.5f);
-  EXPECT_EQ(UiEvents::Click(toggle.gameObject()), 1);
+  EXPECT_EQ(UiEvents::Click(toggle.sceneObject()), 1);
   EXPECT_TRUE(toggle.isOn());
   toggle.interactable = false;
-  EXPECT_EQ(UiEvents::Click(toggle.gameObject()), 0);
+  EXPECT_EQ(UiEvents::Click(toggle.sceneObject()), 0);
   EXPECT_TRUE(toggle.isOn());
-  EXPECT_EQ(UiEvents::Click(slider.gameObject()), 0);
+  EXPECT_EQ(UiEvents::Click(slider.sceneObject()), 0);
   EXPECT_EQ(slider.value(), 0.5f);
 }
 
@@ -196,7 +196,7 @@ TEST_F(UiEventsTest, WidgetsLookPressedWhileHeldAndDisabledWhenTheyCannotBeUsed)
   EXPECT_EQ(button.Tint(), button.normalColor);
   UiEvents::PointerDownAt(engine, {50, 50});
   EXPECT_EQ(button.Tint(), button.pressedColor);
-  UiEvents::PointerUp(button.gameObject());
+  UiEvents::PointerUp(button.sceneObject());
   EXPECT_EQ(button.Tint(), button.normalColor);
   root.AddComponent<CanvasGroup>()->interactable = false;  // under an end panel, the controls' group
   EXPECT_EQ(button.Tint(), button.disabledColor);
@@ -284,9 +284,9 @@ TEST_F(UiEventsTest, HitTestPicksTheTopMostRaycastTarget) {
 TEST_F(UiEventsTest, ClickAtReachesTheButtonUnderALabel) {
   SceneObject& hud = MakeCanvas("HUD");
   Button& button = MakeButton(hud, "Play");
-  Child(button.gameObject(), "Caption").AddComponent<engine::ui::Text>();  // fills the button, on top of it
+  Child(button.sceneObject(), "Caption").AddComponent<engine::ui::Text>();  // fills the button, on top of it
   EXPECT_EQ(UiEvents::FindWidgetAt(engine, {50, 50})->name(), "Caption");
-  EXPECT_EQ(UiEvents::ClickAt(engine, {50, 50}), &button.gameObject());
+  EXPECT_EQ(UiEvents::ClickAt(engine, {50, 50}), &button.sceneObject());
   EXPECT_THAT(journal, ElementsAre("Play clicked"));
   EXPECT_EQ(UiEvents::ClickAt(engine, {500, 500}), nullptr);
 
@@ -315,9 +315,9 @@ TEST_F(UiEventsTest, ScreenPointsMapIntoEachCanvasOwnReferencePixels) {
 
   probe->SetEnabled(false);
   Button& ok = MakeButton(popup, "Ok");
-  ok.gameObject().GetComponent<RectTransform>()->anchoredPosition = {1800, 980};
-  ok.gameObject().GetComponent<RectTransform>()->sizeDelta = {100, 100};
-  EXPECT_EQ(UiEvents::ClickAtScreen(engine, {925, 525}, screen), &ok.gameObject());
+  ok.sceneObject().GetComponent<RectTransform>()->anchoredPosition = {1800, 980};
+  ok.sceneObject().GetComponent<RectTransform>()->sizeDelta = {100, 100};
+  EXPECT_EQ(UiEvents::ClickAtScreen(engine, {925, 525}, screen), &ok.sceneObject());
   EXPECT_EQ(UiEvents::ClickAtScreen(engine, {100, 100}, screen), nullptr) << "the pad has no click handler";
   EXPECT_THAT(journal, ElementsAre("pad.Down(270,480)", "pad.Up(270,480)", "Ok clicked"));
 }

@@ -86,7 +86,7 @@ TEST_F(UiNavigationMarkersTest, SkipsInactiveAndDestroyedTargetsAndNeedsACamera)
 
   markers->SetCamera(nullptr);
   EXPECT_TRUE(Place().empty()) << "no camera given and none tagged MainCamera";
-  camera->gameObject().SetTag("MainCamera");
+  camera->sceneObject().SetTag("MainCamera");
   EXPECT_EQ(Place().size(), 1u) << "falls back to the main camera";
 }
 

@@ -159,8 +159,8 @@ TEST_F(UiWidgetsTest, SliderNotifiesOncePerChangeOfItsClampedValue) {
 
 TEST_F(UiWidgetsTest, SliderMovesItsFillAndHandleWithTheValue) {
   Slider& slider = MakeSlider();
-  auto* fill = slider.gameObject().Find("Fill Area/Fill")->GetComponent<engine::ui::RectTransform>();
-  auto* handle = slider.gameObject().Find("Handle Slide Area/Handle")->GetComponent<engine::ui::RectTransform>();
+  auto* fill = slider.sceneObject().Find("Fill Area/Fill")->GetComponent<engine::ui::RectTransform>();
+  auto* handle = slider.sceneObject().Find("Handle Slide Area/Handle")->GetComponent<engine::ui::RectTransform>();
   slider.SetMaxValue(4.0f);
   slider.SetValue(1.0f);
   EXPECT_EQ(fill->anchorMin, glm::vec2(0.0f, 0.0f));

@@ -6,7 +6,7 @@
 
 #include "PhysicsFixture.h"
 #include "platform/vehicles/CarController.h"
-#include "platform/vehicles/ControlSource.h"
+#include "platform/vehicles/IControlSource.h"
 #include "platform/vehicles/MotorbikeController.h"
 #include "platform/vehicles/VehicleClasses.h"
 #include "platform/vehicles/VehicleWheel.h"
@@ -14,7 +14,7 @@
 namespace enginetest {
 
 // Named controls a test sets by hand.
-class FakeControls : public engine::vehicles::ControlSource {
+class FakeControls : public engine::vehicles::IControlSource {
  public:
   std::map<std::string, float, std::less<>> axes;
   std::map<std::string, bool, std::less<>> buttons;

@@ -1,7 +1,7 @@
 #include <cmath>
 
 #include "VehicleFixture.h"
-#include "platform/SceneObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/vehicles/VehicleFollowCamera.h"
 
 namespace enginetest {
@@ -25,7 +25,7 @@ class VehicleFollowCameraTest : public VehicleTest {
 
 TEST_F(VehicleFollowCameraTest, TrailsBehindTheCarSmoothlyAndSwingsRoundInATurn) {
   auto& car = Car();
-  VehicleFollowCamera& camera = Camera(&car.gameObject());
+  VehicleFollowCamera& camera = Camera(&car.sceneObject());
   glm::vec3 at = Frame(camera, true);
   glm::vec3 carAt = car.transform().position();
   EXPECT_NEAR(at.z, carAt.z - camera.distance, 0.01f);
@@ -38,7 +38,7 @@ TEST_F(VehicleFollowCameraTest, TrailsBehindTheCarSmoothlyAndSwingsRoundInATurn)
     if (i == 60) controls.axes["Horizontal"] = 1;
     Steps(1);
     glm::vec3 next = Frame(camera);
-    widest = std::max(widest, glm::length(next - at) - glm::length(car.gameObject().GetComponent<engine::Rigidbody>()->velocity()) * kStep);
+    widest = std::max(widest, glm::length(next - at) - glm::length(car.sceneObject().GetComponent<engine::Rigidbody>()->velocity()) * kStep);
     at = next;
   }
   EXPECT_LT(widest, 0.15f);  // never jumps: it moves about as far as the car does each frame
@@ -61,7 +61,7 @@ TEST_F(VehicleFollowCameraTest, ComesInFrontOfAWallRatherThanThroughIt) {
   Box(Make("Building", {0, 3, -4}), {20, 6, 1});  // between the car and where the camera wants to be
   auto& trigger = Make("Zone", {0, 1, -2});
   Box(trigger, {4, 4, 1}, true);  // triggers do not count
-  VehicleFollowCamera& camera = Camera(&car.gameObject());
+  VehicleFollowCamera& camera = Camera(&car.sceneObject());
   Steps(2);
   glm::vec3 at = Frame(camera, true);
   EXPECT_LT(camera.desiredPosition().z, -4.5f);  // it wanted to be behind the wall

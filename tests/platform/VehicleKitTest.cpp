@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "VehicleFixture.h"
-#include "platform/SceneObject.h"
+#include "platform/core/SceneObject.h"
 
 namespace enginetest {
 namespace {
@@ -119,10 +119,10 @@ TEST_F(VehicleKitTest, RebuildingTheChassisBodyKeepsTheCarDriving) {
   Seconds(1);
   float speed = car.forwardSpeed();
   // A second collider rebuilds the body; the vehicle moves onto the new one.
-  Box(car.gameObject(), {1.6f, 0.4f, 1.0f}).center = {0, 0.8f, -0.5f};
+  Box(car.sceneObject(), {1.6f, 0.4f, 1.0f}).center = {0, 0.8f, -0.5f};
   Seconds(1);
   EXPECT_GT(car.forwardSpeed(), speed);
-  auto* body = car.gameObject().GetComponent<engine::Rigidbody>();
+  auto* body = car.sceneObject().GetComponent<engine::Rigidbody>();
   body->SetEnabled(false);
   Seconds(0.2f);
   EXPECT_FALSE(car.ready());
@@ -185,7 +185,7 @@ TEST_F(VehicleKitTest, BadContentWarnsOnceNamingTheObjectAndNothingMoves) {
   auto* loose = noBody.AddComponent<CarController>();
   Wheel(noBody, "W", {0, 0, 0}, true);
   CarController& flat = Car("Flat", {-10, 0.6f, 0});
-  flat.gameObject().Find("FrontLeft")->GetComponent<engine::vehicles::VehicleWheel>()->radius = 0;
+  flat.sceneObject().Find("FrontLeft")->GetComponent<engine::vehicles::VehicleWheel>()->radius = 0;
   engine::SceneObject& trike = Make("Trike", {20, 0.6f, 0});
   Body(trike).mass = 200;
   auto* bike = trike.AddComponent<MotorbikeController>();
@@ -204,10 +204,10 @@ TEST_F(VehicleKitTest, BadContentWarnsOnceNamingTheObjectAndNothingMoves) {
   EXPECT_NEAR(bare.forwardSpeed(), 0, 0.01f);
 
   // Mended content drives, and no warning comes back.
-  Wheel(bare.gameObject(), "FL", {-0.8f, 0, 1.3f}, true);
-  Wheel(bare.gameObject(), "FR", {0.8f, 0, 1.3f}, true);
-  Wheel(bare.gameObject(), "RL", {-0.8f, 0, -1.3f}, false);
-  Wheel(bare.gameObject(), "RR", {0.8f, 0, -1.3f}, false);
+  Wheel(bare.sceneObject(), "FL", {-0.8f, 0, 1.3f}, true);
+  Wheel(bare.sceneObject(), "FR", {0.8f, 0, 1.3f}, true);
+  Wheel(bare.sceneObject(), "RL", {-0.8f, 0, -1.3f}, false);
+  Wheel(bare.sceneObject(), "RR", {0.8f, 0, -1.3f}, false);
   bare.transform().SetPosition({0, 0.6f, 0});  // it lay on its floor: lift it onto its new wheels
   Seconds(2);
   EXPECT_TRUE(bare.ready());

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/runner/HeadlessGame.h"
+#include "app/runner/GameSession.h"
 
 namespace runnertest {
 namespace {
@@ -20,10 +20,10 @@ namespace fs = std::filesystem;
 class AdsScript : public ::testing::Test {
  protected:
   int Start(const std::string& folder = CHECKPOINT_SOURCE_DIR "/content") {
-    runner::HeadlessOptions options;
+    runner::SessionOptions options;
     options.contentFolder = folder;
     options.scene = "AdsTest";
-    game = std::make_unique<runner::HeadlessGame>(options, out, err);
+    game = std::make_unique<runner::GameSession>(options, out, err);
     return game->Start();
   }
   int Run(const std::string& script) {
@@ -34,7 +34,7 @@ class AdsScript : public ::testing::Test {
 
   std::ostringstream out;
   std::ostringstream err;
-  std::unique_ptr<runner::HeadlessGame> game;
+  std::unique_ptr<runner::GameSession> game;
 };
 
 TEST_F(AdsScript, ContentScriptSetsFillsAndFollowsEachChainToTheOwnPromotion) {

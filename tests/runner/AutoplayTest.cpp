@@ -10,14 +10,14 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "app/runner/HeadlessGame.h"
+#include "app/runner/GameSession.h"
 #include "app/runner/ScenePathResolver.h"
 #include "app/runner/autoplay/Autoplayer.h"
 #include "game/screening/WaypointsManager.h"
-#include "platform/Engine.h"
-#include "platform/PreferenceStore.h"
-#include "platform/SceneObject.h"
-#include "platform/Transform.h"
+#include "platform/core/Engine.h"
+#include "platform/core/PreferenceStore.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
 
 namespace runnertest {
 namespace {
@@ -40,14 +40,14 @@ std::vector<std::string> ShippedLevels() {
 class Autoplay : public ::testing::Test {
  public:
   void Start(int level, std::uint64_t seed = 1) {
-    runner::HeadlessOptions options;
+    runner::SessionOptions options;
     options.contentFolder = CHECKPOINT_SOURCE_DIR "/content";
     options.scene = "GamePlay";
     options.seed = seed;
     options.autoplay = true;
     options.play.level = level;
     options.play.seed = seed;
-    game = std::make_unique<runner::HeadlessGame>(options, out, err);
+    game = std::make_unique<runner::GameSession>(options, out, err);
     ASSERT_EQ(game->Start(), 0) << err.str();
     game->StepFrames(1);
   }
@@ -69,7 +69,7 @@ class Autoplay : public ::testing::Test {
   }
 
   std::ostringstream out, err;
-  std::unique_ptr<runner::HeadlessGame> game;
+  std::unique_ptr<runner::GameSession> game;
 };
 
 class EveryShippedLevel : public Autoplay, public ::testing::WithParamInterface<int> {};
@@ -138,14 +138,14 @@ TEST_F(Autoplay, WrongVerdictsFailAScreeningAndTheFailureIsReported) {
 }
 
 TEST_F(Autoplay, ACampaignFromAFreshStorePlaysEveryLevelInOrderAndMovesOnAsThePlayerDoes) {
-  runner::HeadlessOptions options;
+  runner::SessionOptions options;
   options.contentFolder = CHECKPOINT_SOURCE_DIR "/content";
   options.scene = "GamePlay";
   options.autoplay = true;
   options.play.campaign = true;
   options.play.reaction = 0.2;
   options.frameSeconds = 1.0f / 30.0f;  // the whole game: kept cheap under the sanitizers
-  game = std::make_unique<runner::HeadlessGame>(options, out, err);
+  game = std::make_unique<runner::GameSession>(options, out, err);
   ASSERT_EQ(game->Start(), 0) << err.str();
   EXPECT_EQ(game->RunAutoplay(), 0) << out.str();
   const std::vector<std::string> levels = ShippedLevels();

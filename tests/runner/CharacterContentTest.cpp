@@ -9,11 +9,11 @@
 #include <gtest/gtest.h>
 #include <glm/glm.hpp>
 
-#include "app/runner/HeadlessGame.h"
+#include "app/runner/GameSession.h"
 #include "app/runner/ScenePathResolver.h"
 #include "game/actors/StateIK.h"
-#include "platform/Engine.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
 #include "platform/ik/HandPoser.h"
 #include "platform/ik/HumanoidBones.h"
 #include "platform/render/ModelRenderer.h"
@@ -27,10 +27,10 @@ namespace {
 class CharacterContent : public ::testing::Test {
  protected:
   void Start(const std::string& scene) {
-    runner::HeadlessOptions options;
+    runner::SessionOptions options;
     options.contentFolder = CHECKPOINT_SOURCE_DIR "/content";
     options.scene = scene;
-    game = std::make_unique<runner::HeadlessGame>(options, out, err);
+    game = std::make_unique<runner::GameSession>(options, out, err);
     ASSERT_EQ(game->Start(), 0) << err.str();
   }
 
@@ -95,7 +95,7 @@ class CharacterContent : public ::testing::Test {
 
   std::ostringstream out;
   std::ostringstream err;
-  std::unique_ptr<runner::HeadlessGame> game;
+  std::unique_ptr<runner::GameSession> game;
 };
 
 TEST_F(CharacterContent, TheHallsAndTheStreetsCharactersHoldWhatTheyWorkWith) {

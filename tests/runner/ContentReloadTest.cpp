@@ -7,11 +7,11 @@
 #include <gmock/gmock.h>
 
 #include "app/runner/ContentReload.h"
-#include "app/runner/HeadlessGame.h"
+#include "app/runner/GameSession.h"
 #include "app/runner/ScenePathResolver.h"
-#include "platform/Engine.h"
-#include "platform/PreferenceStore.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Engine.h"
+#include "platform/core/PreferenceStore.h"
+#include "platform/core/SceneObject.h"
 #include "platform/content/ContentWatcher.h"
 #include "platform/ui/Text.h"
 
@@ -54,7 +54,7 @@ class ContentReloadTest : public ::testing::Test {
     Write(folder / "templates/Sign.json", kSignTemplate);
     Write(folder / "templates/Plate.json", PlateTemplate("plate one"));
     options.contentFolder = folder.string();
-    game = std::make_unique<runner::HeadlessGame>(options, out, err);
+    game = std::make_unique<runner::GameSession>(options, out, err);
     ASSERT_EQ(game->Start(), 0) << err.str();
     reload = std::make_unique<runner::ContentReload>(*game->engine(), *game->library(), *game->systems());
   }
@@ -71,9 +71,9 @@ class ContentReloadTest : public ::testing::Test {
   }
 
   fs::path folder;
-  runner::HeadlessOptions options;
+  runner::SessionOptions options;
   std::ostringstream out, err;
-  std::unique_ptr<runner::HeadlessGame> game;
+  std::unique_ptr<runner::GameSession> game;
   std::unique_ptr<runner::ContentReload> reload;
 };
 

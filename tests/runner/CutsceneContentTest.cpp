@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/runner/HeadlessGame.h"
+#include "app/runner/GameSession.h"
 #include "game/story/TimelineManager.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "platform/timeline/TimelinePlayer.h"
 
 namespace runnertest {
@@ -15,11 +15,11 @@ namespace {
 // Every cutscene of the gameplay scene binds to the scene as it loads: its tracks' objects,
 // cameras and signal targets are there, and its file is right.
 TEST(CutsceneContent, EveryCutsceneOfTheGameplaySceneBinds) {
-  runner::HeadlessOptions options;
+  runner::SessionOptions options;
   options.contentFolder = CHECKPOINT_SOURCE_DIR "/content";
   options.scene = "GamePlay";
   std::ostringstream out, err;
-  runner::HeadlessGame game(options, out, err);
+  runner::GameSession game(options, out, err);
   ASSERT_EQ(game.Start(), 0) << err.str();
   auto* manager = game.engine()->FindObjectOfType<game::TimelineManager>();
   ASSERT_NE(manager, nullptr);

@@ -11,11 +11,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "app/runner/HeadlessGame.h"
+#include "app/runner/GameSession.h"
 #include "app/runner/ScenePathResolver.h"
-#include "platform/Engine.h"
-#include "platform/PreferenceStore.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Engine.h"
+#include "platform/core/PreferenceStore.h"
+#include "platform/core/SceneObject.h"
 
 namespace runnertest {
 namespace {
@@ -25,7 +25,7 @@ class GameplayScript : public ::testing::Test {
  protected:
   int Run(const std::string& script, const std::string& scene, std::uint64_t seed = 1,
           float frameSeconds = 1.0f / 60.0f, glm::vec2 screen = {1920, 1080}) {
-    runner::HeadlessOptions options;
+    runner::SessionOptions options;
     options.frameSeconds = frameSeconds;
     options.screenSize = screen;
     options.contentFolder = CHECKPOINT_SOURCE_DIR "/content";
@@ -34,7 +34,7 @@ class GameplayScript : public ::testing::Test {
     options.frameSeconds = frameSeconds;
     out.str("");
     err.str("");
-    game = std::make_unique<runner::HeadlessGame>(options, out, err);
+    game = std::make_unique<runner::GameSession>(options, out, err);
     if (int code = game->Start(); code != 0) return code;
     return game->RunScriptFile(CHECKPOINT_SOURCE_DIR "/content/scripts/" + script);
   }
@@ -58,7 +58,7 @@ class GameplayScript : public ::testing::Test {
 
   std::ostringstream out;
   std::ostringstream err;
-  std::unique_ptr<runner::HeadlessGame> game;
+  std::unique_ptr<runner::GameSession> game;
 };
 
 TEST_F(GameplayScript, EachScriptPlaysToItsEndWithoutContentWarnings) {

@@ -11,13 +11,13 @@
 #include <glm/glm.hpp>
 #include <gtest/gtest.h>
 
-#include "app/runner/HeadlessGame.h"
+#include "app/runner/GameSession.h"
 #include "app/runner/ScenePathResolver.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/SceneObject.h"
-#include "platform/SceneSource.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/ISceneSource.h"
 #include "platform/ui/Text.h"
 
 namespace runnertest {
@@ -77,7 +77,7 @@ class Counter : public engine::Component {
 };
 
 // Scenes built in code. "Broken" is listed but does not prepare.
-class CodeSceneSource : public engine::SceneSource {
+class CodeSceneSource : public engine::ISceneSource {
  public:
   using Builder = std::function<void(engine::Engine&, std::vector<std::unique_ptr<engine::SceneObject>>&)>;
 
@@ -86,7 +86,7 @@ class CodeSceneSource : public engine::SceneSource {
     builders_[std::move(name)] = std::move(builder);
   }
   std::vector<std::string> BuildList() const override { return order_; }
-  std::unique_ptr<engine::PreparedScene> Prepare(const std::string& name, engine::ContentError& error) override {
+  std::unique_ptr<engine::IPreparedScene> Prepare(const std::string& name, engine::ContentError& error) override {
     auto it = builders_.find(name);
     if (it == builders_.end() || !it->second) {
       error = {"scenes/" + name + ".json", "/objects/0", "broken on purpose"};
@@ -96,7 +96,7 @@ class CodeSceneSource : public engine::SceneSource {
   }
 
  private:
-  struct Prepared : engine::PreparedScene {
+  struct Prepared : engine::IPreparedScene {
     explicit Prepared(Builder b) : builder(std::move(b)) {}
     bool Build(engine::Engine& engine, std::vector<std::unique_ptr<engine::SceneObject>>& roots,
                engine::ContentError&) override {
@@ -148,7 +148,7 @@ class RunnerTest : public ::testing::Test {
 
   // Starts the game with `options`; the start-up output is dropped.
   int Start() {
-    game = std::make_unique<runner::HeadlessGame>(options, out, err);
+    game = std::make_unique<runner::GameSession>(options, out, err);
     Counter::Register(game->registry());
     int code = game->Start(&source);
     out.str("");
@@ -172,11 +172,11 @@ class RunnerTest : public ::testing::Test {
     return *object->GetComponent<Counter>();
   }
 
-  runner::HeadlessOptions options;
+  runner::SessionOptions options;
   CodeSceneSource source;
   std::ostringstream out;
   std::ostringstream err;
-  std::unique_ptr<runner::HeadlessGame> game;
+  std::unique_ptr<runner::GameSession> game;
 };
 
 }  // namespace runnertest

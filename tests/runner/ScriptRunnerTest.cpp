@@ -7,7 +7,7 @@
 #include "RunnerFixture.h"
 #include "app/runner/ScriptRunner.h"
 #include "platform/input/Input.h"
-#include "platform/SqlitePreferenceStore.h"
+#include "platform/core/SqlitePreferenceStore.h"
 #include "support/RunFolder.h"
 
 namespace runnertest {
@@ -55,7 +55,7 @@ TEST_F(RunnerTest, ObjectArgumentsAndReferenceFieldsUsePathsFromTheSceneRoot) {
             "Player Counter.target = \"Hud/Label\"\n"
             "Player Counter.partner = {\"component\":\"Counter\",\"path\":\"Player/Hand\"}\n"
             "Player/Hand Counter.target = \"Sleeper\"\n");
-  EXPECT_EQ(&CounterAt("Player").partner.Get()->gameObject(), &CounterAt("Player/Hand").gameObject());
+  EXPECT_EQ(&CounterAt("Player").partner.Get()->sceneObject(), &CounterAt("Player/Hand").sceneObject());
 }
 
 TEST_F(RunnerTest, StepAndWaitRunWholeFramesAndTimescaleScalesGameTime) {
@@ -244,10 +244,10 @@ TEST_F(RunnerTest, DesignerChecksCompareNumbersPositionsPathsLogsAndRefusedClick
     game.reset();
     ClearOutput();
     ASSERT_EQ(Start(), 0);
-    engine::SceneObject& player = CounterAt("Player").gameObject();
+    engine::SceneObject& player = CounterAt("Player").sceneObject();
     player.transform().SetPosition(glm::vec3(0.5f, 1, 3));
     player.transform().SetLocalEulerAngles(glm::vec3(0, 90, 0));
-    CounterAt("Player/Hand").gameObject().transform().localPosition = glm::vec3(0, 1, 0.5f);
+    CounterAt("Player/Hand").sceneObject().transform().localPosition = glm::vec3(0, 1, 0.5f);
     EXPECT_EQ(Run(c.script), c.exit) << c.script << err.str();
     if (*c.failure) EXPECT_THAT(err.str(), HasSubstr(c.failure)) << c.script;
     else EXPECT_EQ(err.str(), "") << c.script;
@@ -256,8 +256,8 @@ TEST_F(RunnerTest, DesignerChecksCompareNumbersPositionsPathsLogsAndRefusedClick
 
 TEST_F(RunnerTest, PositionRotationAndClockPrintWhatTheyRead) {
   ASSERT_EQ(Start(), 0);
-  CounterAt("Player").gameObject().transform().localPosition = glm::vec3(1, 0, 2);
-  CounterAt("Player/Hand").gameObject().transform().localPosition = glm::vec3(0, 1.5f, 0);
+  CounterAt("Player").sceneObject().transform().localPosition = glm::vec3(1, 0, 2);
+  CounterAt("Player/Hand").sceneObject().transform().localPosition = glm::vec3(0, 1.5f, 0);
   EXPECT_EQ(Run("step 30\ntimescale 0.5\nstep 30\nposition Player/Hand\nrotation Player\nclock\n"), 0) << err.str();
   EXPECT_EQ(out.str(),
             "Player/Hand position = [1.0,1.5,2.0] local [0.0,1.5,0.0]\n"
@@ -406,14 +406,14 @@ TEST_F(RunnerTest, StartRefusesBadOptionsAndUnknownScenes) {
 
 TEST_F(RunnerTest, RunOpensTheContentFolderAndReadsTheScriptFile) {
   options.contentFolder = "/nonexistent/content";
-  runner::HeadlessGame missingContent(options, out, err);
+  runner::GameSession missingContent(options, out, err);
   EXPECT_EQ(missingContent.Run(), 2);
   EXPECT_THAT(err.str(), HasSubstr("checkpoint-headless: content '/nonexistent/content' does not open: "));
 
   ClearOutput();
   options = {};
   options.scriptPath = "/nonexistent/script.txt";
-  runner::HeadlessGame missingScript(options, out, err);
+  runner::GameSession missingScript(options, out, err);
   Counter::Register(missingScript.registry());
   EXPECT_EQ(missingScript.Run(&source), 2);
   EXPECT_EQ(err.str(), "checkpoint-headless: script '/nonexistent/script.txt' cannot be read\n");

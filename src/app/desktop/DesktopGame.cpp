@@ -17,8 +17,8 @@
 #include "backends/gui/ImGuiLayer.h"
 #include "backends/sdl/SdlInput.h"
 #include "backends/sdl/SdlWindow.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/ads/AdNetworks.h"
 #include "platform/content/ContentWatcher.h"
 #include "platform/gui/GuiPass.h"
@@ -31,8 +31,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-runner::HeadlessOptions GameOptions(const DesktopOptions& o) {
-  runner::HeadlessOptions h;
+runner::SessionOptions GameOptions(const DesktopOptions& o) {
+  runner::SessionOptions h;
   h.programName = "checkpoint-desktop";
   h.contentFolder = o.contentFolder;
   h.scene = o.scene;

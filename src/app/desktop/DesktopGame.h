@@ -6,7 +6,7 @@
 #include "app/desktop/DesktopOptions.h"
 #include "app/desktop/FrameTimes.h"
 #include "app/desktop/SceneInspector.h"
-#include "app/runner/HeadlessGame.h"
+#include "app/runner/GameSession.h"
 #include "backends/ads/AdScreen.h"
 #include "backends/audio/DeferredAudioOutput.h"
 #include "backends/os/SystemUrlLauncher.h"
@@ -78,7 +78,7 @@ class DesktopGame {
   backends::DeferredAudioOutput audio_;
   backends::AdScreen adScreen_;  // the ad networks' presenter: outlives them
   backends::SystemUrlLauncher urlLauncher_;  // outlives the game's engine
-  runner::HeadlessGame game_;
+  runner::GameSession game_;
   FrameTimes frameTimes_;
   // Destroyed before the game's engine, in this reverse order; the renderer before its window.
   std::unique_ptr<backends::SdlWindow> window_;

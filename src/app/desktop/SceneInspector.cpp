@@ -7,12 +7,12 @@
 #include "app/runner/FieldEdit.h"
 #include "app/runner/ScenePathResolver.h"
 #include "app/runner/ValueText.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/PreferenceStore.h"
-#include "platform/SceneObject.h"
-#include "platform/Transform.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/PreferenceStore.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
 #include "platform/render/ScenePick.h"
 
 namespace desktop {

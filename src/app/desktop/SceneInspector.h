@@ -6,7 +6,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/Handle.h"
+#include "platform/core/Handle.h"
 
 namespace engine {
 class Component;

@@ -10,8 +10,8 @@
 #include <CLI/CLI.hpp>
 
 #include "app/runner/ExitCode.h"
-#include "app/runner/HeadlessGame.h"
-#include "app/runner/HeadlessOptions.h"
+#include "app/runner/GameSession.h"
+#include "app/runner/SessionOptions.h"
 #include "backends/os/SystemUrlLauncher.h"
 #include "app/runner/autoplay/Soak.h"
 
@@ -85,7 +85,7 @@ glm::vec2 ParseScreenSize(const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  runner::HeadlessOptions options;
+  runner::SessionOptions options;
   std::string schemaPath;
 
   CLI::App app{"Runs the game without a window: loads a scene, steps frames and runs a script.", "checkpoint-headless"};
@@ -181,7 +181,7 @@ int main(int argc, char** argv) {
     backends::SystemUrlLauncher urlLauncher;  // outlives the game's engine
     // The soak makes a game of its own for every session, each with its log kept to itself.
     if (soak > 0 && schemaPath.empty()) return runner::RunSoak(options, soak, std::cout, std::cerr);
-    runner::HeadlessGame game(options, std::cout, std::cerr);
+    runner::GameSession game(options, std::cout, std::cerr);
     if (openUrls) game.SetUrlLauncher(&urlLauncher);
     if (!schemaPath.empty()) return game.WriteSchema(schemaPath);
     return game.Run();

@@ -6,7 +6,7 @@
 namespace runner {
 
 EngineSystems::EngineSystems(engine::Engine& engine, const std::filesystem::path& contentFolder,
-                             engine::AudioOutput* audioOutput)
+                             engine::IAudioOutput* audioOutput)
     : assets_(contentFolder, hooks_),
       timelineAssets_(contentFolder, &tracks_),
       timeline_(engine, &timelineAssets_, &assets_),

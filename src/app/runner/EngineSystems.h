@@ -31,7 +31,7 @@ namespace runner {
 class EngineSystems {
  public:
   EngineSystems(engine::Engine& engine, const std::filesystem::path& contentFolder,
-                engine::AudioOutput* audioOutput = nullptr);
+                engine::IAudioOutput* audioOutput = nullptr);
   EngineSystems(const EngineSystems&) = delete;
   EngineSystems& operator=(const EngineSystems&) = delete;
 

@@ -4,8 +4,8 @@
 
 #include "app/runner/ScenePathResolver.h"
 #include "app/runner/ValueText.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
 
 namespace runner {
 

@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace runner {
 

@@ -1,7 +1,7 @@
 #include "app/runner/ScenePathResolver.h"
 
-#include "platform/Engine.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
 
 namespace runner {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/FieldTraits.h"
+#include "platform/core/FieldTraits.h"
 
 namespace engine {
 class Engine;

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/PreferenceStore.h"
-#include "platform/Value.h"
+#include "platform/core/PreferenceStore.h"
+#include "platform/core/Value.h"
 
 namespace engine {
 struct ClassInfo;

@@ -7,7 +7,7 @@
 #include "app/runner/NumericCheck.h"
 #include "app/runner/ScriptLine.h"
 #include "app/runner/ValueText.h"
-#include "platform/ComponentRegistry.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/ads/AdFill.h"
 #include "platform/input/Key.h"
 

@@ -7,9 +7,9 @@
 
 #include "app/runner/ScenePathResolver.h"
 #include "app/runner/ScriptCommand.h"
-#include "platform/Handle.h"
-#include "platform/Log.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
 #include "platform/input/DesktopControls.h"
 
 namespace engine {

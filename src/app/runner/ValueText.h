@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/Value.h"
+#include "platform/core/Value.h"
 
 namespace runner {
 

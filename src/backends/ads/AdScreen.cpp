@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/Log.h"
-#include "platform/render/RenderInterface.h"
+#include "platform/core/Log.h"
+#include "platform/render/IRenderer.h"
 
 namespace backends {
 
@@ -113,7 +113,7 @@ Rect AdScreen::BannerRect(const engine::ads::AdBanner& banner) {
   return top ? Rect{{x0, kCanvasHeight - height}, {x1, kCanvasHeight}} : Rect{{x0, 0}, {x1, height}};
 }
 
-void AdScreen::Draw(engine::render::RenderInterface& target) const {
+void AdScreen::Draw(engine::render::IRenderer& target) const {
   for (const auto& [id, banner] : banners_) {
     Rect r = BannerRect(banner.banner);
     target.DrawUi(Panel(r, {0.95f, 0.95f, 0.9f, 1}));

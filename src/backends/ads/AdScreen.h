@@ -7,11 +7,11 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/ads/AdPresenter.h"
+#include "platform/ads/IAdPresenter.h"
 #include "platform/ui/Rect.h"
 
 namespace engine::render {
-class RenderInterface;
+class IRenderer;
 }
 
 namespace backends {
@@ -26,7 +26,7 @@ namespace backends {
 // - by a click anywhere else on it: the player visits the advertiser, so clicked, as planned.
 // It reports through its `closed` callback and logs "ad closed: WHAT, RESULT[, clicked]". Ads asked
 // for while one shows wait their turn. A click on a banner reports through its `clicked` callback.
-class AdScreen : public engine::ads::AdPresenter {
+class AdScreen : public engine::ads::IAdPresenter {
  public:
   static constexpr double kShownSeconds = 5.0;
   static constexpr float kCanvasWidth = 1920, kCanvasHeight = 1080;
@@ -47,7 +47,7 @@ class AdScreen : public engine::ads::AdPresenter {
   bool showing() const { return !queue_.empty(); }
   std::size_t bannerCount() const { return banners_.size(); }
   // The banners, then the full-screen ad, as widgets (a render frame must be open).
-  void Draw(engine::render::RenderInterface& target) const;
+  void Draw(engine::render::IRenderer& target) const;
 
   // Where a banner sits on the canvas.
   static engine::ui::Rect BannerRect(const engine::ads::AdBanner& banner);

@@ -2,7 +2,7 @@
 
 namespace backends {
 
-void DeferredAudioOutput::Attach(engine::AudioOutput* device) {
+void DeferredAudioOutput::Attach(engine::IAudioOutput* device) {
   device_ = device;
   if (!device_) return;
   if (paused_) device_->SetPaused(true);

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "platform/audio/AudioOutput.h"
+#include "platform/audio/IAudioOutput.h"
 
 namespace backends {
 
@@ -11,10 +11,10 @@ namespace backends {
 // may already play music then. Until a device is attached it keeps the voices playing; Attach hands
 // them over, and from then on every call goes straight through. Without a device (none attached)
 // nothing is heard.
-class DeferredAudioOutput : public engine::AudioOutput {
+class DeferredAudioOutput : public engine::IAudioOutput {
  public:
   // `device` must outlive this, or be detached (nullptr) first.
-  void Attach(engine::AudioOutput* device);
+  void Attach(engine::IAudioOutput* device);
 
   void StartVoice(engine::VoiceId id, const engine::VoiceStart& start) override;
   void StopVoice(engine::VoiceId id) override;
@@ -28,7 +28,7 @@ class DeferredAudioOutput : public engine::AudioOutput {
   std::size_t waitingVoices() const { return waiting_.size(); }
 
  private:
-  engine::AudioOutput* device_ = nullptr;
+  engine::IAudioOutput* device_ = nullptr;
   std::map<engine::VoiceId, engine::VoiceStart> waiting_;  // only while no device is attached
   bool paused_ = false;  // handed to a device attached later
   bool hasListener_ = false;

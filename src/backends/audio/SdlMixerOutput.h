@@ -9,18 +9,18 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/audio/AudioOutput.h"
+#include "platform/audio/IAudioOutput.h"
 
 struct Mix_Chunk;
 
 namespace backends {
 
-// The engine's AudioOutput through SDL2_mixer: every voice (music and effects alike) plays on a
+// The engine's IAudioOutput through SDL2_mixer: every voice (music and effects alike) plays on a
 // mixer channel of its own at its effective volume (0 when muted), looping or not, panned by its
 // spatial blend between the listener's left and right. The device runs at the clips' own format
 // (44.1 kHz, 16-bit), so a clip is only widened to stereo, once per voice. Opens SDL's audio and
 // closes it when destroyed.
-class SdlMixerOutput : public engine::AudioOutput {
+class SdlMixerOutput : public engine::IAudioOutput {
  public:
   // Nullptr, with `error` set, when there is no audio device.
   static std::unique_ptr<SdlMixerOutput> Open(std::string& error);

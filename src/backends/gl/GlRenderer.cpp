@@ -14,7 +14,7 @@
 
 #include "backends/gl/MeshGeometry.h"
 #include "backends/gl/WorldShaders.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "platform/model/ModelAsset.h"
 
 namespace backends {

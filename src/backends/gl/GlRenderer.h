@@ -14,7 +14,7 @@
 #include "backends/gl/GlProgram.h"
 #include "backends/gl/TextureCache.h"
 #include "backends/gl/UiBatch.h"
-#include "platform/render/RenderInterface.h"
+#include "platform/render/IRenderer.h"
 
 namespace engine::model {
 struct ModelAsset;
@@ -22,14 +22,14 @@ struct ModelAsset;
 
 namespace backends {
 
-// The engine's RenderInterface on OpenGL 3.3 core. The world's draws are gathered during the frame
+// The engine's IRenderer on OpenGL 3.3 core. The world's draws are gathered during the frame
 // and drawn at EndFrame: first a shadow map from the first directional light (the sun), then the
 // colour pass into a 4x multisampled target (lit unit shapes and glTF models, skinned on the GPU,
 // with sky/ground ambient, filtered shadows, a specular highlight, fog and gamma-correct colour;
 // sprites unlit), resolved into the window; then the HUD's widgets and markers over it. Needs a
 // current GL context for its whole life (see SdlWindow); draws into the default framebuffer of
 // `SetViewport`'s size.
-class GlRenderer : public engine::render::RenderInterface {
+class GlRenderer : public engine::render::IRenderer {
  public:
   // Nullptr, with `error` set, when the shaders do not build. Textures come from
   // `textureFolder`; labels use `font` (none: labels are not drawn, with one warning).

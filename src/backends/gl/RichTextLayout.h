@@ -4,7 +4,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/Color.h"
+#include "platform/core/Color.h"
 #include "platform/ui/Rect.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/Text.h"

@@ -5,7 +5,7 @@
 #include <epoxy/gl.h>
 #include <stb_image.h>
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace backends {
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "platform/gui/ImmediateGui.h"
+#include "platform/gui/IImmediateGui.h"
 
 namespace backends {
 
@@ -10,7 +10,7 @@ namespace backends {
 // rectangles say (screen pixels from the top-left) on one clear window over the whole screen.
 // Make one inside an ImGui frame (ImGuiLayer::Draw) for each pass, and let it go before the frame
 // ends.
-class ImGuiImmediateGui : public engine::gui::ImmediateGui {
+class ImGuiImmediateGui : public engine::gui::IImmediateGui {
  public:
   ImGuiImmediateGui();
   ~ImGuiImmediateGui() override;

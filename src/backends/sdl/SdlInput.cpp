@@ -5,7 +5,7 @@
 #include <SDL.h>
 
 #include "backends/sdl/KeyMap.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/ui/UiEvents.h"
 

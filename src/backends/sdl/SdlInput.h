@@ -7,8 +7,8 @@
 #include <glm/glm.hpp>
 
 #include "backends/sdl/TouchIds.h"
-#include "platform/Handle.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Handle.h"
+#include "platform/core/SceneObject.h"
 
 union SDL_Event;
 

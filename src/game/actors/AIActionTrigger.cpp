@@ -6,9 +6,9 @@
 #include "game/actors/StateIK.h"
 #include "game/core/GameManager.h"
 #include "game/story/MissingReference.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
-#include "platform/SceneObject.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
 
 namespace game {
 

@@ -2,9 +2,9 @@
 
 #include "game/actors/AIActions.h"
 #include "game/core/IUpdateOptimizer.h"
-#include "platform/Component.h"
-#include "platform/EventList.h"
-#include "platform/Handle.h"
+#include "platform/core/Component.h"
+#include "platform/core/EventList.h"
+#include "platform/core/Handle.h"
 
 namespace engine {
 class ComponentRegistry;

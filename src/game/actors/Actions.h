@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/FieldTraits.h"
+#include "platform/core/FieldTraits.h"
 
 namespace game {
 

@@ -5,9 +5,9 @@
 #include "game/core/GameManager.h"
 #include "game/core/ManagerStartup.h"
 #include "game/core/SingletonLookup.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/animation/Animator.h"
 #include "platform/camera/CameraBrain.h"
 #include "platform/camera/FreeLookCamera.h"
@@ -46,13 +46,13 @@ void CameraManager::TickUpdate() { CameraInputCheck(); }
 void CameraManager::WarnOnce(const char* what, bool& flag) {
   if (flag) return;
   flag = true;
-  engine::Log::Warning("CameraManager on '" + gameObject().Path() + "': " + what);
+  engine::Log::Warning("CameraManager on '" + sceneObject().Path() + "': " + what);
 }
 
 void CameraManager::Init() {
   gameManager = engine::Handle<GameManager>(GameManager::Instance());
   if (engine::camera::FreeLookCamera* orbit = MainCamera.Get()) {
-    if (auto* animator = orbit->gameObject().GetComponent<engine::Animator>())
+    if (auto* animator = orbit->sceneObject().GetComponent<engine::Animator>())
       CameraAnimators.push_back(engine::Handle<engine::Animator>(animator));
     else
       WarnOnce("the orbit camera's object has no Animator; Shake plays nothing there", warnedNoAnimator_);
@@ -63,7 +63,7 @@ void CameraManager::Init() {
     WarnOnce("MainCamera (the orbit camera) is not set; the look input goes nowhere", warnedNoOrbit_);
   }
   engine::camera::CameraBrain* brain = CameraBrain.Get();
-  engine::render::Camera* real = brain ? brain->gameObject().GetComponent<engine::render::Camera>() : nullptr;
+  engine::render::Camera* real = brain ? brain->sceneObject().GetComponent<engine::render::Camera>() : nullptr;
   camera = engine::Handle<engine::render::Camera>(real);
   if (real) {
     real->layerCullDistances = {};
@@ -135,7 +135,7 @@ void CameraManager::CameraRotateTo(float X) {
 }
 
 void CameraManager::SetTarget(engine::Transform* t) {
-  Target = engine::Handle<engine::SceneObject>(t ? &t->gameObject() : nullptr);
+  Target = engine::Handle<engine::SceneObject>(t ? &t->sceneObject() : nullptr);
 }
 
 void CameraManager::Register(engine::ComponentRegistry& registry) {

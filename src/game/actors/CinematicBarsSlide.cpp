@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/SceneObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/HookRegistry.h"
 #include "platform/ui/RectTransform.h"
@@ -17,7 +17,7 @@ void CinematicBarsSlide::Apply(engine::Animator& animator, int layer) const {
                                            : animator.GetCurrentNormalizedTime(layer);
   t = std::clamp(t, 0.0f, 1.0f);
   float height = Height * (From + (To - From) * t);
-  for (const auto& bar : animator.gameObject().children())
+  for (const auto& bar : animator.sceneObject().children())
     if (auto* rect = bar->GetComponent<engine::ui::RectTransform>()) rect->sizeDelta.y = height;
 }
 

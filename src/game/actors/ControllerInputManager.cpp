@@ -5,9 +5,9 @@
 #include "game/actors/CameraManager.h"
 #include "game/actors/GroundMechanics.h"
 #include "game/core/GameManager.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/camera/CameraBrain.h"
 #include "platform/input/Input.h"
 
@@ -30,13 +30,13 @@ void ControllerInputManager::RemoveUpdate() {
 void ControllerInputManager::Init() {
   CameraManager* cameras = CameraManager::Instance();
   engine::camera::CameraBrain* brain = cameras ? cameras->CameraBrain.Get() : nullptr;
-  m_Cam = engine::Handle<engine::SceneObject>(brain ? &brain->gameObject() : nullptr);
+  m_Cam = engine::Handle<engine::SceneObject>(brain ? &brain->sceneObject() : nullptr);
   if (!brain)
-    engine::Log::Warning("ControllerInputManager on '" + gameObject().Path() +
+    engine::Log::Warning("ControllerInputManager on '" + sceneObject().Path() +
                          "': no CameraManager with a CameraBrain; the stick moves along world axes");
-  m_Character = engine::Handle<GroundMechanics>(gameObject().GetComponent<GroundMechanics>());
+  m_Character = engine::Handle<GroundMechanics>(sceneObject().GetComponent<GroundMechanics>());
   if (!m_Character)
-    engine::Log::Warning("ControllerInputManager on '" + gameObject().Path() +
+    engine::Log::Warning("ControllerInputManager on '" + sceneObject().Path() +
                          "': no GroundMechanics on the object; nothing moves");
 }
 
@@ -44,7 +44,7 @@ float ControllerInputManager::Axis(const char* name) {
   const engine::input::VirtualAxes& axes = engine::input::Input::For(engine()).axes();
   if (!warnedAxis_ && !axes.HasAxis(name)) {
     warnedAxis_ = true;
-    engine::Log::Warning("ControllerInputManager on '" + gameObject().Path() + "': no control offers the axis '" +
+    engine::Log::Warning("ControllerInputManager on '" + sceneObject().Path() + "': no control offers the axis '" +
                          name + "'; it reads 0");
   }
   return axes.GetAxis(name);

@@ -3,9 +3,9 @@
 #include <glm/glm.hpp>
 
 #include "game/core/IUpdateOptimizer.h"
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/core/SceneObject.h"
 
 namespace engine {
 class ComponentRegistry;

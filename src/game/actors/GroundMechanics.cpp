@@ -5,9 +5,9 @@
 #include <string>
 
 #include "game/core/GameManager.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/animation/Animator.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/LayerMaskField.h"
@@ -44,9 +44,9 @@ void GroundMechanics::RemoveFixedUpdate() {
 }
 
 void GroundMechanics::Start() {
-  m_Animator = engine::Handle<engine::Animator>(gameObject().GetComponent<engine::Animator>());
-  m_Rigidbody = engine::Handle<engine::Rigidbody>(gameObject().GetComponent<engine::Rigidbody>());
-  m_Capsule = engine::Handle<engine::CapsuleCollider>(gameObject().GetComponent<engine::CapsuleCollider>());
+  m_Animator = engine::Handle<engine::Animator>(sceneObject().GetComponent<engine::Animator>());
+  m_Rigidbody = engine::Handle<engine::Rigidbody>(sceneObject().GetComponent<engine::Rigidbody>());
+  m_Capsule = engine::Handle<engine::CapsuleCollider>(sceneObject().GetComponent<engine::CapsuleCollider>());
   if (engine::Rigidbody* body = m_Rigidbody.Get()) {
     body->useGravity = true;
     body->freezeRotationX = body->freezeRotationY = body->freezeRotationZ = true;
@@ -56,7 +56,7 @@ void GroundMechanics::Start() {
   if (engine::Animator* a = m_Animator.Get())
     for (const char* name : {"Forward", "Turn", "OnGround", "CanMove"})
       if (!a->HasParameter(name))
-        engine::Log::Warning("GroundMechanics on '" + gameObject().Path() + "': its Animator has no parameter '" +
+        engine::Log::Warning("GroundMechanics on '" + sceneObject().Path() + "': its Animator has no parameter '" +
                              name + "'; the character walks without it");
   WarnMissing();
 }
@@ -69,7 +69,7 @@ void GroundMechanics::WarnMissing() {
   if (!m_Capsule) missing += " a CapsuleCollider";
   if (missing.empty()) return;
   warned_ = true;
-  engine::Log::Warning("GroundMechanics on '" + gameObject().Path() + "': the object lacks" + missing +
+  engine::Log::Warning("GroundMechanics on '" + sceneObject().Path() + "': the object lacks" + missing +
                        "; the character does not move without them");
 }
 

@@ -3,8 +3,8 @@
 #include <glm/glm.hpp>
 
 #include "game/core/IFixedUpdateOptimizer.h"
-#include "platform/Component.h"
-#include "platform/Handle.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 #include "platform/physics/LayerMask.h"
 
 namespace engine {

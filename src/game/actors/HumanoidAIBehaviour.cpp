@@ -2,8 +2,8 @@
 
 #include "game/actors/AIActionTrigger.h"
 #include "game/actors/CharacterTurn.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/SceneObject.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/SceneObject.h"
 #include "platform/animation/Animator.h"
 
 namespace game {
@@ -11,7 +11,7 @@ namespace game {
 void HumanoidAIBehaviour::Start() { Init(); }
 
 void HumanoidAIBehaviour::Init() {
-  anim = engine::Handle<engine::Animator>(gameObject().GetComponentInChildren<engine::Animator>(true));
+  anim = engine::Handle<engine::Animator>(sceneObject().GetComponentInChildren<engine::Animator>(true));
   if (!anim.Get()) warnings_.Warn(*this, "Animator", "no Animator on or below the character: its actions only fire events");
   SetDefaultState();
 }

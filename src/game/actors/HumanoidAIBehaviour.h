@@ -2,8 +2,8 @@
 
 #include "game/actors/AIActions.h"
 #include "game/actors/OnceWarning.h"
-#include "platform/Component.h"
-#include "platform/Handle.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 
 namespace engine {
 class Animator;

@@ -2,8 +2,8 @@
 
 #include "game/actors/ActionTrigger.h"
 #include "game/actors/CharacterTurn.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/SceneObject.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/SceneObject.h"
 #include "platform/animation/Animator.h"
 
 namespace game {
@@ -15,7 +15,7 @@ constexpr float kFadeLength = 0.1f;  // of the current state's length
 void HumanoidBehavior::Start() { Init(); }
 
 void HumanoidBehavior::Init() {
-  anim = engine::Handle<engine::Animator>(gameObject().GetComponent<engine::Animator>());
+  anim = engine::Handle<engine::Animator>(sceneObject().GetComponent<engine::Animator>());
   if (!anim.Get()) warnings_.Warn(*this, "Animator", "no Animator on the character: its actions only fire events");
   SetDefaultState();
 }

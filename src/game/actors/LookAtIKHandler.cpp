@@ -7,9 +7,9 @@
 
 #include "game/core/GameManager.h"
 #include "game/story/MissingReference.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
-#include "platform/SceneObject.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
 #include "platform/ik/LookAtIK.h"
 #include "platform/render/Camera.h"
 
@@ -19,7 +19,7 @@ void LookAtIKHandler::Start() {
   if (!camera.Get())
     if (engine::SceneObject* main = engine().FindWithTag("MainCamera"))
       camera = engine::Handle<engine::render::Camera>(main->GetComponent<engine::render::Camera>());
-  lookAt = engine::Handle<engine::LookAtIK>(gameObject().GetComponent<engine::LookAtIK>());
+  lookAt = engine::Handle<engine::LookAtIK>(sceneObject().GetComponent<engine::LookAtIK>());
   if (!lookAt.Get()) MissingReference::Report(*this, "LookAtIK", "no look-at solver on the object: nothing fades");
 }
 

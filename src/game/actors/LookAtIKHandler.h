@@ -1,8 +1,8 @@
 #pragma once
 
 #include "game/core/IUpdateOptimizer.h"
-#include "platform/Component.h"
-#include "platform/Handle.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 
 namespace engine {
 class ComponentRegistry;

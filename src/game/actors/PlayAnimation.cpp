@@ -3,7 +3,7 @@
 #include <string>
 
 #include "game/story/MissingReference.h"
-#include "platform/ComponentRegistry.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/animation/Animator.h"
 
 namespace game {

@@ -1,8 +1,8 @@
 #include "game/actors/PositionRotationSet.h"
 
 #include "game/story/MissingReference.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/SceneObject.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/SceneObject.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace game {
@@ -12,14 +12,14 @@ void PositionRotationSet::SetPositionAndRotation(engine::Transform* t) {
     MissingReference::Report(*this, "SetPositionAndRotation's marker", "the object stays where it is");
     return;
   }
-  if (engine::Rigidbody* body = gameObject().GetComponent<engine::Rigidbody>()) {
+  if (engine::Rigidbody* body = sceneObject().GetComponent<engine::Rigidbody>()) {
     body->SetVelocity(glm::vec3(0.0f));
   }
   transform().SetPosition(t->position());
   transform().SetRotation(t->rotation());
 }
 
-void PositionRotationSet::UnParent() { gameObject().SetParent(nullptr, true); }
+void PositionRotationSet::UnParent() { sceneObject().SetParent(nullptr, true); }
 
 void PositionRotationSet::Register(engine::ComponentRegistry& registry) {
   registry.Add<PositionRotationSet>("PositionRotationSet")

@@ -2,8 +2,8 @@
 
 #include "game/screening/WaypointsSystem.h"
 #include "game/story/MissingReference.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/SceneObject.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/SceneObject.h"
 #include "platform/physics/Collider.h"
 
 namespace game {
@@ -14,7 +14,7 @@ void RunCollisionDetetction::Activate(engine::Handle<engine::SceneObject>& objec
 }
 
 void RunCollisionDetetction::OnTriggerEnter(engine::Collider& other) {
-  engine::SceneObject& passenger = other.gameObject();
+  engine::SceneObject& passenger = other.sceneObject();
   if (!passenger.CompareTag("Player")) return;
   WaypointsSystem* walker = passenger.GetComponent<WaypointsSystem>();
   if (!walker || !walker->Suspicious || walker->drop) return;

@@ -1,8 +1,8 @@
 #include "game/actors/StateIK.h"
 
 #include "game/story/MissingReference.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/SceneObject.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/SceneObject.h"
 #include "platform/ik/BipedIK.h"
 #include "platform/ik/HandPoser.h"
 

@@ -3,9 +3,9 @@
 #include "game/ads/AddIds.h"
 #include "game/ads/AddsCalling.h"
 #include "game/ads/MainAdHost.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Log.h"
-#include "platform/SceneObject.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
 #include "platform/ads/AdNetworks.h"
 
 namespace game {
@@ -37,7 +37,7 @@ void AdViewTest::ShowBanner(engine::ads::BannerPosition position, bool fallBackO
   DisposeView(adView);
   auto view = ads->social().CreateBanner(AddIds::SocialBannerId, engine::ads::SocialBannerView::kStandardHeight);
   adView = view;
-  view->RegisterOn(gameObject());
+  view->RegisterOn(sceneObject());
   engine::Handle<AdViewTest> self(this);
   std::weak_ptr<engine::ads::SocialBannerView> weak = view;
   view->onLoaded = [weak, position] {

@@ -4,8 +4,8 @@
 #include "game/ads/AddsCalling.h"
 #include "game/ads/MainAdHost.h"
 #include "game/core/PrefKeys.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
 #include "platform/ads/AdNetworks.h"
 
 namespace game {
@@ -36,8 +36,8 @@ void Adds::Awake() {
 }
 
 void Adds::Start() {
-  if (gameObject().destroyPending()) return;  // its object goes with a second main host
-  engine().DontDestroyOnLoad(&gameObject());
+  if (sceneObject().destroyPending()) return;  // its object goes with a second main host
+  engine().DontDestroyOnLoad(&sceneObject());
   engine().application().sleepTimeout = engine::Application::kNeverSleep;
   if (engine::ads::AdNetworks* ads = AddsCalling::Networks()) {
     engine::ads::InterstitialNetwork& network = ads->interstitialNetwork();

@@ -8,8 +8,8 @@
 #include "game/ads/MainAdHost.h"
 #include "game/ads/VideoAdHost.h"
 #include "game/core/PrefKeys.h"
-#include "platform/Engine.h"
-#include "platform/PreferenceStore.h"
+#include "platform/core/Engine.h"
+#include "platform/core/PreferenceStore.h"
 #include "platform/ads/AdNetworks.h"
 
 namespace game {
@@ -121,13 +121,13 @@ bool AddsCalling::Show_Rating() {
   for (auto at = address.find(kPackagePlaceholder); at != std::string::npos;
        at = address.find(kPackagePlaceholder, at + package.size()))
     address.replace(at, std::char_traits<char>::length(kPackagePlaceholder), package);
-  return engine->application().OpenURL(address);
+  return engine->application().OpenUrl(address);
 }
 
 bool AddsCalling::More_Games() {
   if (ReadKey(keys::kAmazonAds) != 0) return Show_Rating();
   engine::Engine* engine = engine::Engine::Current();
-  return engine && engine->application().OpenURL(AddIds::MoreGamesURL);
+  return engine && engine->application().OpenUrl(AddIds::MoreGamesURL);
 }
 
 void AddsCalling::ShowOwnPromotion() {

@@ -1,7 +1,7 @@
 #include "game/ads/GoAwayAtEscapeKey.h"
 
-#include "platform/ComponentRegistry.h"
-#include "platform/SceneObject.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/SceneObject.h"
 #include "platform/input/Input.h"
 
 namespace game {
@@ -9,7 +9,7 @@ namespace game {
 GoAwayAtEscapeKey::GoAwayAtEscapeKey() { ReceiveCallbacks(engine::kUpdate); }
 
 void GoAwayAtEscapeKey::Update() {
-  if (engine::input::Input::For(engine()).GetKeyUp(engine::input::Key::Escape)) gameObject().SetActive(false);
+  if (engine::input::Input::For(engine()).GetKeyUp(engine::input::Key::Escape)) sceneObject().SetActive(false);
 }
 
 void GoAwayAtEscapeKey::Register(engine::ComponentRegistry& registry) {

@@ -4,9 +4,9 @@
 #include "game/ads/AddsCalling.h"
 #include "game/ads/VideoAdHost.h"
 #include "game/core/PrefKeys.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Log.h"
-#include "platform/SceneObject.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
 #include "platform/ads/AdNetworks.h"
 #include "platform/ads/SocialFullScreenAd.h"
 
@@ -42,7 +42,7 @@ void InterstitialAdTest::LoadRewarded() {
 
 void InterstitialAdTest::WireAndLoad(engine::ads::SocialFullScreenAd& ad, bool InterstitialAdTest::*loadedFlag,
                                      const std::string& loadedLine, const std::string& label) {
-  ad.RegisterOn(gameObject());
+  ad.RegisterOn(sceneObject());
   engine::Handle<InterstitialAdTest> self(this);
   ad.onLoaded = [self, loadedFlag, loadedLine] {
     engine::Log::Info(loadedLine);

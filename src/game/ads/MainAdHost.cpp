@@ -4,8 +4,8 @@
 #include "game/ads/AddsCalling.h"
 #include "game/ads/InterstitialAdTest.h"
 #include "game/core/PrefKeys.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
 #include "platform/ads/AdNetworks.h"
 
 namespace game {
@@ -14,15 +14,15 @@ engine::Handle<MainAdHost> MainAdHost::instance;
 
 void MainAdHost::Awake() {
   if (MainAdHost* live = instance.Get(); live && live != this) {
-    engine().Destroy(&gameObject());
+    engine().Destroy(&sceneObject());
     return;
   }
-  engine().DontDestroyOnLoad(&gameObject());
+  engine().DontDestroyOnLoad(&sceneObject());
   instance = engine::Handle<MainAdHost>(this);
 }
 
 void MainAdHost::Start() {
-  if (gameObject().destroyPending()) return;  // a second host on its way out
+  if (sceneObject().destroyPending()) return;  // a second host on its way out
   RequestInterstitial();
   AddsCalling::WriteKey(keys::kPAK, 0);
 }

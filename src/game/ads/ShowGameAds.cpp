@@ -1,13 +1,13 @@
 #include "game/ads/ShowGameAds.h"
 
 #include "game/ads/AddsCalling.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
-#include "platform/gui/ImmediateGui.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/gui/IImmediateGui.h"
 
 namespace game {
 
-void ShowGameAds::OnGUI(engine::gui::ImmediateGui& gui) {
+void ShowGameAds::OnGUI(engine::gui::IImmediateGui& gui) {
   // A column at the left, clear of the network panel's at x 700.
   auto row = [](int i) { return engine::gui::GuiRect{100, 300 + 150 * static_cast<float>(i), 500, 70}; };
   if (gui.Button(row(0), "Show_Ads")) AddsCalling::Show_Ads();

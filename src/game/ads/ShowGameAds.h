@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 #include "platform/gui/IGuiHandler.h"
 
 namespace engine {
@@ -13,7 +13,7 @@ namespace game {
 // "Show_Amazon_Ads") and a button that loads the scene "NativeAdScene".
 class ShowGameAds : public engine::Component, public engine::gui::IGuiHandler {
  public:
-  void OnGUI(engine::gui::ImmediateGui& gui) override;
+  void OnGUI(engine::gui::IImmediateGui& gui) override;
 
   static void Register(engine::ComponentRegistry& registry);
 };

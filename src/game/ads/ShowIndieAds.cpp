@@ -8,9 +8,9 @@
 #include "game/ads/InterstitialAdTest.h"
 #include "game/ads/MainAdHost.h"
 #include "game/ads/VideoAdHost.h"
-#include "platform/ComponentRegistry.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/ads/AdNetworks.h"
-#include "platform/gui/ImmediateGui.h"
+#include "platform/gui/IImmediateGui.h"
 
 namespace game {
 
@@ -65,7 +65,7 @@ const std::array<PanelButton, 9> kButtons{{
 
 }  // namespace
 
-void ShowIndieAds::OnGUI(engine::gui::ImmediateGui& gui) {
+void ShowIndieAds::OnGUI(engine::gui::IImmediateGui& gui) {
   for (std::size_t i = 0; i < kButtons.size(); ++i) {
     engine::gui::GuiRect rect{700, 300 + 150 * static_cast<float>(i), 500, 70};
     if (gui.Button(rect, kButtons[i].label)) kButtons[i].press();

@@ -4,8 +4,8 @@
 #include "game/ads/AddsCalling.h"
 #include "game/ads/InterstitialAdTest.h"
 #include "game/core/PrefKeys.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Log.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Log.h"
 #include "platform/ads/AdNetworks.h"
 
 namespace game {

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace engine {
 class ComponentRegistry;

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "game/audio/Audio.h"
-#include "platform/Handle.h"
+#include "platform/core/Handle.h"
 #include "platform/audio/AudioSource.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #include "game/audio/Audio.h"
 
-#include "platform/ComponentRegistry.h"
+#include "platform/core/ComponentRegistry.h"
 
 namespace game {
 

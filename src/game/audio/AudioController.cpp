@@ -2,12 +2,12 @@
 
 #include "game/audio/ApplyAudioSetting.h"
 #include "game/core/PrefKeys.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/PreferenceStore.h"
-#include "platform/SceneObject.h"
-#include "platform/Transform.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/PreferenceStore.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
 
 namespace game {
 
@@ -16,10 +16,10 @@ engine::Handle<AudioController> AudioController::audioControllerInstance;
 AudioController* AudioController::Live() { return audioControllerInstance.Get(); }
 
 void AudioController::Awake() {
-  thisAudioSource = engine::Handle<engine::AudioSource>(gameObject().GetComponent<engine::AudioSource>());
-  engine::SceneObject* first = gameObject().child(0);
+  thisAudioSource = engine::Handle<engine::AudioSource>(sceneObject().GetComponent<engine::AudioSource>());
+  engine::SceneObject* first = sceneObject().child(0);
   sfx_AudioSource = engine::Handle<engine::AudioSource>(first ? first->GetComponent<engine::AudioSource>() : nullptr);
-  const std::string self = "AudioController on '" + gameObject().Path() + "'";
+  const std::string self = "AudioController on '" + sceneObject().Path() + "'";
   if (!thisAudioSource) engine::Log::Warning(self + ": no audio source on its object; the music is silent");
   if (!sfx_AudioSource) engine::Log::Warning(self + ": no audio source on its first child; the effects are silent");
 
@@ -48,17 +48,17 @@ void AudioController::AudioSigelton() {
   if (live == this) return;
   if (live) {
     gaveWay_ = true;
-    engine().Destroy(&gameObject());
+    engine().Destroy(&sceneObject());
     return;
   }
   audioControllerInstance = engine::Handle<AudioController>(this);
-  engine().DontDestroyOnLoad(&gameObject());
+  engine().DontDestroyOnLoad(&sceneObject());
 }
 
 const std::string* AudioController::ClipAt(const std::vector<std::string>& list, const char* listName,
                                            int index) const {
   if (index >= 0 && static_cast<std::size_t>(index) < list.size()) return &list[static_cast<std::size_t>(index)];
-  engine::Log::Warning("AudioController on '" + gameObject().Path() + "': no " + listName + " entry " +
+  engine::Log::Warning("AudioController on '" + sceneObject().Path() + "': no " + listName + " entry " +
                        std::to_string(index) + " (the list has " + std::to_string(list.size()) +
                        "); nothing plays");
   return nullptr;
@@ -111,7 +111,7 @@ void AudioController::playClipAtSpecificPoint(int PassIndex) {
   if (!clip) return;
   engine::SceneObject* at = point.Get();
   if (!at) {
-    engine::Log::Warning("AudioController on '" + gameObject().Path() + "': no point to play effects at");
+    engine::Log::Warning("AudioController on '" + sceneObject().Path() + "': no point to play effects at");
     return;
   }
   engine::AudioSource::PlayClipAtPoint(engine(), *clip, at->transform().position(), 1.0f);

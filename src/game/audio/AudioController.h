@@ -5,7 +5,7 @@
 
 #include "game/audio/Audio.h"
 #include "game/audio/GamePlayMusic.h"
-#include "platform/Handle.h"
+#include "platform/core/Handle.h"
 #include "platform/audio/AudioSource.h"
 
 namespace engine {

@@ -3,9 +3,9 @@
 #include "game/core/GameManager.h"
 #include "game/core/ManagerStartup.h"
 #include "game/core/SingletonLookup.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Log.h"
-#include "platform/SceneObject.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
 
 namespace game {
 
@@ -37,7 +37,7 @@ void AudioManager::Init() { gameManager = engine::Handle<GameManager>(GameManage
 void AudioManager::MagicSpellsfx() {
   engine::AudioSource* source = _audioSource.Get();
   if (!source) {
-    engine::Log::Warning("AudioManager on '" + gameObject().Path() + "': no _audioSource; the spell is silent");
+    engine::Log::Warning("AudioManager on '" + sceneObject().Path() + "': no _audioSource; the spell is silent");
     return;
   }
   source->PlayOneShot(MagicSpell);

@@ -5,9 +5,9 @@
 #include "game/audio/ApplyAudioSetting.h"
 #include "game/audio/AudioController.h"
 #include "game/core/PrefKeys.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
-#include "platform/PreferenceStore.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/PreferenceStore.h"
 
 namespace game {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "game/audio/Audio.h"
-#include "platform/Handle.h"
-#include "platform/Routine.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Routine.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
 

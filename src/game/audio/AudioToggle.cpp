@@ -3,9 +3,9 @@
 #include <fmt/format.h>
 
 #include "game/audio/AudioController.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Log.h"
-#include "platform/SceneObject.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/ui/Image.h"
 
@@ -13,10 +13,10 @@ namespace game {
 
 void AudioToggle::ShowSprite(std::size_t index) {
   engine::ui::Button* button = ToggleButton.Get();
-  engine::ui::Image* image = button ? button->gameObject().GetComponent<engine::ui::Image>() : nullptr;
+  engine::ui::Image* image = button ? button->sceneObject().GetComponent<engine::ui::Image>() : nullptr;
   if (!image) return;
   if (index >= ToggleButtonSprite.size()) {
-    engine::Log::Warning("AudioToggle on '" + gameObject().Path() + "': no ToggleButtonSprite entry " +
+    engine::Log::Warning("AudioToggle on '" + sceneObject().Path() + "': no ToggleButtonSprite entry " +
                          std::to_string(index) + "; the button keeps its image");
     return;
   }

@@ -1,19 +1,19 @@
 #include "game/audio/BGM.h"
 
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/SceneObject.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
 #include "platform/audio/AudioSource.h"
 
 namespace game {
 
-void BGM::Awake() { engine().DontDestroyOnLoad(&gameObject()); }
+void BGM::Awake() { engine().DontDestroyOnLoad(&sceneObject()); }
 
 void BGM::PlayAudio() {
-  engine::AudioSource* source = gameObject().GetComponent<engine::AudioSource>();
+  engine::AudioSource* source = sceneObject().GetComponent<engine::AudioSource>();
   if (!source) {
-    engine::Log::Warning("BGM on '" + gameObject().Path() + "': no audio source on its object; the menu music is silent");
+    engine::Log::Warning("BGM on '" + sceneObject().Path() + "': no audio source on its object; the menu music is silent");
     return;
   }
   source->mute = false;

@@ -3,14 +3,14 @@
 #include "game/core/GameManager.h"
 #include "game/core/Util.h"
 #include "game/ui/UIManager.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/SceneObject.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/SceneObject.h"
 
 namespace game {
 
 void Activity::Awake() {
   // Authored active so that every activity has hidden itself before the activity manager starts.
-  gameObject().SetActive(false);
+  sceneObject().SetActive(false);
 }
 
 void Activity::OnEnable() {
@@ -35,11 +35,11 @@ engine::Routine Activity::DelayedCompletion(float delay) {
 
 // The level number is the activity's place among the container's children (see ActivityManager).
 int Activity::LevelIndex() const {
-  const engine::SceneObject* container = gameObject().parent();
+  const engine::SceneObject* container = sceneObject().parent();
   if (!container) return -1;
   const auto& siblings = container->children();
   for (std::size_t i = 0; i < siblings.size(); ++i)
-    if (siblings[i].get() == &gameObject()) return static_cast<int>(i);
+    if (siblings[i].get() == &sceneObject()) return static_cast<int>(i);
   return -1;
 }
 

@@ -9,10 +9,10 @@
 #include "game/core/SaveManager.h"
 #include "game/core/SingletonLookup.h"
 #include "game/core/Util.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Log.h"
-#include "platform/PreferenceStore.h"
-#include "platform/SceneObject.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Log.h"
+#include "platform/core/PreferenceStore.h"
+#include "platform/core/SceneObject.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "game/core/AnalyticLog.h"
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace game {
 

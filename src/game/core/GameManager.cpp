@@ -3,9 +3,9 @@
 #include "game/ads/AddsCalling.h"
 #include "game/core/AnalyticLog.h"
 #include "game/core/SingletonLookup.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 
 namespace game {
 
@@ -48,7 +48,7 @@ void GameManager::UnParent(engine::Transform* t) {
     engine::Log::Warning("GameManager.UnParent: no object given");
     return;
   }
-  t->gameObject().SetParent(nullptr, true);
+  t->sceneObject().SetParent(nullptr, true);
 }
 
 void GameManager::ShowAdds() {

@@ -4,7 +4,7 @@
 
 #include "game/core/Manager.h"
 #include "game/core/TickList.h"
-#include "platform/Handle.h"
+#include "platform/core/Handle.h"
 
 namespace engine {
 class Transform;

@@ -6,9 +6,9 @@
 #include "game/core/PrefKeys.h"
 #include "game/core/Util.h"
 #include "game/ui/UIManager.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
-#include "platform/PreferenceStore.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/PreferenceStore.h"
 
 namespace game {
 

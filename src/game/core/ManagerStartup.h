@@ -2,7 +2,7 @@
 
 #include "game/core/GameManager.h"
 #include "game/core/SingletonLookup.h"
-#include "platform/Handle.h"
+#include "platform/core/Handle.h"
 
 namespace game {
 

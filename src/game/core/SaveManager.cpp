@@ -4,9 +4,9 @@
 #include "game/core/ManagerStartup.h"
 #include "game/core/PrefKeys.h"
 #include "game/core/SingletonLookup.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
-#include "platform/PreferenceStore.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/PreferenceStore.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Engine.h"
-#include "platform/Handle.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Handle.h"
 
 namespace game {
 

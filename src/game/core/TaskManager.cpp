@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "platform/ComponentRegistry.h"
-#include "platform/SceneObject.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/SceneObject.h"
 
 namespace game {
 
@@ -22,7 +22,7 @@ void TaskManager::UpdateText() {
 void TaskManager::Update() {
   if (TaskDone < RequiredTask) return;
   if (engine::SceneObject* task = Task.Get()) task->SetActive(true);
-  if (engine::ui::Text* label = Items.Get()) label->gameObject().SetActive(false);
+  if (engine::ui::Text* label = Items.Get()) label->sceneObject().SetActive(false);
 }
 
 void TaskManager::Register(engine::ComponentRegistry& registry) {

@@ -1,7 +1,7 @@
 #include "game/core/TimeScale.h"
 
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
 
 namespace game {
 

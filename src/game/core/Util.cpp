@@ -3,8 +3,8 @@
 #include <string>
 
 #include "game/core/PrefKeys.h"
-#include "platform/Engine.h"
-#include "platform/PreferenceStore.h"
+#include "platform/core/Engine.h"
+#include "platform/core/PreferenceStore.h"
 
 namespace game {
 

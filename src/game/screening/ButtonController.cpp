@@ -1,15 +1,15 @@
 #include "game/screening/ButtonController.h"
 
-#include "platform/ComponentRegistry.h"
-#include "platform/Log.h"
-#include "platform/SceneObject.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
 
 namespace game {
 
 void ButtonController::Start() {
-  audio = engine::Handle<engine::AudioSource>(gameObject().GetComponent<engine::AudioSource>());
+  audio = engine::Handle<engine::AudioSource>(sceneObject().GetComponent<engine::AudioSource>());
   if (!audio)
-    engine::Log::Warning("ButtonController on '" + gameObject().Path() + "': no audio source; the click is silent");
+    engine::Log::Warning("ButtonController on '" + sceneObject().Path() + "': no audio source; the click is silent");
 }
 
 void ButtonController::SetNumber(int value) { number = value; }

@@ -2,10 +2,10 @@
 
 #include "game/screening/WaypointsManager.h"
 #include "game/screening/WaypointsSystem.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/SceneObject.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
 #include "platform/physics/Collider.h"
 
 namespace game {
@@ -15,7 +15,7 @@ constexpr double kAdvanceDelay = 1.5;  // seconds of scaled game time from the v
 }
 
 void FinalChecker::OnTriggerEnter(engine::Collider& other) {
-  engine::SceneObject& entering = other.gameObject();
+  engine::SceneObject& entering = other.sceneObject();
   if (!entering.CompareTag("Player")) return;
   // A passenger already judged this frame (it touches a second collider of the gate) is gone.
   if (entering.destroyPending()) return;
@@ -34,7 +34,7 @@ engine::Routine FinalChecker::Wait() {
   if (WaypointsManager* queue = w_Manager.Get())
     queue->UpdateWalk();
   else
-    engine::Log::Warning("FinalChecker on '" + gameObject().Path() + "': no w_Manager; the line does not move up");
+    engine::Log::Warning("FinalChecker on '" + sceneObject().Path() + "': no w_Manager; the line does not move up");
 }
 
 void FinalChecker::Register(engine::ComponentRegistry& registry) {

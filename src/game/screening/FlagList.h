@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/FieldTraits.h"
+#include "platform/core/FieldTraits.h"
 
 namespace game {
 

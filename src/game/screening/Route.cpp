@@ -1,7 +1,7 @@
 #include "game/screening/Route.h"
 
-#include "platform/SceneObject.h"
-#include "platform/Transform.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/Handle.h"
+#include "platform/core/Handle.h"
 
 namespace engine {
 class SceneObject;

@@ -1,9 +1,9 @@
 #include "game/screening/Scanning.h"
 
 #include "game/screening/WaypointsSystem.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Log.h"
-#include "platform/SceneObject.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
 #include "platform/animation/Animator.h"
 #include "platform/physics/Collider.h"
 
@@ -14,7 +14,7 @@ constexpr double kReadingDelay = 1.0;  // seconds of scaled game time from enter
 }
 
 void Scanning::OnTriggerEnter(engine::Collider& other) {
-  engine::SceneObject& entering = other.gameObject();
+  engine::SceneObject& entering = other.sceneObject();
   if (!entering.CompareTag("Player")) return;
   auto* passenger = entering.GetComponent<WaypointsSystem>();
   if (!passenger) return;
@@ -27,7 +27,7 @@ engine::Routine Scanning::Read(engine::Handle<WaypointsSystem> passenger) {
   co_await engine::WaitForSeconds(kReadingDelay);
   WaypointsSystem* read = passenger.Get();
   if (!read) {
-    engine::Log::Warning("Scanning on '" + gameObject().Path() + "': the passenger was destroyed before its reading");
+    engine::Log::Warning("Scanning on '" + sceneObject().Path() + "': the passenger was destroyed before its reading");
     co_return;
   }
   if (read->drop) {
@@ -47,7 +47,7 @@ void Scanning::PlayAnim() {
   if (engine::Animator* animator = anim.Get())
     animator->SetBool("check", true);
   else
-    engine::Log::Warning("Scanning on '" + gameObject().Path() + "': PlayAnim without a scanned passenger's Animator");
+    engine::Log::Warning("Scanning on '" + sceneObject().Path() + "': PlayAnim without a scanned passenger's Animator");
 }
 
 void Scanning::Register(engine::ComponentRegistry& registry) {

@@ -1,12 +1,12 @@
 #include "game/screening/ShiftClock.h"
 
-#include "platform/ComponentRegistry.h"
-#include "platform/SceneObject.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/SceneObject.h"
 
 namespace game {
 
 void ShiftClock::TimeUp() {
-  if (timeUp || !gameObject().activeInHierarchy()) return;
+  if (timeUp || !sceneObject().activeInHierarchy()) return;
   timeUp = true;
   OnTimeUp.Invoke();
 }

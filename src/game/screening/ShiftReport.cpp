@@ -5,9 +5,9 @@
 #include <cstdio>
 
 #include "game/screening/Tasks.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
-#include "platform/SceneObject.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
 #include "platform/ui/Text.h"
 
 namespace game {

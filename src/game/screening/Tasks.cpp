@@ -4,10 +4,10 @@
 #include <string>
 
 #include "game/screening/WaypointsManager.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/SceneObject.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
 
 namespace game {
 
@@ -19,10 +19,10 @@ void Tasks::Start() {
   if (!people_text) missing = "people_text";
   if (!tries_text) missing += missing.empty() ? "tries_text" : " or tries_text";
   if (!missing.empty())
-    engine::Log::Warning("Tasks on '" + gameObject().Path() + "': no " + missing + " label; the tallies are counted but not all shown");
+    engine::Log::Warning("Tasks on '" + sceneObject().Path() + "': no " + missing + " label; the tallies are counted but not all shown");
   WaypointsManager* queue = w_Manager.Get();
   if (!queue) {
-    engine::Log::Warning("Tasks on '" + gameObject().Path() + "': no w_Manager; the queue gets no flags and no count");
+    engine::Log::Warning("Tasks on '" + sceneObject().Path() + "': no w_Manager; the queue gets no flags and no count");
     return;
   }
   // The queue holds these very lists, not copies: a later change to a flag reaches it too.

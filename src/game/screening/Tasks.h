@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "game/screening/FlagList.h"
-#include "platform/Component.h"
-#include "platform/EventList.h"
-#include "platform/Handle.h"
+#include "platform/core/Component.h"
+#include "platform/core/EventList.h"
+#include "platform/core/Handle.h"
 #include "platform/ui/Text.h"
 
 namespace engine {

@@ -2,8 +2,8 @@
 
 #include "game/screening/ButtonController.h"
 #include "game/ui/UIManager.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/SceneObject.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
 
 namespace game {

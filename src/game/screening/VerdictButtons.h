@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Color.h"
-#include "platform/Component.h"
-#include "platform/Handle.h"
+#include "platform/core/Color.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 
 namespace engine {
 class ComponentRegistry;

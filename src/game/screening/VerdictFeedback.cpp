@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
-#include "platform/SceneObject.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -19,23 +19,23 @@ void VerdictFeedback::Right(engine::SceneObject* where) { Play(true, where); }
 void VerdictFeedback::Wrong(engine::SceneObject* where) { Play(false, where); }
 
 void VerdictFeedback::Play(bool right, engine::SceneObject* where) {
-  if (!gameObject().activeInHierarchy()) return;
+  if (!sceneObject().activeInHierarchy()) return;
   engine::ui::Text* label = mark.Get();
   if (label) {
     label->text = right ? rightText : wrongText;
     label->color = right ? engine::Color{0.3f, 0.95f, 0.45f, 1.0f} : engine::Color{1.0f, 0.35f, 0.3f, 1.0f};
-    auto* rect = label->gameObject().GetComponent<engine::ui::RectTransform>();
+    auto* rect = label->sceneObject().GetComponent<engine::ui::RectTransform>();
     const engine::render::Camera* view = engine::render::Camera::Main(engine());
-    const engine::ui::Canvas* canvas = engine::ui::UiLayout::RootCanvas(label->gameObject());
+    const engine::ui::Canvas* canvas = engine::ui::UiLayout::RootCanvas(label->sceneObject());
     if (rect && view && canvas && where) {
       const glm::vec2 screen = engine().application().screenSize;
       const glm::vec3 above = where->transform().position() + glm::vec3(0.0f, 2.6f, 0.0f);
       const glm::vec3 point = view->WorldToScreenPoint(above, screen);
       if (point.z > 0) rect->anchoredPosition = engine::ui::UiLayout::ScreenToCanvas(glm::vec2(point), screen, *canvas);
     }
-    label->gameObject().SetActive(true);
+    label->sceneObject().SetActive(true);
   }
-  if (engine::ui::Image* image = flash.Get()) image->gameObject().SetActive(true);
+  if (engine::ui::Image* image = flash.Get()) image->sceneObject().SetActive(true);
   StartRoutine(Flash(right ? rightColor : wrongColor, ++run_));
   if (!right && !shaking_) StartRoutine(Shake());
 }
@@ -46,15 +46,15 @@ engine::Routine VerdictFeedback::Flash(engine::Color color, int run) {
     if (engine::ui::Image* image = flash.Get()) image->color = engine::Color{color.r, color.g, color.b, color.a * left};
     if (engine::ui::Text* label = mark.Get()) {
       label->color.a = std::min(1.0f, 2.0f * left);
-      if (auto* rect = label->gameObject().GetComponent<engine::ui::RectTransform>())
+      if (auto* rect = label->sceneObject().GetComponent<engine::ui::RectTransform>())
         rect->anchoredPosition.y += 60.0f * engine().time().unscaledDeltaTime;  // the mark rises as it fades
     }
     co_await engine::NextFrame();
     t += engine().time().unscaledDeltaTime;
   }
   if (run != run_) co_return;
-  if (engine::ui::Image* image = flash.Get()) image->gameObject().SetActive(false);
-  if (engine::ui::Text* label = mark.Get()) label->gameObject().SetActive(false);
+  if (engine::ui::Image* image = flash.Get()) image->sceneObject().SetActive(false);
+  if (engine::ui::Text* label = mark.Get()) label->sceneObject().SetActive(false);
 }
 
 engine::Routine VerdictFeedback::Shake() {

@@ -4,10 +4,10 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/Color.h"
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/Routine.h"
+#include "platform/core/Color.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Routine.h"
 
 namespace engine {
 class ComponentRegistry;

@@ -6,10 +6,10 @@
 
 #include "game/screening/Tasks.h"
 #include "game/screening/WaypointsSystem.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/SceneObject.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
 
 namespace game {
 
@@ -24,7 +24,7 @@ bool HasEntry(const FlagList& flags, int index) {
 }
 }  // namespace
 
-std::string WaypointsManager::Where() const { return "WaypointsManager on '" + gameObject().Path() + "'"; }
+std::string WaypointsManager::Where() const { return "WaypointsManager on '" + sceneObject().Path() + "'"; }
 
 void WaypointsManager::Begin() {
   if (count > 0) Spawn();

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "game/screening/Route.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/SceneObject.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
 #include "platform/animation/Animator.h"
 
 namespace game {
@@ -19,12 +19,12 @@ constexpr float kHomeYaw = -168.0f;    // degrees, facing his post
 
 WaypointsPolice::WaypointsPolice() { ReceiveCallbacks(engine::kUpdate); }
 
-std::string WaypointsPolice::Where() const { return "WaypointsPolice on '" + gameObject().Path() + "'"; }
+std::string WaypointsPolice::Where() const { return "WaypointsPolice on '" + sceneObject().Path() + "'"; }
 
 void WaypointsPolice::Start() {
   position1 = transform().position();
   points = CollectRoute(Waypoints.Get());
-  anim = engine::Handle<engine::Animator>(gameObject().GetComponent<engine::Animator>());
+  anim = engine::Handle<engine::Animator>(sceneObject().GetComponent<engine::Animator>());
   if (!anim) engine::Log::Warning(Where() + ": no Animator; \"walk\" and \"button\" are not shown");
 }
 
@@ -35,7 +35,7 @@ void WaypointsPolice::Update() {
 void WaypointsPolice::ActivePolice() {
   // Each shift has its officer and the investigate button calls them all: only the officer of the
   // shift being played answers; the others are off duty (and have not read their routes).
-  if (!gameObject().activeInHierarchy()) return;
+  if (!sceneObject().activeInHierarchy()) return;
   if (points.size() < kShortestRoute) {
     engine::Log::Warning(Where() + ": " + ShortRoute());
     return;

@@ -5,10 +5,10 @@
 #include <glm/glm.hpp>
 
 #include "game/screening/Route.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/SceneObject.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
 #include "platform/animation/Animator.h"
 
 namespace game {
@@ -16,11 +16,11 @@ namespace game {
 WaypointsSystem::WaypointsSystem() { ReceiveCallbacks(engine::kUpdate); }
 
 void WaypointsSystem::Start() {
-  const std::string where = "WaypointsSystem on '" + gameObject().Path() + "'";
+  const std::string where = "WaypointsSystem on '" + sceneObject().Path() + "'";
   Waypoints = engine::Handle<engine::SceneObject>(engine().FindWithTag("travel"));
   if (!Waypoints) engine::Log::Warning(where + ": no object tagged \"travel\"; the passenger has no line to walk");
   points = CollectRoute(Waypoints.Get());
-  anim = engine::Handle<engine::Animator>(gameObject().GetComponent<engine::Animator>());
+  anim = engine::Handle<engine::Animator>(sceneObject().GetComponent<engine::Animator>());
   if (!anim) engine::Log::Warning(where + ": no Animator; \"Idle\" is not shown");
 }
 
@@ -35,7 +35,7 @@ void WaypointsSystem::MoveQueue() {
 
 void WaypointsSystem::WayPointsUpdate() {
   if (!Waypoints)
-    engine::Log::Warning("WaypointsSystem on '" + gameObject().Path() + "': WayPointsUpdate without a route root");
+    engine::Log::Warning("WaypointsSystem on '" + sceneObject().Path() + "': WayPointsUpdate without a route root");
   points = CollectRoute(Waypoints.Get());
   count = 1;
   SetIdle(false);
@@ -69,7 +69,7 @@ int WaypointsSystem::Stop(const std::string& problem) {
   start = false;
   SetIdle(true);
   if (!problem.empty())
-    engine::Log::Warning("WaypointsSystem on '" + gameObject().Path() + "': " + problem + "; it stands still");
+    engine::Log::Warning("WaypointsSystem on '" + sceneObject().Path() + "': " + problem + "; it stands still");
   return 0;
 }
 

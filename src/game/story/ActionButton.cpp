@@ -4,15 +4,15 @@
 
 #include "game/story/MissingReference.h"
 #include "game/story/_UIPresser.h"
-#include "platform/Log.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 
 namespace game {
 
 void ActionButton::Missing(std::string_view part) const {
-  engine::Log::Warning(relay_.className() + ".Button on '" + relay_.gameObject().Path() + "' has no " +
+  engine::Log::Warning(relay_.className() + ".Button on '" + relay_.sceneObject().Path() + "' has no " +
                        std::string(part) + ": that step is skipped");
 }
 
@@ -23,32 +23,32 @@ bool ActionButton::Present() const {
 }
 
 _UIPresser* ActionButton::Presser() const {
-  auto* presser = button_->gameObject().GetComponent<_UIPresser>();
+  auto* presser = button_->sceneObject().GetComponent<_UIPresser>();
   if (!presser) Missing("_UIPresser");
   return presser;
 }
 
 engine::ui::Image* ActionButton::Image() const {
-  auto* image = button_->gameObject().GetComponent<engine::ui::Image>();
+  auto* image = button_->sceneObject().GetComponent<engine::ui::Image>();
   if (!image) Missing("Image");
   return image;
 }
 
 engine::SceneObject* ActionButton::Holder() const {
-  engine::SceneObject* holder = button_->gameObject().parent();
+  engine::SceneObject* holder = button_->sceneObject().parent();
   if (!holder) Missing("holder (parent object)");
   return holder;
 }
 
 void ActionButton::Show(bool withHolder) const {
-  button_->gameObject().SetActive(true);
+  button_->sceneObject().SetActive(true);
   if (!withHolder) return;
   if (engine::SceneObject* holder = Holder()) holder->SetActive(true);
 }
 
 void ActionButton::ClearAndHide() const {
   button_->onClick.RemoveAllListeners();
-  button_->gameObject().SetActive(false);
+  button_->sceneObject().SetActive(false);
   if (engine::SceneObject* holder = Holder()) holder->SetActive(false);
 }
 

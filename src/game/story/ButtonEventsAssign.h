@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/EventList.h"
-#include "platform/Handle.h"
+#include "platform/core/Component.h"
+#include "platform/core/EventList.h"
+#include "platform/core/Handle.h"
 
 namespace engine {
 class ComponentRegistry;

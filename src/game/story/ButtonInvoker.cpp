@@ -1,7 +1,7 @@
 #include "game/story/ButtonInvoker.h"
 
 #include "game/story/MissingReference.h"
-#include "platform/ComponentRegistry.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/ui/Button.h"
 
 namespace game {

@@ -3,16 +3,16 @@
 #include "game/actors/CameraManager.h"
 #include "game/story/RigBlend.h"
 #include "game/ui/UIManager.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Log.h"
-#include "platform/SceneObject.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
 #include "platform/animation/Animator.h"
 
 namespace game {
 
 void CameraFocus::Start() {
-  if (auto* camera = VirtualCameraFocus.Get()) camera->gameObject().SetActive(false);
-  else engine::Log::Warning("CameraFocus on '" + gameObject().Path() + "': VirtualCameraFocus is not set; the view does not move");
+  if (auto* camera = VirtualCameraFocus.Get()) camera->sceneObject().SetActive(false);
+  else engine::Log::Warning("CameraFocus on '" + sceneObject().Path() + "': VirtualCameraFocus is not set; the view does not move");
 }
 
 void CameraFocus::Focus() { StartRoutine(FocusRun()); }
@@ -24,7 +24,7 @@ void CameraFocus::SetControlsFocus(bool focus) {
 
 void CameraFocus::CameraOff() {
   if (auto* camera = VirtualCameraFocus.Get()) {
-    camera->gameObject().SetActive(false);
+    camera->sceneObject().SetActive(false);
     camera->SetPriority(0);
   }
 }
@@ -32,12 +32,12 @@ void CameraFocus::CameraOff() {
 engine::Routine CameraFocus::FocusRun() {
   // The rig's hit shake plays on the focus camera too.
   if (auto* camera = VirtualCameraFocus.Get())
-    if (auto* animator = camera->gameObject().GetComponent<engine::Animator>())
+    if (auto* animator = camera->sceneObject().GetComponent<engine::Animator>())
       if (CameraManager* manager = CameraManager::Instance()) manager->AddCameraAnimator(animator);
   co_await engine::WaitForSeconds(StartDelay);
   SetRigDefaultBlend(engine(), BlendModeStart);
   if (auto* camera = VirtualCameraFocus.Get()) {
-    camera->gameObject().SetActive(true);
+    camera->sceneObject().SetActive(true);
     camera->SetPriority(Priority);
   }
   SetControlsFocus(OffControls);
@@ -58,7 +58,7 @@ engine::Routine CameraFocus::EndRun() {
   co_await engine::WaitForSeconds(EndEventDelay);
   On_VirtualCameraFocus_End.Invoke();
   SetControlsFocus(!OnControls);
-  gameObject().SetActive(!DisableAtEnd);
+  sceneObject().SetActive(!DisableAtEnd);
 }
 
 void CameraFocus::Register(engine::ComponentRegistry& registry) {

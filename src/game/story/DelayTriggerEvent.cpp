@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
-#include "platform/SceneObject.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
 #include "platform/ui/Text.h"
 
 namespace game {
@@ -33,7 +33,7 @@ engine::Routine DelayTriggerEvent::Countdown(float seconds) {
     for (;;) {
       engine::ui::Text* label = TimerText.Get();
       if (!label || !(std::abs(timer) >= kNearZero)) break;
-      label->gameObject().SetActive(true);
+      label->sceneObject().SetActive(true);
       timer = TowardZero(timer, engine().time().deltaTime);
       label->text = Format(timer);
       co_await engine::NextFrame();
@@ -41,7 +41,7 @@ engine::Routine DelayTriggerEvent::Countdown(float seconds) {
   } else {
     co_await engine::WaitForSeconds(std::isnan(seconds) ? 0.0f : seconds);
   }
-  if (engine::ui::Text* label = TimerText.Get()) label->gameObject().SetActive(false);
+  if (engine::ui::Text* label = TimerText.Get()) label->sceneObject().SetActive(false);
   Events.Invoke();
 }
 

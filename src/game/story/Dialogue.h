@@ -4,9 +4,9 @@
 #include <tuple>
 
 #include "game/actors/ActionTrigger.h"
-#include "platform/EventList.h"
-#include "platform/Handle.h"
-#include "platform/RecordFields.h"
+#include "platform/core/EventList.h"
+#include "platform/core/Handle.h"
+#include "platform/core/RecordFields.h"
 
 namespace game {
 

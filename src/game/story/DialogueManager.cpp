@@ -7,10 +7,10 @@
 #include "game/core/SingletonLookup.h"
 #include "game/story/RigBlend.h"
 #include "game/ui/UIManager.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/SceneObject.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
 #include "platform/animation/Animator.h"
 #include "platform/ui/Text.h"
 
@@ -34,7 +34,7 @@ void DialogueManager::Init() {
 void DialogueManager::WarnOnce(bool& warned, const std::string& what) {
   if (warned) return;
   warned = true;
-  engine::Log::Warning("DialogueManager on '" + gameObject().Path() + "': " + what);
+  engine::Log::Warning("DialogueManager on '" + sceneObject().Path() + "': " + what);
 }
 
 void DialogueManager::StartDialogue(const Dialogues& record) {
@@ -79,7 +79,7 @@ void DialogueManager::Dialoging(bool open) {
   open_ = open;
   if (auto* camera = Focus.Get()) {
     camera->SetFieldOfView(std::clamp(filedOfView, 1.0f, 180.0f));
-    camera->gameObject().SetActive(open);
+    camera->sceneObject().SetActive(open);
     camera->SetPriority(open ? kFocusPriority : 0);
   }
   if (UIManager* ui = UI.Get() ? UI.Get() : UIManager::Instance()) {

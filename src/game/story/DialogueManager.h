@@ -5,8 +5,8 @@
 
 #include "game/story/Dialogue.h"
 #include "game/story/Dialogues.h"
-#include "platform/Component.h"
-#include "platform/Handle.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 #include "platform/camera/CameraBlend.h"
 #include "platform/camera/VirtualCameraBase.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/story/Dialogues.h"
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace engine {
 class ComponentRegistry;

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "game/story/Dialogue.h"
-#include "platform/EventList.h"
-#include "platform/Handle.h"
-#include "platform/RecordFields.h"
+#include "platform/core/EventList.h"
+#include "platform/core/Handle.h"
+#include "platform/core/RecordFields.h"
 #include "platform/camera/CameraBlend.h"
 #include "platform/camera/VirtualCameraBase.h"
 

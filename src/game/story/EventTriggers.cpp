@@ -1,6 +1,6 @@
 #include "game/story/EventTriggers.h"
 
-#include "platform/ComponentRegistry.h"
+#include "platform/core/ComponentRegistry.h"
 
 namespace game {
 

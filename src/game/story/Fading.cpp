@@ -10,10 +10,10 @@
 #include "game/core/ManagerStartup.h"
 #include "game/core/SingletonLookup.h"
 #include "game/ui/UIManager.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/SceneObject.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
 
 namespace game {
 
@@ -55,18 +55,18 @@ engine::Routine Fading::DarkAndBack(float t) {
 engine::Routine Fading::FadeRun(FadingMode mode, float speed, float wait, bool focusUI) {
   engine::ui::CanvasGroup* group = Fader.Get();
   if (!group) {
-    if (!warnedNoFader_) engine::Log::Warning("Fading on '" + gameObject().Path() + "': Fader is not set; no fade");
+    if (!warnedNoFader_) engine::Log::Warning("Fading on '" + sceneObject().Path() + "': Fader is not set; no fade");
     warnedNoFader_ = true;
     co_return;
   }
   if (!(speed > 0) && !warnedSpeed_) {
     warnedSpeed_ = true;
-    engine::Log::Warning("Fading on '" + gameObject().Path() + "': fade speed " + fmt::format("{}", speed) +
+    engine::Log::Warning("Fading on '" + sceneObject().Path() + "': fade speed " + fmt::format("{}", speed) +
                          " never reaches the end; the fade jumps there");
   }
   group->blocksRaycasts = true;
   group->SetAlpha(mode == FadingMode::FadeOut ? 1.0f : 0.0f);
-  group->gameObject().SetActive(true);
+  group->sceneObject().SetActive(true);
   if (UIManager* ui = UIManager::Instance()) ui->Focus(true);
   co_await engine::WaitForSeconds(wait);
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "game/story/FadingMode.h"
-#include "platform/Component.h"
-#include "platform/EventList.h"
-#include "platform/Handle.h"
+#include "platform/core/Component.h"
+#include "platform/core/EventList.h"
+#include "platform/core/Handle.h"
 #include "platform/ui/CanvasGroup.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #include "game/story/FillerButtonEvents.h"
 
 #include "game/story/HoldOrPressRelay.h"
-#include "platform/ComponentRegistry.h"
+#include "platform/core/ComponentRegistry.h"
 
 namespace game {
 

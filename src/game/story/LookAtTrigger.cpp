@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "game/story/MissingReference.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
-#include "platform/SceneObject.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
 #include "platform/physics/Collider.h"
 
 namespace game {
@@ -32,7 +32,7 @@ void LookAtTrigger::TurnLookers(const engine::SceneObject& target) {
 }
 
 void LookAtTrigger::OnTriggerEnter(engine::Collider& other) {
-  engine::SceneObject& entering = other.gameObject();
+  engine::SceneObject& entering = other.sceneObject();
   for (const std::string& tag : TriggerTags) {
     if (!entering.CompareTag(tag)) continue;
     TurnLookers(entering);
@@ -42,7 +42,7 @@ void LookAtTrigger::OnTriggerEnter(engine::Collider& other) {
 
 void LookAtTrigger::OnTriggerExit(engine::Collider& other) {
   for (const std::string& tag : TriggerTags)
-    if (other.gameObject().CompareTag(tag)) OnExitEvent.Invoke();
+    if (other.sceneObject().CompareTag(tag)) OnExitEvent.Invoke();
 }
 
 void LookAtTrigger::Register(engine::ComponentRegistry& registry) {

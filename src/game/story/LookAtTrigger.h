@@ -6,9 +6,9 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/Component.h"
-#include "platform/EventList.h"
-#include "platform/Handle.h"
+#include "platform/core/Component.h"
+#include "platform/core/EventList.h"
+#include "platform/core/Handle.h"
 
 namespace engine {
 class ComponentRegistry;

@@ -1,22 +1,22 @@
 #include "game/story/MakeChildEvent.h"
 
-#include "platform/ComponentRegistry.h"
-#include "platform/SceneObject.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/SceneObject.h"
 #include "platform/physics/Collider.h"
 
 namespace game {
 
 void MakeChildEvent::OnTriggerEnter(engine::Collider& other) {
-  engine::SceneObject& entering = other.gameObject();
+  engine::SceneObject& entering = other.sceneObject();
   for (const std::string& tag : TriggerTags) {
     if (!entering.CompareTag(tag)) continue;
-    entering.SetParent(&gameObject(), true);
+    entering.SetParent(&sceneObject(), true);
     OnEnterEvent.Invoke();
   }
 }
 
 void MakeChildEvent::OnTriggerExit(engine::Collider& other) {
-  engine::SceneObject& leaving = other.gameObject();
+  engine::SceneObject& leaving = other.sceneObject();
   for (const std::string& tag : TriggerTags) {
     if (!leaving.CompareTag(tag)) continue;
     leaving.SetParent(nullptr, true);

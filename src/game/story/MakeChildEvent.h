@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/EventList.h"
+#include "platform/core/Component.h"
+#include "platform/core/EventList.h"
 
 namespace engine {
 class ComponentRegistry;

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/Log.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Component.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
 
 namespace game {
 
@@ -12,7 +12,7 @@ void MissingReference::Report(const engine::Component& owner, std::string_view f
   std::string line = owner.className();
   line += '.';
   line += field;
-  line += " is not set on '" + owner.gameObject().Path() + "': ";
+  line += " is not set on '" + owner.sceneObject().Path() + "': ";
   line += consequence;
   engine::Log::Warning(line);
 }

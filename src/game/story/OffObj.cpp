@@ -1,11 +1,11 @@
 #include "game/story/OffObj.h"
 
-#include "platform/ComponentRegistry.h"
-#include "platform/SceneObject.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/SceneObject.h"
 
 namespace game {
 
-void OffObj::OFFOBJECT() { gameObject().SetActive(false); }
+void OffObj::OFFOBJECT() { sceneObject().SetActive(false); }
 
 void OffObj::Register(engine::ComponentRegistry& registry) {
   registry.Add<OffObj>("OffObj").Operation("OFFOBJECT", &OffObj::OFFOBJECT);

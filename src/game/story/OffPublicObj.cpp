@@ -1,15 +1,15 @@
 #include "game/story/OffPublicObj.h"
 
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 
 namespace game {
 
 void OffPublicObj::SetOff() {
   engine::SceneObject* found = engine().FindWithTag("cig");
   if (!found) {
-    engine::Log::Warning("OffPublicObj.SetOff on '" + gameObject().Path() +
+    engine::Log::Warning("OffPublicObj.SetOff on '" + sceneObject().Path() +
                          "': no active object tagged \"cig\", nothing deactivated");
     return;
   }

@@ -1,8 +1,8 @@
 #include "game/story/OverrideButtonEvents.h"
 
 #include "game/story/MissingReference.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/SceneObject.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
 
 namespace game {
@@ -13,7 +13,7 @@ void OverrideButtonEvents::PassEventToButton() {
     MissingReference::Report(*this, "passButton", "no button taken over");
     return;
   }
-  button->gameObject().SetActive(true);
+  button->sceneObject().SetActive(true);
   button->onClick.RemoveAllListeners();
   listenerId_ = button->onClick.AddListener(*this, &OverrideButtonEvents::TaskOnClick);
 }
@@ -24,11 +24,11 @@ void OverrideButtonEvents::TaskOnClick() {
     listenerId_ = -1;
   }
   if (passButton) passButtonEvents.Invoke();
-  if (engine::ui::Button* button = passButton.Get()) button->gameObject().SetActive(false);
+  if (engine::ui::Button* button = passButton.Get()) button->sceneObject().SetActive(false);
 }
 
 void OverrideButtonEvents::HideButton() {
-  if (engine::ui::Button* button = passButton.Get()) button->gameObject().SetActive(false);
+  if (engine::ui::Button* button = passButton.Get()) button->sceneObject().SetActive(false);
   else MissingReference::Report(*this, "passButton", "no button to hide");
 }
 

@@ -1,6 +1,6 @@
 #include "game/story/PublicEvents.h"
 
-#include "platform/ComponentRegistry.h"
+#include "platform/core/ComponentRegistry.h"
 
 namespace game {
 

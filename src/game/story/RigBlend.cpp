@@ -1,7 +1,7 @@
 #include "game/story/RigBlend.h"
 
 #include "game/actors/CameraManager.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "platform/camera/CameraBrain.h"
 
 namespace game {

@@ -3,8 +3,8 @@
 #include "game/story/SubtitleBehaviour.h"
 #include "game/story/SubtitleClip.h"
 #include "game/story/SubtitleTrackMixer.h"
-#include "platform/FieldTraits.h"
-#include "platform/SceneObject.h"
+#include "platform/core/FieldTraits.h"
+#include "platform/core/SceneObject.h"
 #include "platform/ui/Text.h"
 
 namespace game {

@@ -6,8 +6,8 @@
 #include "game/story/ConditionalTriggerEvents.h"
 #include "game/story/MissingReference.h"
 #include "game/story/_UIPresser.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -23,7 +23,7 @@ void TapButtonEvent::AssignEvents() {
     presser->SetEnabled(false);
   }
   if (engine::ui::Slider* bar = Slider.Get()) {
-    if (!bar->gameObject().activeInHierarchy()) bar->gameObject().SetActive(true);
+    if (!bar->sceneObject().activeInHierarchy()) bar->sceneObject().SetActive(true);
   } else {
     MissingReference::Report(*this, "Slider", "no bar shown");
   }
@@ -60,7 +60,7 @@ void TapButtonEvent::OnTap(float MaxInput) {
     // OnFullEvent may have removed the bar.
     if (engine::ui::Slider* still = Slider.Get()) {
       still->SetValue(0);
-      still->gameObject().SetActive(false);
+      still->sceneObject().SetActive(false);
     }
   }
 }

@@ -1,8 +1,8 @@
 #include "game/story/TimelineController.h"
 
 #include "game/story/TimelineManager.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Log.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Log.h"
 #include "platform/timeline/TimelinePlayer.h"
 #include "platform/ui/Button.h"
 
@@ -12,12 +12,12 @@ void TimelineController::Play() {
   if (TimelineManager* manager = TimelineManager::Instance())
     manager->PlayFromTimelines(Cutscene);
   else
-    engine::Log::Warning("TimelineController on '" + gameObject().Path() + "': no TimelineManager in the scene");
+    engine::Log::Warning("TimelineController on '" + sceneObject().Path() + "': no TimelineManager in the scene");
 }
 
 void TimelineController::PlayThisTimeline(engine::timeline::TimelinePlayer* player) {
   if (!player) {
-    engine::Log::Warning("TimelineController on '" + gameObject().Path() + "': PlayThisTimeline needs a player");
+    engine::Log::Warning("TimelineController on '" + sceneObject().Path() + "': PlayThisTimeline needs a player");
     return;
   }
   cutsceneDirector = engine::Handle<engine::timeline::TimelinePlayer>(player);

@@ -1,9 +1,9 @@
 #include "game/story/TimelineEvents.h"
 
 #include "game/story/TimelineManager.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Scene.h"
-#include "platform/SceneObject.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
 #include "platform/ui/Text.h"
 
 namespace game {
@@ -34,7 +34,7 @@ void TimelineEvents::OnEnable() {
 }
 
 void TimelineEvents::OnDisable() {
-  if (Unloading(gameObject())) return;
+  if (Unloading(sceneObject())) return;
   TimelineManager* manager = TimelineManager::Instance();
   if (manager) {
     manager->SkipButtonHadler(false);

@@ -1,9 +1,9 @@
 #include "game/story/TimelineHandler.h"
 
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/SceneObject.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
 #include "platform/animation/Animator.h"
 
 namespace game {
@@ -14,13 +14,13 @@ constexpr const char* kGrounderClass = "Grounder";
 }  // namespace
 
 void TimelineHandler::Awake() {
-  engine::Animator* animator = gameObject().GetComponent<engine::Animator>();
+  engine::Animator* animator = sceneObject().GetComponent<engine::Animator>();
   m_Animation = engine::Handle<engine::Animator>(animator);
   if (animator) AnimationController = animator->controller;
   const engine::ComponentRegistry* registry = engine().registry();
   const engine::ClassInfo* grounderClass = registry ? registry->Find(kGrounderClass) : nullptr;
   if (grounderClass)
-    for (const auto& c : gameObject().components())
+    for (const auto& c : sceneObject().components())
       if (grounderClass->isInstance(*c)) {
         grounder = engine::Handle<engine::Component>(c.get());
         break;
@@ -28,7 +28,7 @@ void TimelineHandler::Awake() {
 }
 
 void TimelineHandler::IsTimeLine(bool on) {
-  if (!gameObject().activeInHierarchy()) return;
+  if (!sceneObject().activeInHierarchy()) return;
   if (engine::Animator* animator = m_Animation.Get()) {
     if (on) {
       // The asset itself is kept too: a controller set in code has no path to load again.

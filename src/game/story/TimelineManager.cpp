@@ -4,9 +4,9 @@
 #include "game/core/ManagerStartup.h"
 #include "game/core/SingletonLookup.h"
 #include "game/ui/UIManager.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Log.h"
-#include "platform/SceneObject.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
 #include "platform/animation/Animator.h"
 #include "platform/timeline/TimelinePlayer.h"
 #include "platform/ui/Button.h"
@@ -52,7 +52,7 @@ void TimelineManager::SkipCutscene() {
 }
 
 void TimelineManager::SkipButtonHadler(bool active) {
-  if (engine::ui::Button* skip = SkipButton.Get()) skip->gameObject().SetActive(active);
+  if (engine::ui::Button* skip = SkipButton.Get()) skip->sceneObject().SetActive(active);
 }
 
 void TimelineManager::isTimeLine(bool value) {

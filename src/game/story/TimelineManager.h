@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "game/story/Cutscene.h"
-#include "platform/Component.h"
-#include "platform/Handle.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 
 namespace engine {
 class Animator;

@@ -4,8 +4,8 @@
 #include "game/story/ConditionalTriggerEvents.h"
 #include "game/story/MissingReference.h"
 #include "game/story/OverrideButtonEvents.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/SceneObject.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/SceneObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/ui/Button.h"
 
@@ -19,7 +19,7 @@ int TriggerEvents::Matches(const engine::SceneObject& object) const {
 }
 
 void TriggerEvents::OnTriggerEnter(engine::Collider& other) {
-  engine::SceneObject& entering = other.gameObject();
+  engine::SceneObject& entering = other.sceneObject();
   for (int i = Matches(entering); i > 0; --i) {
     auto* passenger = entering.GetComponent<WaypointsSystem>();
     if (!passenger) return;  // the player's own character: the whole contact is ignored
@@ -30,14 +30,14 @@ void TriggerEvents::OnTriggerEnter(engine::Collider& other) {
 }
 
 void TriggerEvents::OnTriggerStay(engine::Collider& other) {
-  for (int i = Matches(other.gameObject()); i > 0; --i) OnStayEvent.Invoke();
+  for (int i = Matches(other.sceneObject()); i > 0; --i) OnStayEvent.Invoke();
 }
 
 void TriggerEvents::OnTriggerExit(engine::Collider& other) {
-  for (int i = Matches(other.gameObject()); i > 0; --i) {
+  for (int i = Matches(other.sceneObject()); i > 0; --i) {
     OnExitEvent.Invoke();
     if (ConditionalTriggerEvents* conditional = OnExitConditionalEvents.Get()) conditional->OnEvent();
-    if (auto* override = gameObject().GetComponent<OverrideButtonEvents>()) override->HideButton();
+    if (auto* override = sceneObject().GetComponent<OverrideButtonEvents>()) override->HideButton();
   }
 }
 

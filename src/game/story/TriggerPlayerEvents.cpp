@@ -1,13 +1,13 @@
 #include "game/story/TriggerPlayerEvents.h"
 
-#include "platform/ComponentRegistry.h"
-#include "platform/SceneObject.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/SceneObject.h"
 #include "platform/physics/Collider.h"
 
 namespace game {
 
 void TriggerPlayerEvents::OnTriggerEnter(engine::Collider& other) {
-  if (other.gameObject().CompareTag("Player")) Action.Invoke();
+  if (other.sceneObject().CompareTag("Player")) Action.Invoke();
 }
 
 void TriggerPlayerEvents::Register(engine::ComponentRegistry& registry) {

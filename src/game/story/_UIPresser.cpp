@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "game/story/MissingReference.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
-#include "platform/SceneObject.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
 #include "platform/ui/Image.h"
 
 namespace game {
@@ -17,7 +17,7 @@ void _UIPresser::OnEnable() {
     MissingReference::Report(*this, "filler", "the hold does not fill");
     return;
   }
-  image->gameObject().SetActive(true);
+  image->sceneObject().SetActive(true);
   image->SetFillAmount(0);
 }
 
@@ -45,13 +45,13 @@ bool _UIPresser::Rise() {
   image->SetFillAmount(image->fillAmount() + kStep);
   if (image->fillAmount() >= 1 && isFiller) {
     OnCompleteEvent.Invoke();
-    gameObject().SetActive(false);
+    sceneObject().SetActive(false);
     if (engine::ui::Image* still = filler.Get()) {
-      still->gameObject().SetActive(false);
+      still->sceneObject().SetActive(false);
       still->SetFillAmount(0);
     }
     // Hidden, the button's runs are over.
-    if (!gameObject().activeInHierarchy()) return false;
+    if (!sceneObject().activeInHierarchy()) return false;
   }
   return true;
 }

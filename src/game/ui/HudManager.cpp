@@ -1,18 +1,18 @@
 #include "game/ui/HudManager.h"
 
-#include "platform/ComponentRegistry.h"
-#include "platform/Log.h"
-#include "platform/SceneObject.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
 
 namespace game {
 
 void HudManager::Start() {
-  thisNavigationSstem = engine::Handle<engine::ui::NavigationMarkers>(gameObject().GetComponent<engine::ui::NavigationMarkers>());
+  thisNavigationSstem = engine::Handle<engine::ui::NavigationMarkers>(sceneObject().GetComponent<engine::ui::NavigationMarkers>());
 }
 
 engine::ui::NavigationMarkers* HudManager::Markers() {
   engine::ui::NavigationMarkers* markers = thisNavigationSstem.Get();
-  if (!markers) engine::Log::Warning("HudManager on '" + gameObject().Path() + "' has no NavigationMarkers on its object");
+  if (!markers) engine::Log::Warning("HudManager on '" + sceneObject().Path() + "' has no NavigationMarkers on its object");
   return markers;
 }
 

@@ -1,11 +1,11 @@
 #include "game/ui/LevelLockUnlock.h"
 
 #include "game/core/Util.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/PreferenceStore.h"
-#include "platform/SceneObject.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/PreferenceStore.h"
+#include "platform/core/SceneObject.h"
 #include "platform/input/Input.h"
 
 namespace game {

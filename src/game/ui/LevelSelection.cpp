@@ -7,11 +7,11 @@
 #include "game/core/PrefKeys.h"
 #include "game/core/Util.h"
 #include "game/ui/LoadingBar.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/PreferenceStore.h"
-#include "platform/SceneObject.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/PreferenceStore.h"
+#include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 
@@ -75,7 +75,7 @@ engine::SceneObject* LevelSelection::Level(int index) const {
   engine::SceneObject* level =
       index >= 0 && index < static_cast<int>(levels.size()) ? levels[static_cast<std::size_t>(index)].Get() : nullptr;
   if (!level)
-    engine::Log::Warning("LevelSelection on '" + gameObject().Path() + "' has no level button " + std::to_string(index));
+    engine::Log::Warning("LevelSelection on '" + sceneObject().Path() + "' has no level button " + std::to_string(index));
   return level;
 }
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/AsyncLoad.h"
-#include "platform/Component.h"
-#include "platform/Handle.h"
+#include "platform/core/AsyncLoad.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 

@@ -1,22 +1,22 @@
 #include "game/ui/LinkNotice.h"
 
-#include "platform/ComponentRegistry.h"
-#include "platform/Log.h"
-#include "platform/SceneObject.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
 
 namespace game {
 
 void LinkNotice::Show(std::string message) {
   engine::Log::Info("Notice: " + message);
   if (engine::ui::Text* text = label.Get()) text->text = message;
-  gameObject().SetActive(true);
+  sceneObject().SetActive(true);
   // The object may sit under an inactive parent; the message is still logged.
-  if (gameObject().activeInHierarchy()) StartRoutine(HideLater(++shown_));
+  if (sceneObject().activeInHierarchy()) StartRoutine(HideLater(++shown_));
 }
 
 engine::Routine LinkNotice::HideLater(int shown) {
   co_await engine::WaitForSecondsRealtime(seconds);
-  if (shown == shown_) gameObject().SetActive(false);
+  if (shown == shown_) sceneObject().SetActive(false);
 }
 
 void LinkNotice::Register(engine::ComponentRegistry& registry) {

@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-#include "platform/SceneObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/ui/Image.h"
 
 namespace game {
@@ -15,7 +15,7 @@ std::string LoadingBar::PercentText(float fraction) { return fmt::format("{:.0f}
 
 void LoadingBar::Show(engine::ui::Slider* bar, engine::ui::Text* label, float fraction) {
   if (bar) {
-    engine::SceneObject* area = bar->gameObject().child(1);
+    engine::SceneObject* area = bar->sceneObject().child(1);
     engine::SceneObject* fill = area ? area->child(0) : nullptr;
     if (auto* image = fill ? fill->GetComponent<engine::ui::Image>() : nullptr) image->SetFillAmount(fraction);
   }

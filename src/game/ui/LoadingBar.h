@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/AsyncLoad.h"
-#include "platform/Handle.h"
-#include "platform/Routine.h"
+#include "platform/core/AsyncLoad.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Routine.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 

@@ -5,11 +5,11 @@
 #include "game/core/PrefKeys.h"
 #include "game/ui/LinkNotice.h"
 #include "game/ui/LoadingBar.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/PreferenceStore.h"
-#include "platform/SceneObject.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/PreferenceStore.h"
+#include "platform/core/SceneObject.h"
 
 namespace game {
 
@@ -34,7 +34,7 @@ engine::Routine MainMenu::LoadBehindPanel(std::string scene) {
 }
 
 bool MainMenu::Open(const std::string& address) {
-  if (engine().application().OpenURL(address)) return true;
+  if (engine().application().OpenUrl(address)) return true;
   if (LinkNotice* shown = notice.Get()) shown->Show("That page could not be opened. Please try again later.");
   return false;
 }

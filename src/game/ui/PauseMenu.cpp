@@ -2,10 +2,10 @@
 
 #include "game/core/GameManager.h"
 #include "game/ui/UIManager.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/SceneObject.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
 #include "platform/input/Input.h"
 
 namespace game {
@@ -45,13 +45,13 @@ void PauseMenu::Resume() {
 void PauseMenu::Restart() {
   paused = false;
   if (UIManager* ui = UIManager::Instance()) ui->Restart();
-  else engine::Log::Warning("PauseMenu on '" + gameObject().Path() + "': no UIManager to restart the level");
+  else engine::Log::Warning("PauseMenu on '" + sceneObject().Path() + "': no UIManager to restart the level");
 }
 
 void PauseMenu::MainMenu() {
   paused = false;
   if (UIManager* ui = UIManager::Instance()) ui->LoadScene("MainMenu");
-  else engine::Log::Warning("PauseMenu on '" + gameObject().Path() + "': no UIManager to load the main menu");
+  else engine::Log::Warning("PauseMenu on '" + sceneObject().Path() + "': no UIManager to load the main menu");
 }
 
 void PauseMenu::OpenSettings() {

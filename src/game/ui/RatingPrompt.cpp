@@ -6,10 +6,10 @@
 #include "game/core/PrefKeys.h"
 #include "game/core/Util.h"
 #include "game/ui/LinkNotice.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
-#include "platform/PreferenceStore.h"
-#include "platform/SceneObject.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/PreferenceStore.h"
+#include "platform/core/SceneObject.h"
 
 namespace game {
 

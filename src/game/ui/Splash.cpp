@@ -1,8 +1,8 @@
 #include "game/ui/Splash.h"
 
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
-#include "platform/SceneObject.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
 
 namespace game {
 

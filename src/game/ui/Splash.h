@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/AsyncLoad.h"
-#include "platform/Component.h"
-#include "platform/Handle.h"
+#include "platform/core/AsyncLoad.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 
 namespace engine {
 class ComponentRegistry;

@@ -9,10 +9,10 @@
 #include "game/core/GameManager.h"
 #include "game/core/SingletonLookup.h"
 #include "game/ui/LoadingBar.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/SceneObject.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
 
 namespace game {
 

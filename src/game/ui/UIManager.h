@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "game/core/IUpdateOptimizer.h"
-#include "platform/AsyncLoad.h"
-#include "platform/Component.h"
-#include "platform/Handle.h"
+#include "platform/core/AsyncLoad.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/SceneObject.h"
-#include "platform/Transform.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/HookRegistry.h"
 #include "platform/ui/CanvasGroup.h"
@@ -11,7 +11,7 @@
 namespace game {
 
 void UiPanelState::OnStateEnter(engine::Animator& animator, int) {
-  engine::SceneObject& object = animator.gameObject();
+  engine::SceneObject& object = animator.sceneObject();
   auto* group = object.GetComponent<engine::ui::CanvasGroup>();
   startAlpha_ = group ? group->alpha() : alpha;
   startScale_ = object.transform().localScale.x;
@@ -28,7 +28,7 @@ void UiPanelState::OnStateUpdate(engine::Animator& animator, int layer) {
 
 void UiPanelState::Apply(engine::Animator& animator, float t) {
   t = std::clamp(t, 0.0f, 1.0f);
-  engine::SceneObject& object = animator.gameObject();
+  engine::SceneObject& object = animator.sceneObject();
   if (auto* group = object.GetComponent<engine::ui::CanvasGroup>())
     group->SetAlpha(startAlpha_ + (alpha - startAlpha_) * t);
   float s = startScale_ + (scale - startScale_) * t;

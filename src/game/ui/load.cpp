@@ -1,7 +1,7 @@
 #include "game/ui/load.h"
 
-#include "platform/ComponentRegistry.h"
-#include "platform/SceneObject.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/SceneObject.h"
 
 namespace game {
 
@@ -16,7 +16,7 @@ engine::Routine load::HideLater() {
   NOW();
 }
 
-void load::NOW() { gameObject().SetActive(false); }
+void load::NOW() { sceneObject().SetActive(false); }
 
 void load::Register(engine::ComponentRegistry& registry) {
   registry.Add<load>("load").Operation("NOW", &load::NOW);

@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-#include "platform/ComponentRegistry.h"
+#include "platform/core/ComponentRegistry.h"
 
 namespace game {
 

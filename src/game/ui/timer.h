@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/EventList.h"
-#include "platform/Handle.h"
+#include "platform/core/Component.h"
+#include "platform/core/EventList.h"
+#include "platform/core/Handle.h"
 #include "platform/ui/Text.h"
 
 namespace engine {

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "game/vehicles/VehicleSelection.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Log.h"
-#include "platform/SceneObject.h"
-#include "platform/Transform.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
 
 namespace game {
 
@@ -14,11 +14,11 @@ void BikeManager::OnEnable() {
   if (useAll) return;
   SelectedBikeIndex = static_cast<int>(SelectBike);
   engine::Log::Info(std::to_string(SelectedBikeIndex));
-  SelectVehicle(bikeParent, SelectedBikeIndex, mianBikeCam.Get(), "BikeManager on '" + gameObject().Path() + "'");
+  SelectVehicle(bikeParent, SelectedBikeIndex, mianBikeCam.Get(), "BikeManager on '" + sceneObject().Path() + "'");
 }
 
 void BikeManager::UseAllBikes(engine::Transform* Bike) {
-  if (auto* camera = mianBikeCam.Get()) camera->SetTarget(Bike ? &Bike->gameObject() : nullptr);
+  if (auto* camera = mianBikeCam.Get()) camera->SetTarget(Bike ? &Bike->sceneObject() : nullptr);
 }
 
 void BikeManager::Register(engine::ComponentRegistry& registry) {

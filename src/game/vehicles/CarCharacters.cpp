@@ -3,11 +3,11 @@
 #include <string>
 
 #include "game/core/PrefKeys.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/PreferenceStore.h"
-#include "platform/SceneObject.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/PreferenceStore.h"
+#include "platform/core/SceneObject.h"
 
 namespace game {
 
@@ -16,7 +16,7 @@ void CarCharacters::ChangePlayer() {
   for (auto& mesh : PlayerMeshes)
     if (engine::SceneObject* object = mesh.Get()) object->SetActive(false);
   if (engine::SceneObject* first = PlayerMeshes.front().Get()) first->SetActive(true);
-  else engine::Log::Warning("CarCharacters on '" + gameObject().Path() + "': PlayerMeshes entry 0 is empty");
+  else engine::Log::Warning("CarCharacters on '" + sceneObject().Path() + "': PlayerMeshes entry 0 is empty");
   engine::Log::Info(std::to_string(engine().prefs().GetInt(keys::kCurrentPlayer)));
 }
 

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "game/vehicles/VehicleSelection.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Log.h"
-#include "platform/SceneObject.h"
-#include "platform/Transform.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
 
 namespace game {
 
@@ -14,12 +14,12 @@ void CarManager::OnEnable() {
   if (useAll) return;
   SelectedCarIndex = static_cast<int>(SelectCar);
   engine::Log::Info("car index " + std::to_string(SelectedCarIndex));
-  SelectVehicle(carParent, SelectedCarIndex, mianCarCam.Get(), "CarManager on '" + gameObject().Path() + "'");
+  SelectVehicle(carParent, SelectedCarIndex, mianCarCam.Get(), "CarManager on '" + sceneObject().Path() + "'");
 }
 
 void CarManager::useThisCar(engine::Transform* useThis) {
   if (!useAll) return;
-  if (auto* camera = mianCarCam.Get()) camera->SetTarget(useThis ? &useThis->gameObject() : nullptr);
+  if (auto* camera = mianCarCam.Get()) camera->SetTarget(useThis ? &useThis->sceneObject() : nullptr);
 }
 
 void CarManager::Register(engine::ComponentRegistry& registry) {

@@ -4,7 +4,7 @@
 
 #include "game/vehicles/VehicleTypes.h"
 #include "game/vehicles/Vehicles.h"
-#include "platform/Handle.h"
+#include "platform/core/Handle.h"
 #include "platform/vehicles/VehicleFollowCamera.h"
 
 namespace engine {

@@ -1,14 +1,14 @@
 #include "game/vehicles/CityActivator.h"
 
-#include "platform/ComponentRegistry.h"
-#include "platform/Log.h"
-#include "platform/SceneObject.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
 
 namespace game {
 
 void CityActivator::Start() {
   if (engine::SceneObject* object = city.Get()) object->SetActive(true);
-  else engine::Log::Warning("CityActivator on '" + gameObject().Path() + "': city is not set");
+  else engine::Log::Warning("CityActivator on '" + sceneObject().Path() + "': city is not set");
 }
 
 void CityActivator::Register(engine::ComponentRegistry& registry) {

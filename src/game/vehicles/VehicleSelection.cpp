@@ -1,7 +1,7 @@
 #include "game/vehicles/VehicleSelection.h"
 
-#include "platform/Log.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
 #include "platform/vehicles/VehicleFollowCamera.h"
 
 namespace game {

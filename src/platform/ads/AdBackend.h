@@ -18,8 +18,8 @@ class AdBackend : public std::enable_shared_from_this<AdBackend> {
  public:
   AdFill fill;
 
-  AdPresenter& presenter() { return presenter_ ? *presenter_ : logging_; }
-  void SetPresenter(AdPresenter* presenter) { presenter_ = presenter; }
+  IAdPresenter& presenter() { return presenter_ ? *presenter_ : logging_; }
+  void SetPresenter(IAdPresenter* presenter) { presenter_ = presenter; }
 
   // The calls game code made, in order: "mediation.ShowInterstitial", "video.Show(video)".
   void Record(std::string call) { calls_.push_back(std::move(call)); }
@@ -37,7 +37,7 @@ class AdBackend : public std::enable_shared_from_this<AdBackend> {
 
  private:
   LoggingAdPresenter logging_;
-  AdPresenter* presenter_ = nullptr;
+  IAdPresenter* presenter_ = nullptr;
   std::vector<std::string> calls_;
   std::vector<std::function<void()>> pending_, delivering_;
   int lastBannerId_ = 0;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "platform/ads/AdBackend.h"
 
 namespace engine::ads {
@@ -41,7 +41,7 @@ AdNetworks* AdNetworks::For(const Engine& engine) {
 }
 
 AdFill& AdNetworks::fill() { return backend_->fill; }
-void AdNetworks::SetPresenter(AdPresenter* presenter) { backend_->SetPresenter(presenter); }
+void AdNetworks::SetPresenter(IAdPresenter* presenter) { backend_->SetPresenter(presenter); }
 const std::vector<std::string>& AdNetworks::calls() const { return backend_->calls(); }
 void AdNetworks::ClearCalls() { backend_->ClearCalls(); }
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/EngineSystem.h"
+#include "platform/core/EngineSystem.h"
 #include "platform/ads/AdFill.h"
-#include "platform/ads/AdPresenter.h"
+#include "platform/ads/IAdPresenter.h"
 #include "platform/ads/InterstitialNetwork.h"
 #include "platform/ads/MainAdNetwork.h"
 #include "platform/ads/MediationNetwork.h"
@@ -55,7 +55,7 @@ class AdNetworks final : public EngineSystem {
   AdFill& fill();
   // Where ads appear; nullptr puts back the logging presenter. `presenter` must outlive the hub,
   // or be unset first.
-  void SetPresenter(AdPresenter* presenter);
+  void SetPresenter(IAdPresenter* presenter);
 
   const std::vector<std::string>& calls() const;
   void ClearCalls();

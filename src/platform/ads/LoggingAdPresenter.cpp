@@ -1,6 +1,6 @@
 #include "platform/ads/LoggingAdPresenter.h"
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace engine::ads {
 

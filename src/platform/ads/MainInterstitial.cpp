@@ -1,6 +1,6 @@
 #include "platform/ads/MainInterstitial.h"
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "platform/ads/AdBackend.h"
 
 namespace engine::ads {

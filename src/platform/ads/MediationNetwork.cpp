@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "platform/ads/AdBackend.h"
 
 namespace engine::ads {

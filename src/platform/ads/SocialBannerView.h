@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/Handle.h"
+#include "platform/core/Handle.h"
 #include "platform/ads/AdLoad.h"
 #include "platform/ads/AdTypes.h"
 

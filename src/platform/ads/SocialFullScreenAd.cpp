@@ -1,7 +1,7 @@
 #include "platform/ads/SocialFullScreenAd.h"
 
-#include "platform/Log.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
 #include "platform/ads/AdBackend.h"
 
 namespace engine::ads {

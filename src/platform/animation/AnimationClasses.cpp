@@ -1,6 +1,6 @@
 #include "platform/animation/AnimationClasses.h"
 
-#include "platform/ComponentRegistry.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/animation/Animator.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorAssets.h"
 

@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <vector>
 
-#include "platform/EngineSystem.h"
-#include "platform/Handle.h"
+#include "platform/core/EngineSystem.h"
+#include "platform/core/Handle.h"
 
 namespace engine {
 

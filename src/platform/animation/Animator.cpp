@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <exception>
 
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/SceneObject.h"
-#include "platform/Transform.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
 #include "platform/animation/AnimationSystem.h"
 #include "platform/animation/AnimatorAssets.h"
 #include "platform/model/ModelAssets.h"
@@ -17,7 +17,7 @@ namespace engine {
 Animator::Animator() = default;
 Animator::~Animator() = default;
 
-std::string Animator::Describe() const { return "Animator on '" + gameObject().Path() + "'"; }
+std::string Animator::Describe() const { return "Animator on '" + sceneObject().Path() + "'"; }
 
 void Animator::OnEnable() {
   if (wasDisabled_ && asset_) Rebind();
@@ -258,7 +258,7 @@ void Animator::Evaluate(float deltaTime) {
   }
   if (!isActiveAndEnabled()) return;
   ApplyRootMotion(rootDisplacement, deltaTime);
-  if (pose_.bound()) pose_.Apply(gameObject(), layers_);
+  if (pose_.bound()) pose_.Apply(sceneObject(), layers_);
 }
 
 void Animator::ApplyRootMotion(const glm::vec3& localDisplacement, float deltaTime) {
@@ -268,7 +268,7 @@ void Animator::ApplyRootMotion(const glm::vec3& localDisplacement, float deltaTi
   velocity_ = deltaTime > 0 ? deltaPosition_ / deltaTime : glm::vec3(0.0f);
   // A snapshot by handle: a handler may add or remove components while it runs.
   movers_.clear();
-  for (const auto& c : gameObject().components())
+  for (const auto& c : sceneObject().components())
     if (c.get() != this && (c->callbacks() & kAnimatorMove) && c->isActiveAndEnabled() && !c->destroyPending())
       movers_.emplace_back(c.get());
   if (movers_.empty()) {
@@ -282,9 +282,9 @@ void Animator::ApplyRootMotion(const glm::vec3& localDisplacement, float deltaTi
     try {
       c->OnAnimatorMove();
     } catch (const std::exception& ex) {
-      Log::Error(c->className() + ".OnAnimatorMove on '" + gameObject().Path() + "' failed: " + ex.what());
+      Log::Error(c->className() + ".OnAnimatorMove on '" + sceneObject().Path() + "' failed: " + ex.what());
     } catch (...) {
-      Log::Error(c->className() + ".OnAnimatorMove on '" + gameObject().Path() + "' failed");
+      Log::Error(c->className() + ".OnAnimatorMove on '" + sceneObject().Path() + "' failed");
     }
   }
   movers_.clear();

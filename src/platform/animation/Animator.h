@@ -9,8 +9,8 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/Component.h"
-#include "platform/Handle.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/animation/AnimatorLayer.h"
 #include "platform/animation/AnimatorParameters.h"

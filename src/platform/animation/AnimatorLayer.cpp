@@ -7,8 +7,8 @@
 #include <cmath>
 #include <exception>
 
-#include "platform/FieldTraits.h"
-#include "platform/Log.h"
+#include "platform/core/FieldTraits.h"
+#include "platform/core/Log.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorParameters.h"
 #include "platform/animation/HookRegistry.h"

@@ -7,8 +7,8 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/Handle.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Handle.h"
+#include "platform/core/SceneObject.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/model/ModelAsset.h"
 

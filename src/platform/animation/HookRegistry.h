@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/FieldTraits.h"
+#include "platform/core/FieldTraits.h"
 #include "platform/animation/StateHook.h"
 
 namespace engine {

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/SceneObject.h"
-#include "platform/Transform.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
 #include "platform/audio/AudioAssets.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSystem.h"
@@ -21,7 +21,7 @@ float Clamp01(float value) { return std::isnan(value) ? 0.0f : std::clamp(value,
 AudioSource::AudioSource() = default;
 AudioSource::~AudioSource() = default;
 
-std::string AudioSource::Describe() const { return "AudioSource on '" + gameObject().Path() + "'"; }
+std::string AudioSource::Describe() const { return "AudioSource on '" + sceneObject().Path() + "'"; }
 
 void AudioSource::SetClip(std::string path) {
   if (path == clip_.get()) return;
@@ -141,7 +141,7 @@ void AudioSource::PlayOneShot(std::string_view path, float volumeScale) {
 }
 
 void AudioSource::Advance(AudioSystem& system, double seconds, std::int64_t frame) {
-  AudioOutput& output = system.output();
+  IAudioOutput& output = system.output();
   const glm::vec3 position = transform().position();
   auto step = [&](Voice& v, bool looping) {
     if (v.startFrame != frame) v.time += seconds;

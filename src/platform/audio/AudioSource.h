@@ -8,9 +8,9 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 #include "platform/audio/AudioClip.h"
-#include "platform/audio/AudioOutput.h"
+#include "platform/audio/IAudioOutput.h"
 #include "platform/ui/SetterField.h"
 
 namespace engine {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Engine.h"
-#include "platform/SceneObject.h"
-#include "platform/Transform.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
 #include "platform/audio/AudioAssets.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
@@ -21,7 +21,7 @@ std::vector<AudioSystem*>& Systems() {
 
 }  // namespace
 
-AudioSystem::AudioSystem(Engine& engine, AudioAssets* assets, AudioOutput* output)
+AudioSystem::AudioSystem(Engine& engine, AudioAssets* assets, IAudioOutput* output)
     : engine_(engine), assets_(assets), output_(output ? output : &nullOutput_) {
   Systems().push_back(this);
   engine_.AddSystem(this);
@@ -104,8 +104,8 @@ void AudioSystem::LateFrame(Engine& engine) {
     AudioSource* source = sources_[i].Get();
     if (!source || !source->isPlaying()) continue;
     source->Advance(*this, seconds, frame);
-    if (source->temporary() && !source->isPlaying() && !source->gameObject().destroyPending())
-      engine.Destroy(&source->gameObject());
+    if (source->temporary() && !source->isPlaying() && !source->sceneObject().destroyPending())
+      engine.Destroy(&source->sceneObject());
   }
   if (--walks_ == 0)
     sources_.erase(std::remove_if(sources_.begin(), sources_.end(),

@@ -7,9 +7,9 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/EngineSystem.h"
-#include "platform/Handle.h"
-#include "platform/audio/AudioOutput.h"
+#include "platform/core/EngineSystem.h"
+#include "platform/core/Handle.h"
+#include "platform/audio/IAudioOutput.h"
 #include "platform/audio/NullAudioOutput.h"
 
 namespace engine {
@@ -29,7 +29,7 @@ class Engine;
 // `output` (nullptr: a NullAudioOutput of its own) must outlive it.
 class AudioSystem : public EngineSystem {
  public:
-  AudioSystem(Engine& engine, AudioAssets* assets, AudioOutput* output = nullptr);
+  AudioSystem(Engine& engine, AudioAssets* assets, IAudioOutput* output = nullptr);
   ~AudioSystem() override;
   AudioSystem(const AudioSystem&) = delete;
   AudioSystem& operator=(const AudioSystem&) = delete;
@@ -38,7 +38,7 @@ class AudioSystem : public EngineSystem {
   static AudioSystem* Of(const Engine& engine);
 
   AudioAssets* assets() const { return assets_; }
-  AudioOutput& output() { return *output_; }
+  IAudioOutput& output() { return *output_; }
   Engine& engine() const { return engine_; }
 
   // The global listener volume, 0..1, multiplying every voice.
@@ -80,7 +80,7 @@ class AudioSystem : public EngineSystem {
   Engine& engine_;
   AudioAssets* assets_;
   NullAudioOutput nullOutput_;
-  AudioOutput* output_;
+  IAudioOutput* output_;
   float listenerVolume_ = 1;
   VoiceId lastVoice_ = 0;
   std::vector<Handle<AudioSource>> sources_;  // those that played; pruned after each late frame

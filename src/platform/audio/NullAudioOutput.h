@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/audio/AudioOutput.h"
+#include "platform/audio/IAudioOutput.h"
 
 namespace engine {
 
 // Hears nothing: headless runs keep the whole playback state in the sources and the audio system.
-class NullAudioOutput : public AudioOutput {
+class NullAudioOutput : public IAudioOutput {
  public:
   void StartVoice(VoiceId, const VoiceStart&) override {}
   void StopVoice(VoiceId) override {}

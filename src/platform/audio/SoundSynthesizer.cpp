@@ -8,7 +8,7 @@
 #include <limits>
 #include <vector>
 
-#include "platform/FieldTraits.h"
+#include "platform/core/FieldTraits.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/FieldTraits.h"
+#include "platform/core/FieldTraits.h"
 #include "platform/camera/BlendCurve.h"
 
 namespace engine::camera {

@@ -1,15 +1,15 @@
 #include "platform/camera/CameraBrain.h"
 
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 
 namespace engine::camera {
 
 CameraBrain::CameraBrain() { ReceiveCallbacks(kLateUpdate); }
 
-render::Camera* CameraBrain::OutputCamera() const { return gameObject().GetComponent<render::Camera>(); }
+render::Camera* CameraBrain::OutputCamera() const { return sceneObject().GetComponent<render::Camera>(); }
 
 void CameraBrain::LateUpdate() {
   const Time& time = engine().time();
@@ -54,7 +54,7 @@ void CameraBrain::LateUpdate() {
     camera->fieldOfView = output_.fieldOfView;
   } else if (!warnedNoCamera_) {
     warnedNoCamera_ = true;
-    Log::Warning("CameraBrain on '" + gameObject().Path() + "': no Camera on its object; only the pose follows");
+    Log::Warning("CameraBrain on '" + sceneObject().Path() + "': no Camera on its object; only the pose follows");
   }
 }
 

@@ -1,6 +1,6 @@
 #include "platform/camera/CameraClasses.h"
 
-#include "platform/ComponentRegistry.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/camera/CameraBrain.h"
 #include "platform/camera/CameraCollider.h"
 #include "platform/camera/FreeLookCamera.h"

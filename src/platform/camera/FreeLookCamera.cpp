@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/ComponentRegistry.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/input/Input.h"
 
 namespace engine::camera {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/ComponentRegistry.h"
+#include "platform/core/ComponentRegistry.h"
 
 namespace engine::camera {
 

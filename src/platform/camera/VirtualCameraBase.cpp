@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/camera/CameraCollider.h"
 
 namespace engine::camera {
@@ -57,7 +57,7 @@ void VirtualCameraBase::WarnOnce(std::string_view message) {
   std::string line(message);
   if (warned_.find(line + '\n') != std::string::npos) return;
   warned_ += line + '\n';
-  Log::Warning(className() + " on '" + gameObject().Path() + "': " + line);
+  Log::Warning(className() + " on '" + sceneObject().Path() + "': " + line);
 }
 
 void VirtualCameraBase::Aim(const glm::vec3& point) {
@@ -73,7 +73,7 @@ void VirtualCameraBase::Aim(const glm::vec3& point) {
 }
 
 glm::vec3 VirtualCameraBase::Collide(const glm::vec3& pivot, const glm::vec3& desired, float seconds, bool snap) {
-  auto* collider = gameObject().GetComponent<CameraCollider>();
+  auto* collider = sceneObject().GetComponent<CameraCollider>();
   if (!collider || !collider->enabled()) return desired;
   return collider->Resolve(pivot, desired, seconds, snap);
 }

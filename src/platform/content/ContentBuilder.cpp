@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/JsonPointer.h"
 #include "platform/content/TemplateDefinition.h"

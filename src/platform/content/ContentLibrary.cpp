@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "platform/content/ContentBuilder.h"
 #include "platform/content/ContentParser.h"
 #include "platform/content/ContentScene.h"
@@ -70,7 +70,7 @@ bool ContentLibrary::ReadSettingsFiles(ContentError& error) {
   return true;
 }
 
-std::unique_ptr<PreparedScene> ContentLibrary::Prepare(const std::string& name, ContentError& error) {
+std::unique_ptr<IPreparedScene> ContentLibrary::Prepare(const std::string& name, ContentError& error) {
   return PrepareScene(name, error);
 }
 

@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/SceneSource.h"
+#include "platform/core/ISceneSource.h"
 #include "platform/content/ContentError.h"
 
 namespace engine {
@@ -20,7 +20,7 @@ struct TemplateDefinition;
 
 // The content folder: build.json (the build list and settings), scenes/NAME.json,
 // templates/NAME.json and settings/NAME.json. docs/content-format.md describes the files.
-class ContentLibrary : public SceneSource {
+class ContentLibrary : public ISceneSource {
  public:
   // Reads and checks build.json and the settings files; every listed scene must have its file.
   // nullptr with `error` set when the folder, its build file or a settings file is missing or
@@ -31,7 +31,7 @@ class ContentLibrary : public SceneSource {
   std::vector<std::string> BuildList() const override { return scenes_; }
   // Reads scenes/NAME.json once and checks its shape, classes and field names; field values and
   // references are checked when the scene builds. The library must outlive the result.
-  std::unique_ptr<PreparedScene> Prepare(const std::string& name, ContentError& error) override;
+  std::unique_ptr<IPreparedScene> Prepare(const std::string& name, ContentError& error) override;
   std::unique_ptr<ContentScene> PrepareScene(const std::string& name, ContentError& error) const;
 
   // The engine's template `name`, built from templates/NAME.json (with the templates it uses) if

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/ComponentRegistry.h"
-#include "platform/FieldTraits.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/FieldTraits.h"
 #include "platform/content/JsonPointer.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #include "platform/content/ContentScene.h"
 
-#include "platform/SceneObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/content/ContentBuilder.h"
 
 namespace engine {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/SceneSource.h"
+#include "platform/core/ISceneSource.h"
 #include "platform/content/ContentError.h"
 #include "platform/content/SceneDefinition.h"
 
@@ -13,7 +13,7 @@ namespace engine {
 class ContentLibrary;
 
 // A scene file read and checked, ready to build into any engine, any number of times.
-class ContentScene : public PreparedScene {
+class ContentScene : public IPreparedScene {
  public:
   // `library` must outlive the scene: templates are read from it when the scene builds.
   ContentScene(const ContentLibrary& library, SceneDefinition definition)

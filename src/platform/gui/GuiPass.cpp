@@ -3,13 +3,13 @@
 #include <exception>
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/gui/IGuiHandler.h"
 
 namespace engine::gui {
 
-int RunGuiPass(Engine& engine, ImmediateGui& gui) {
+int RunGuiPass(Engine& engine, IImmediateGui& gui) {
   // Handles, since a handler may destroy or deactivate others (or itself) while the pass runs.
   std::vector<Handle<Component>> handlers;
   engine.VisitActive([&](SceneObject& object) {
@@ -25,9 +25,9 @@ int RunGuiPass(Engine& engine, ImmediateGui& gui) {
     try {
       dynamic_cast<IGuiHandler&>(*component).OnGUI(gui);
     } catch (const std::exception& ex) {
-      Log::Error(component->className() + ".OnGUI on '" + component->gameObject().Path() + "' failed: " + ex.what());
+      Log::Error(component->className() + ".OnGUI on '" + component->sceneObject().Path() + "' failed: " + ex.what());
     } catch (...) {
-      Log::Error(component->className() + ".OnGUI on '" + component->gameObject().Path() + "' failed");
+      Log::Error(component->className() + ".OnGUI on '" + component->sceneObject().Path() + "' failed");
     }
   }
   return ran;

@@ -5,14 +5,14 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/gui/ImmediateGui.h"
+#include "platform/gui/IImmediateGui.h"
 
 namespace engine::gui {
 
 // The headless debug GUI: it draws nothing, remembers the buttons of the pass, and reports a
 // button as pressed when a script asked for its label with Press. A press is used by the first
 // button of that label drawn in the next pass; a press no button took stays pending.
-class ScriptedGui : public ImmediateGui {
+class ScriptedGui : public IImmediateGui {
  public:
   struct DrawnButton {
     GuiRect rect;

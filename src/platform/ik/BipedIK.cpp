@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "platform/ComponentRegistry.h"
-#include "platform/SceneObject.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/SceneObject.h"
 #include "platform/ik/TwoBoneIk.h"
 
 namespace engine {
@@ -22,7 +22,7 @@ void BipedIK::Start() { Bind(); }
 
 bool BipedIK::Bind() {
   if (bound_) return true;
-  HumanoidBones::Bone missing = bones_.Bind(gameObject(), kArmBones);
+  HumanoidBones::Bone missing = bones_.Bind(sceneObject(), kArmBones);
   if (missing != HumanoidBones::kCount) {
     WarnOnce("no skeleton (no bone '" + std::string(HumanoidBones::Name(missing)) +
              "' below it): the hands are not posed");

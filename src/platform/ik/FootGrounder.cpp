@@ -4,9 +4,9 @@
 #include <cmath>
 #include <string>
 
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
-#include "platform/SceneObject.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
 #include "platform/ik/TwoBoneIk.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -24,7 +24,7 @@ void FootGrounder::Start() { Bind(); }
 
 bool FootGrounder::Bind() {
   if (bound_) return true;
-  HumanoidBones::Bone missing = bones_.Bind(gameObject(), kLegBones);
+  HumanoidBones::Bone missing = bones_.Bind(sceneObject(), kLegBones);
   if (missing != HumanoidBones::kCount) {
     WarnOnce("no skeleton (no bone '" + std::string(HumanoidBones::Name(missing)) + "' below it): the feet are not grounded");
     return false;

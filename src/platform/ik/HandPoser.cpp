@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/ComponentRegistry.h"
-#include "platform/SceneObject.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/SceneObject.h"
 #include "platform/animation/Animator.h"
 #include "platform/ik/HumanoidBones.h"
 
@@ -13,10 +13,10 @@ namespace engine {
 void HandPoser::SetPoseRoot(SceneObject* root) { poseRoot = Handle<SceneObject>(root); }
 
 SceneObject* HandPoser::Hand() {
-  if (handBone.empty()) return &gameObject();
+  if (handBone.empty()) return &sceneObject();
   // Below the character: the nearest object up the hierarchy with an Animator, else this one.
-  SceneObject* character = &gameObject();
-  for (SceneObject* o = &gameObject(); o; o = o->parent())
+  SceneObject* character = &sceneObject();
+  for (SceneObject* o = &sceneObject(); o; o = o->parent())
     if (o->GetComponent<Animator>()) {
       character = o;
       break;

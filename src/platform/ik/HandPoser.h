@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Handle.h"
+#include "platform/core/Handle.h"
 #include "platform/ik/IkSolver.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #include "platform/ik/HumanoidBones.h"
 
-#include "platform/SceneObject.h"
+#include "platform/core/SceneObject.h"
 
 namespace engine {
 

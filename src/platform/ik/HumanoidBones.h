@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "platform/Handle.h"
+#include "platform/core/Handle.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "platform/ik/IkClasses.h"
 
-#include "platform/ComponentRegistry.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/ik/BipedIK.h"
 #include "platform/ik/FootGrounder.h"
 #include "platform/ik/HandPoser.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/FieldTraits.h"
-#include "platform/Handle.h"
+#include "platform/core/FieldTraits.h"
+#include "platform/core/Handle.h"
 
 namespace engine {
 

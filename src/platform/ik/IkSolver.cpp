@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
 #include "platform/ik/IkSystem.h"
 
 namespace engine {
@@ -43,7 +43,7 @@ void IkSolver::RestorePose() {
 }
 
 void IkSolver::Touch(Transform& bone) {
-  SceneObject* object = &bone.gameObject();
+  SceneObject* object = &bone.sceneObject();
   for (const Saved& s : saved_)
     if (s.bone.Get() == object) return;
   saved_.push_back({Handle<SceneObject>(object), bone.localRotation, bone.localPosition, bone.localRotation,
@@ -53,7 +53,7 @@ void IkSolver::Touch(Transform& bone) {
 void IkSolver::WarnOnce(std::string_view why) {
   if (warned_) return;
   warned_ = true;
-  Log::Warning(className() + " on '" + gameObject().Path() + "': " + std::string(why));
+  Log::Warning(className() + " on '" + sceneObject().Path() + "': " + std::string(why));
 }
 
 }  // namespace engine

@@ -6,8 +6,8 @@
 
 #include <glm/gtx/quaternion.hpp>
 
-#include "platform/ComponentRegistry.h"
-#include "platform/SceneObject.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/SceneObject.h"
 
 namespace engine {
 
@@ -33,13 +33,13 @@ void LookAtIK::Start() { Bind(); }
 
 bool LookAtIK::Bind() {
   if (bound_) return true;
-  HumanoidBones::Bone missing = bones_.Bind(gameObject(), kRequired);
+  HumanoidBones::Bone missing = bones_.Bind(sceneObject(), kRequired);
   if (missing != HumanoidBones::kCount) {
     WarnOnce("no skeleton (no bone '" + std::string(HumanoidBones::Name(missing)) + "' below it): the head does not turn");
     return false;
   }
   std::array neck{HumanoidBones::Neck};
-  bones_.Bind(gameObject(), neck);  // optional
+  bones_.Bind(sceneObject(), neck);  // optional
   headForwardLocal_ = glm::normalize(glm::inverse(bones_[HumanoidBones::Head]->rotation()) * transform().forward());
   bound_ = true;
   return true;

@@ -2,7 +2,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/Handle.h"
+#include "platform/core/Handle.h"
 #include "platform/ik/HumanoidBones.h"
 #include "platform/ik/IkSolver.h"
 

@@ -5,7 +5,7 @@
 
 #include <glm/gtx/quaternion.hpp>
 
-#include "platform/Transform.h"
+#include "platform/core/Transform.h"
 
 namespace engine {
 

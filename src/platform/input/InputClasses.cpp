@@ -1,6 +1,6 @@
 #include "platform/input/InputClasses.h"
 
-#include "platform/ComponentRegistry.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/input/TouchButton.h"
 #include "platform/input/TouchJoystick.h"
 

@@ -1,6 +1,6 @@
 #include "platform/input/PointerPositions.h"
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/ui/UiEvents.h"
 

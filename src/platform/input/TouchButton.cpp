@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/input/PointerPositions.h"
 #include "platform/ui/CanvasGroup.h"
@@ -23,7 +23,7 @@ void TouchButton::OnDisable() {
 }
 
 void TouchButton::OnPointerDown(const ui::PointerEventData& event) {
-  if (!ui::CanvasGroup::AllowsInteraction(gameObject())) return;
+  if (!ui::CanvasGroup::AllowsInteraction(sceneObject())) return;
   if (std::find(pointers_.begin(), pointers_.end(), event.pointerId) == pointers_.end())
     pointers_.push_back(event.pointerId);
   Feed();
@@ -36,7 +36,7 @@ void TouchButton::OnPointerUp(const ui::PointerEventData& event) {
 
 void TouchButton::Update() {
   if (pointers_.empty()) return;
-  if (!ui::CanvasGroup::AllowsInteraction(gameObject())) {
+  if (!ui::CanvasGroup::AllowsInteraction(sceneObject())) {
     pointers_.clear();
   } else {
     // Fingers that went away without a pointer-up (the mouse and code presses end with one).

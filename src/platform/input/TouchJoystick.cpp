@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/input/PointerPositions.h"
 #include "platform/ui/Canvas.h"
@@ -29,8 +29,8 @@ void TouchJoystick::OnEnable() {
 void TouchJoystick::OnDisable() { Release(); }
 
 void TouchJoystick::OnPointerDown(const ui::PointerEventData& event) {
-  if (held_ || !ui::CanvasGroup::AllowsInteraction(gameObject())) return;
-  std::optional<ui::Rect> rect = ui::UiLayout::RectOf(gameObject());
+  if (held_ || !ui::CanvasGroup::AllowsInteraction(sceneObject())) return;
+  std::optional<ui::Rect> rect = ui::UiLayout::RectOf(sceneObject());
   if (!rect) return;
   centre_ = rect->center();
   held_ = true;
@@ -44,7 +44,7 @@ void TouchJoystick::OnPointerUp(const ui::PointerEventData& event) {
 
 void TouchJoystick::Update() {
   if (!held_) return;
-  if (!ui::CanvasGroup::AllowsInteraction(gameObject())) {
+  if (!ui::CanvasGroup::AllowsInteraction(sceneObject())) {
     Release();
     return;
   }
@@ -54,7 +54,7 @@ void TouchJoystick::Update() {
 void TouchJoystick::Track() {
   const Input& input = Input::For(engine());
   std::optional<glm::vec2> screen = PointerPositions::Find(input, pointer_);
-  ui::Canvas* canvas = ui::UiLayout::RootCanvas(gameObject());
+  ui::Canvas* canvas = ui::UiLayout::RootCanvas(sceneObject());
   if (!screen || !canvas) {
     Release();  // the finger is gone (lifted, cancelled, focus lost) or the widget is off every canvas
     return;

@@ -9,7 +9,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/Color.h"
+#include "platform/core/Color.h"
 
 namespace engine::model {
 

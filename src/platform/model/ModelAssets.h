@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/EngineSystem.h"
+#include "platform/core/EngineSystem.h"
 #include "platform/content/ContentError.h"
 #include "platform/model/ModelAsset.h"
 

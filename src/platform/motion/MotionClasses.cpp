@@ -1,6 +1,6 @@
 #include "platform/motion/MotionClasses.h"
 
-#include "platform/ComponentRegistry.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/motion/SplineMover.h"
 
 namespace engine {

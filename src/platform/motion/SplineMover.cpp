@@ -4,10 +4,10 @@
 #include <cmath>
 #include <string>
 
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/SceneObject.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
 
 namespace engine {
 
@@ -16,7 +16,7 @@ SplineMover::SplineMover() { ReceiveCallbacks(kUpdate); }
 void SplineMover::WarnOnce(const char* why) {
   if (warned_) return;
   warned_ = true;
-  Log::Warning("SplineMover on '" + gameObject().Path() + "': " + why);
+  Log::Warning("SplineMover on '" + sceneObject().Path() + "': " + why);
 }
 
 void SplineMover::Start() {

@@ -5,10 +5,10 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/Component.h"
-#include "platform/EventList.h"
-#include "platform/FieldTraits.h"
-#include "platform/Handle.h"
+#include "platform/core/Component.h"
+#include "platform/core/EventList.h"
+#include "platform/core/FieldTraits.h"
+#include "platform/core/Handle.h"
 
 namespace engine {
 

@@ -4,8 +4,8 @@
 
 #include <fmt/format.h>
 
-#include "platform/ComponentRegistry.h"
-#include "platform/SceneObject.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/SceneObject.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -18,7 +18,7 @@ std::string Collider::Problem() const {
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
-  for (Rigidbody* body : gameObject().GetComponents<Rigidbody>())
+  for (Rigidbody* body : sceneObject().GetComponents<Rigidbody>())
     if (body->isActiveAndEnabled()) return body;
   return nullptr;
 }

@@ -5,7 +5,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/Color.h"
+#include "platform/core/Color.h"
 
 namespace engine {
 

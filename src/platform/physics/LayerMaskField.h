@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/FieldTraits.h"
+#include "platform/core/FieldTraits.h"
 #include "platform/physics/LayerMask.h"
 
 namespace engine {

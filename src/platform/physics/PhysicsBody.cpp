@@ -5,7 +5,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
-#include "platform/SceneObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/BulletWorld.h"
 #include "platform/physics/Collider.h"

@@ -8,7 +8,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/Handle.h"
+#include "platform/core/Handle.h"
 #include "platform/physics/ColliderShape.h"
 
 class btCollisionObject;

@@ -5,8 +5,8 @@
 
 #include <fmt/format.h>
 
-#include "platform/Log.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
 #include "platform/physics/BulletWorld.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/LayerMask.h"
@@ -85,10 +85,10 @@ Rigidbody* PhysicsObject::UsableRigidbody(std::vector<std::string>& problems) co
   if (!rigidbody) return nullptr;
   if (rigidbodies_.size() > 1)
     problems.push_back(fmt::format("'{}' has more than one Rigidbody; physics uses the first",
-                                   rigidbody->gameObject().Path()));
+                                   rigidbody->sceneObject().Path()));
   std::string problem = rigidbody->Problem();
   if (problem.empty()) return rigidbody;
-  problems.push_back(fmt::format("Rigidbody on '{}': {}; its colliders stay static", rigidbody->gameObject().Path(),
+  problems.push_back(fmt::format("Rigidbody on '{}': {}; its colliders stay static", rigidbody->sceneObject().Path(),
                                  problem));
   return nullptr;
 }

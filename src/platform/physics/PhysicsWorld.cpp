@@ -5,12 +5,12 @@
 #include <tuple>
 #include <utility>
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
 #include "platform/physics/BulletWorld.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/PhysicsAction.h"
+#include "platform/physics/IPhysicsAction.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/physics/PhysicsObject.h"
 #include "platform/physics/Rigidbody.h"
@@ -131,12 +131,12 @@ void PhysicsWorld::DropIfEmpty(PhysicsObject& object) {
 
 void PhysicsWorld::Attach(Collider& collider) {
   if (!attached_) return;
-  ObjectFor(collider.gameObject()).Add(collider);
+  ObjectFor(collider.sceneObject()).Add(collider);
 }
 
 void PhysicsWorld::Detach(Collider& collider) {
   if (!attached_) return;
-  if (PhysicsObject* object = FindObject(collider.gameObject())) {
+  if (PhysicsObject* object = FindObject(collider.sceneObject())) {
     object->Remove(collider);
     DropIfEmpty(*object);
   }
@@ -145,12 +145,12 @@ void PhysicsWorld::Detach(Collider& collider) {
 
 void PhysicsWorld::Attach(Rigidbody& rigidbody) {
   if (!attached_) return;
-  ObjectFor(rigidbody.gameObject()).Add(rigidbody);
+  ObjectFor(rigidbody.sceneObject()).Add(rigidbody);
 }
 
 void PhysicsWorld::Detach(Rigidbody& rigidbody) {
   if (!attached_) return;
-  if (PhysicsObject* object = FindObject(rigidbody.gameObject())) {
+  if (PhysicsObject* object = FindObject(rigidbody.sceneObject())) {
     object->Remove(rigidbody);
     DropIfEmpty(*object);
   }
@@ -230,7 +230,7 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
   hit.normal = found.normal;
   hit.distance = found.fraction * distance;
   hit.collider = collider;
-  hit.object = &collider->gameObject();
+  hit.object = &collider->sceneObject();
   return true;
 }
 
@@ -266,18 +266,18 @@ void PhysicsWorld::DrawRay(const glm::vec3& origin, const glm::vec3& direction, 
   DrawLine(origin, origin + direction, color, durationSeconds);
 }
 
-PhysicsAction& PhysicsWorld::AddAction(std::unique_ptr<PhysicsAction> action) {
+IPhysicsAction& PhysicsWorld::AddAction(std::unique_ptr<IPhysicsAction> action) {
   actions_.push_back(std::move(action));
   return *actions_.back();
 }
 
-void PhysicsWorld::RemoveAction(const PhysicsAction* action) {
-  std::erase_if(actions_, [&](const std::unique_ptr<PhysicsAction>& a) { return a.get() == action; });
+void PhysicsWorld::RemoveAction(const IPhysicsAction* action) {
+  std::erase_if(actions_, [&](const std::unique_ptr<IPhysicsAction>& a) { return a.get() == action; });
 }
 
-bool PhysicsWorld::HasAction(const PhysicsAction* action) const {
+bool PhysicsWorld::HasAction(const IPhysicsAction* action) const {
   return action && std::any_of(actions_.begin(), actions_.end(),
-                               [&](const std::unique_ptr<PhysicsAction>& a) { return a.get() == action; });
+                               [&](const std::unique_ptr<IPhysicsAction>& a) { return a.get() == action; });
 }
 
 PhysicsBody* PhysicsWorld::DynamicBodyOf(const SceneObject& object) {

@@ -10,8 +10,8 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/Color.h"
-#include "platform/EngineSystem.h"
+#include "platform/core/Color.h"
+#include "platform/core/EngineSystem.h"
 #include "platform/physics/DebugLines.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/RaycastHit.h"
@@ -22,7 +22,7 @@ namespace engine {
 class BulletWorld;
 class Collider;
 class Engine;
-class PhysicsAction;
+class IPhysicsAction;
 class PhysicsBody;
 class PhysicsObject;
 class Rigidbody;
@@ -96,9 +96,9 @@ class PhysicsWorld : public EngineSystem {
 
   // Kits with Bullet objects of their own (vehicles). The world owns the action and steps it until
   // RemoveAction; HasAction tells whether a pointer still names one of its actions.
-  PhysicsAction& AddAction(std::unique_ptr<PhysicsAction> action);
-  void RemoveAction(const PhysicsAction* action);
-  bool HasAction(const PhysicsAction* action) const;
+  IPhysicsAction& AddAction(std::unique_ptr<IPhysicsAction> action);
+  void RemoveAction(const IPhysicsAction* action);
+  bool HasAction(const IPhysicsAction* action) const;
   // The dynamic body built for `object`'s Rigidbody, or nullptr (none, kinematic, or not built yet).
   PhysicsBody* DynamicBodyOf(const SceneObject& object);
   BulletWorld& bulletWorld() { return *bullet_; }
@@ -131,7 +131,7 @@ class PhysicsWorld : public EngineSystem {
   std::array<std::uint32_t, LayerMask::kLayerCount> layerCollisions_;  // bit b of entry a: a and b collide
   std::unique_ptr<BulletWorld> bullet_;
   std::vector<std::unique_ptr<PhysicsObject>> objects_;  // in attach order, so steps are reproducible
-  std::vector<std::unique_ptr<PhysicsAction>> actions_;  // after objects_: they go first
+  std::vector<std::unique_ptr<IPhysicsAction>> actions_;  // after objects_: they go first
   std::unordered_map<std::uint64_t, PhysicsObject*> byObject_;
   TriggerContacts contacts_;
   DebugLines debugLines_;

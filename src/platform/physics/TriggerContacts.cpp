@@ -4,8 +4,8 @@
 #include <exception>
 #include <string>
 
-#include "platform/Log.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
 #include "platform/physics/Collider.h"
 
 namespace engine {
@@ -23,7 +23,7 @@ void TriggerContacts::Notify(Collider& self, Collider& other, Event event, const
                                            : event == Event::Stay ? &Component::OnTriggerStay
                                                                   : &Component::OnTriggerExit;
   const char* what = event == Event::Enter ? "OnTriggerEnter" : event == Event::Stay ? "OnTriggerStay" : "OnTriggerExit";
-  SceneObject& object = self.gameObject();
+  SceneObject& object = self.sceneObject();
   if (notifyDepth_ == targetLists_.size()) targetLists_.emplace_back();
   std::vector<Handle<Component>>& targets = targetLists_[notifyDepth_];
   struct Level {

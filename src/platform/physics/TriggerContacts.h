@@ -4,7 +4,7 @@
 #include <deque>
 #include <vector>
 
-#include "platform/Handle.h"
+#include "platform/core/Handle.h"
 
 namespace engine {
 

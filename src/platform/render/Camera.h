@@ -2,8 +2,8 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/Color.h"
-#include "platform/Component.h"
+#include "platform/core/Color.h"
+#include "platform/core/Component.h"
 #include "platform/render/LayerCullDistances.h"
 #include "platform/render/Ray.h"
 

@@ -4,7 +4,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/Color.h"
+#include "platform/core/Color.h"
 #include "platform/render/LightDraw.h"
 
 namespace engine::render {

@@ -1,7 +1,7 @@
 #include "platform/render/Light.h"
 
-#include "platform/ComponentRegistry.h"
-#include "platform/Transform.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Transform.h"
 
 namespace engine::render {
 

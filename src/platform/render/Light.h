@@ -2,8 +2,8 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/Color.h"
-#include "platform/Component.h"
+#include "platform/core/Color.h"
+#include "platform/core/Component.h"
 
 namespace engine {
 class ComponentRegistry;

@@ -2,7 +2,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/Color.h"
+#include "platform/core/Color.h"
 
 namespace engine::render {
 

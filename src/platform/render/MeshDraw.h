@@ -4,7 +4,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/Color.h"
+#include "platform/core/Color.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace engine::render {

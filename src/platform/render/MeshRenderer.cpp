@@ -2,8 +2,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/ComponentRegistry.h"
-#include "platform/Transform.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Transform.h"
 
 namespace engine::render {
 

@@ -5,9 +5,9 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/Color.h"
-#include "platform/Component.h"
-#include "platform/FieldTraits.h"
+#include "platform/core/Color.h"
+#include "platform/core/Component.h"
+#include "platform/core/FieldTraits.h"
 
 namespace engine {
 class ComponentRegistry;

@@ -4,19 +4,19 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/model/ModelAssets.h"
 
 namespace engine::render {
 
 void ModelRenderer::Awake() {
   if (model.empty()) return;
-  model::ModelAssets* assets = model::ModelAssets::Of(gameObject().engine());
+  model::ModelAssets* assets = model::ModelAssets::Of(sceneObject().engine());
   if (!assets) {
     failed_ = true;
-    Log::Error("ModelRenderer on '" + gameObject().Path() + "': no model assets to load '" + model + "' from");
+    Log::Error("ModelRenderer on '" + sceneObject().Path() + "': no model assets to load '" + model + "' from");
     return;
   }
   asset_ = assets->Load(model);
@@ -31,7 +31,7 @@ void ModelRenderer::BuildSkeleton() {
   for (int j : a.skin->joints) isJoint[static_cast<std::size_t>(j)] = true;
   // Parents come before children in no particular order in a file: resolve each joint's chain.
   std::function<SceneObject*(int)> resolve = [&](int node) -> SceneObject* {
-    if (node < 0) return &gameObject();
+    if (node < 0) return &sceneObject();
     auto n = static_cast<std::size_t>(node);
     if (objectOf[n]) return objectOf[n];
     SceneObject* parent = resolve(a.nodes[n].parent);
@@ -40,8 +40,8 @@ void ModelRenderer::BuildSkeleton() {
     for (const auto& child : parent->children())
       if (child->name() == a.nodes[n].name) bone = child.get();
     if (!bone) {
-      bone = gameObject().engine().CreateObject(a.nodes[n].name, parent);
-      bone->SetLayer(gameObject().layer());
+      bone = sceneObject().engine().CreateObject(a.nodes[n].name, parent);
+      bone->SetLayer(sceneObject().layer());
       Transform& t = bone->transform();
       t.localPosition = a.nodes[n].translation;
       t.localRotation = a.nodes[n].rotation;

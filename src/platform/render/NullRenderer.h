@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/render/RenderInterface.h"
+#include "platform/render/IRenderer.h"
 
 namespace engine::render {
 
 // Draws nothing: for headless runs.
-class NullRenderer : public RenderInterface {
+class NullRenderer : public IRenderer {
  public:
   void BeginFrame(const FrameInfo&) override {}
   void DrawMesh(const MeshDraw&) override {}

@@ -1,6 +1,6 @@
 #include "platform/render/RecordingRenderer.h"
 
-#include "platform/SceneObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/model/ModelAsset.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ModelRenderer.h"
@@ -11,7 +11,7 @@
 namespace engine::render {
 
 namespace {
-std::string PathOf(const Component* c) { return c ? c->gameObject().Path() : std::string(); }
+std::string PathOf(const Component* c) { return c ? c->sceneObject().Path() : std::string(); }
 }  // namespace
 
 void RecordingRenderer::BeginFrame(const FrameInfo& info) {

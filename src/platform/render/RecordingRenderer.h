@@ -3,14 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/render/RenderInterface.h"
+#include "platform/render/IRenderer.h"
 
 namespace engine::render {
 
 // Keeps what the last frame drew, for tests and headless checks. Each record holds a copy of the
 // draw with its views and pointers cleared (they would dangle), the texts they pointed at, and the
 // path of the object that drew.
-class RecordingRenderer : public RenderInterface {
+class RecordingRenderer : public IRenderer {
  public:
   struct Mesh {
     MeshDraw draw;

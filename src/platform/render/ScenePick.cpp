@@ -4,8 +4,8 @@
 #include <limits>
 #include <utility>
 
-#include "platform/Engine.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 
@@ -61,7 +61,7 @@ SceneObject* PickObject(const Engine& engine, glm::vec2 screenPoint, glm::vec2 s
     // t is in units of the local direction, whose world length is the ray's: 1 m.
     if (t < bestDistance) {
       bestDistance = t;
-      best = &mesh->gameObject();
+      best = &mesh->sceneObject();
     }
   }
   return best;

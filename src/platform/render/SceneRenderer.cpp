@@ -2,12 +2,12 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ModelRenderer.h"
-#include "platform/render/RenderInterface.h"
+#include "platform/render/IRenderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
@@ -27,7 +27,7 @@ bool Drawable(const Component& c, const T*& out) {
 }
 }  // namespace
 
-SceneRenderer::SceneRenderer(Engine& engine, RenderInterface& target) : engine_(engine), target_(target) {
+SceneRenderer::SceneRenderer(Engine& engine, IRenderer& target) : engine_(engine), target_(target) {
   engine_.AddSystem(this);
 }
 
@@ -80,13 +80,13 @@ void SceneRenderer::Render(Engine& engine) {
 
   if (camera) {
     for (const MeshRenderer* m : meshes_) {
-      const SceneObject& o = m->gameObject();
+      const SceneObject& o = m->sceneObject();
       float distance = glm::length(o.transform().position() - eye);
       if (distance > camera->CullDistance(o.layer())) continue;
       target_.DrawMesh(MeshDraw{m->shape, m->ModelMatrix(), m->color, m->texture, o.layer(), distance, m, m->textureScale});
     }
     for (const ModelRenderer* m : models_) {
-      const SceneObject& o = m->gameObject();
+      const SceneObject& o = m->sceneObject();
       float distance = glm::length(o.transform().position() - eye);
       if (distance > camera->CullDistance(o.layer())) continue;
       if (m->failed()) {
@@ -100,7 +100,7 @@ void SceneRenderer::Render(Engine& engine) {
                                   o.layer(), distance, m});
     }
     for (const SpriteRenderer* s : sprites_) {
-      const SceneObject& o = s->gameObject();
+      const SceneObject& o = s->sceneObject();
       float distance = glm::length(o.transform().position() - eye);
       if (distance > camera->CullDistance(o.layer())) continue;
       target_.DrawSprite(SpriteDraw{o.transform().localToWorld(), s->color, s->sprite, o.layer(), distance, s});
@@ -130,7 +130,7 @@ void SceneRenderer::Render(Engine& engine) {
       draw.fillClockwise = image->fillClockwise;
       draw.ringThickness = image->ringThickness;
       // A widget shows its state (pressed, disabled) on the image of its own object.
-      if (const auto* widget = image->gameObject().GetComponent<ui::Selectable>()) {
+      if (const auto* widget = image->sceneObject().GetComponent<ui::Selectable>()) {
         const Color tint = widget->Tint();
         draw.color = Color{draw.color.r * tint.r, draw.color.g * tint.g, draw.color.b * tint.b, draw.color.a * tint.a};
       }

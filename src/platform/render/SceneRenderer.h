@@ -4,7 +4,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/EngineSystem.h"
+#include "platform/core/EngineSystem.h"
 #include "platform/render/LightDraw.h"
 #include "platform/ui/MarkerPlacement.h"
 #include "platform/ui/UiDrawList.h"
@@ -23,10 +23,10 @@ namespace engine::render {
 class Camera;
 class MeshRenderer;
 class ModelRenderer;
-class RenderInterface;
+class IRenderer;
 class SpriteRenderer;
 
-// Feeds one engine's frame to a RenderInterface from the engine's Render hook (see Engine::Step).
+// Feeds one engine's frame to an IRenderer from the engine's Render hook (see Engine::Step).
 // The camera is Camera::Main, or else the enabled camera of an active object with the highest
 // depth. Enabled MeshRenderers, ModelRenderers and SpriteRenderers of active objects go out in hierarchy order,
 // each only if its object is no further from the camera than the camera's CullDistance for the
@@ -38,7 +38,7 @@ class SpriteRenderer;
 // must outlive it.
 class SceneRenderer : public EngineSystem {
  public:
-  SceneRenderer(Engine& engine, RenderInterface& target);
+  SceneRenderer(Engine& engine, IRenderer& target);
   ~SceneRenderer() override;
   SceneRenderer(const SceneRenderer&) = delete;
   SceneRenderer& operator=(const SceneRenderer&) = delete;
@@ -54,7 +54,7 @@ class SceneRenderer : public EngineSystem {
 
  private:
   Engine& engine_;
-  RenderInterface& target_;
+  IRenderer& target_;
   glm::vec2 screenSize_{1920.0f, 1080.0f};
   // Kept between frames so that a steady scene allocates nothing per frame.
   std::vector<LightDraw> lights_;

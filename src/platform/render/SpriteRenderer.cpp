@@ -1,6 +1,6 @@
 #include "platform/render/SpriteRenderer.h"
 
-#include "platform/ComponentRegistry.h"
+#include "platform/core/ComponentRegistry.h"
 
 namespace engine::render {
 

@@ -1,6 +1,6 @@
 #include "platform/timeline/TimelineClasses.h"
 
-#include "platform/ComponentRegistry.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/timeline/TimelinePlayer.h"
 
 namespace engine::timeline {

@@ -6,8 +6,8 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/EventList.h"
-#include "platform/Handle.h"
+#include "platform/core/EventList.h"
+#include "platform/core/Handle.h"
 #include "platform/content/ContentError.h"
 #include "platform/timeline/TimelineAsset.h"
 

@@ -5,7 +5,7 @@
 
 #include <fmt/format.h>
 
-#include "platform/FieldTraits.h"
+#include "platform/core/FieldTraits.h"
 #include "platform/timeline/TrackRegistry.h"
 
 namespace engine::timeline {

@@ -1,10 +1,10 @@
 #include "platform/timeline/TimelinePlayer.h"
 
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Scene.h"
-#include "platform/SceneObject.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
 #include "platform/timeline/TimelineAssets.h"
 #include "platform/timeline/TimelineInstance.h"
 #include "platform/timeline/TimelineSystem.h"
@@ -30,7 +30,7 @@ void TimelinePlayer::OnEnable() {
 void TimelinePlayer::OnDisable() {
   if (TimelineSystem* system = TimelineSystem::Of(engine())) system->Untrack(*this);
   if (!playing_) return;
-  const SceneObject* root = &gameObject();
+  const SceneObject* root = &sceneObject();
   while (root->parent()) root = root->parent();
   if (root->scene() && root->scene()->unloading()) {
     // The scene is going: its objects are torn down, nothing is put back.
@@ -65,7 +65,7 @@ void TimelinePlayer::Play() {
     return;
   }
   if (asset.empty()) {
-    Log::Warning("TimelinePlayer on '" + gameObject().Path() + "': no asset to play");
+    Log::Warning("TimelinePlayer on '" + sceneObject().Path() + "': no asset to play");
     return;
   }
   Play(asset);
@@ -75,7 +75,7 @@ bool TimelinePlayer::Play(std::string_view path) {
   ContentError error;
   TimelineInstance* instance = Bound(path, error);
   if (!instance) {
-    Log::Error("TimelinePlayer on '" + gameObject().Path() + "': " + error.Text());
+    Log::Error("TimelinePlayer on '" + sceneObject().Path() + "': " + error.Text());
     return false;
   }
   if (playing_) Stop();

@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/EventList.h"
-#include "platform/FieldTraits.h"
+#include "platform/core/Component.h"
+#include "platform/core/EventList.h"
+#include "platform/core/FieldTraits.h"
 #include "platform/content/ContentError.h"
 
 namespace engine {

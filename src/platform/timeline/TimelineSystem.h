@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/EngineSystem.h"
-#include "platform/Handle.h"
+#include "platform/core/EngineSystem.h"
+#include "platform/core/Handle.h"
 
 namespace engine {
 class AnimatorAssets;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/EventList.h"
+#include "platform/core/EventList.h"
 #include "platform/ui/IPointerClickHandler.h"
 #include "platform/ui/Selectable.h"
 

@@ -4,8 +4,8 @@
 
 #include <array>
 
-#include "platform/Component.h"
-#include "platform/FieldTraits.h"
+#include "platform/core/Component.h"
+#include "platform/core/FieldTraits.h"
 
 namespace engine {
 class ComponentRegistry;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 #include "platform/ui/SetterField.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #include "platform/ui/Graphic.h"
 
-#include "platform/ComponentRegistry.h"
+#include "platform/core/ComponentRegistry.h"
 
 namespace engine::ui {
 

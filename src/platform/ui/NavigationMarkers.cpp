@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiLayout.h"
 
@@ -20,7 +20,7 @@ void NavigationMarkers::RemoveTarget(SceneObject* target) {
 }
 
 glm::vec2 NavigationMarkers::CanvasSize() const {
-  const Canvas* canvas = UiLayout::RootCanvas(gameObject());
+  const Canvas* canvas = UiLayout::RootCanvas(sceneObject());
   return canvas ? canvas->Size() : glm::vec2(1920.0f, 1080.0f);
 }
 

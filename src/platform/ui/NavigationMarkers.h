@@ -4,9 +4,9 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/Color.h"
-#include "platform/Handle.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Color.h"
+#include "platform/core/Handle.h"
+#include "platform/core/SceneObject.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/MarkerPlacement.h"
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Color.h"
+#include "platform/core/Color.h"
 
 namespace engine::ui {
 

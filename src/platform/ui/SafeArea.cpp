@@ -2,8 +2,8 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
 
 namespace engine::ui {
 

@@ -1,13 +1,13 @@
 #include "platform/ui/Selectable.h"
 
-#include "platform/ComponentRegistry.h"
-#include "platform/SceneObject.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/SceneObject.h"
 #include "platform/ui/CanvasGroup.h"
 
 namespace engine::ui {
 
 bool Selectable::IsInteractable() const {
-  return interactable && isActiveAndEnabled() && !destroyPending() && CanvasGroup::AllowsInteraction(gameObject());
+  return interactable && isActiveAndEnabled() && !destroyPending() && CanvasGroup::AllowsInteraction(sceneObject());
 }
 
 Color Selectable::Tint() const {
@@ -21,7 +21,7 @@ void Selectable::OnPointerUp(const PointerEventData&) { pressed_ = false; }
 
 void Selectable::OnDisable() { pressed_ = false; }
 
-bool Selectable::NotifiesChanges() const { return gameObject().scene() != nullptr; }
+bool Selectable::NotifiesChanges() const { return sceneObject().scene() != nullptr; }
 
 void Selectable::Register(ComponentRegistry& registry) {
   registry.Add<Selectable>("Selectable")

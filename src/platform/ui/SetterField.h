@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/Component.h"
-#include "platform/FieldTraits.h"
+#include "platform/core/Component.h"
+#include "platform/core/FieldTraits.h"
 
 namespace engine::ui {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/ComponentRegistry.h"
-#include "platform/SceneObject.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/SceneObject.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiLayout.h"
 
@@ -65,9 +65,9 @@ void Slider::Awake() {
 }
 
 float Slider::FractionAt(glm::vec2 point) const {
-  SceneObject* area = gameObject().child(2);
+  SceneObject* area = sceneObject().child(2);
   std::optional<Rect> track = area ? UiLayout::RectOf(*area) : std::nullopt;
-  if (!track || track->size().x <= 0 || track->size().y <= 0) track = UiLayout::RectOf(gameObject());
+  if (!track || track->size().x <= 0 || track->size().y <= 0) track = UiLayout::RectOf(sceneObject());
   if (!track) return normalizedValue();
   const int axis = (direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft) ? 0 : 1;
   const float length = track->size()[axis];
@@ -87,7 +87,7 @@ void Slider::OnDrag(const PointerEventData& event) {
 }
 
 RectTransform* Slider::Part(std::size_t child) const {
-  SceneObject* area = gameObject().child(child);
+  SceneObject* area = sceneObject().child(child);
   SceneObject* part = area ? area->child(0) : nullptr;
   return part ? part->GetComponent<RectTransform>() : nullptr;
 }

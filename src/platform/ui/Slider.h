@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/FieldTraits.h"
+#include "platform/core/FieldTraits.h"
 #include "platform/ui/IDragHandler.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/SetterField.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/ComponentRegistry.h"
-#include "platform/Log.h"
-#include "platform/SceneObject.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
 
 namespace engine::ui {
 
@@ -16,7 +16,7 @@ const RichText& Text::Parsed() const {
     parsedOnce_ = true;
     if (!warned_ && !parsed_.unknownTags().empty()) {
       warned_ = true;
-      Log::Warning("Text on '" + gameObject().Path() + "': unknown rich-text tag '" + parsed_.unknownTags().front() +
+      Log::Warning("Text on '" + sceneObject().Path() + "': unknown rich-text tag '" + parsed_.unknownTags().front() +
                    "' shows as text");
     }
   }

@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "platform/FieldTraits.h"
+#include "platform/core/FieldTraits.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RichText.h"
 

@@ -1,6 +1,6 @@
 #include "platform/ui/Toggle.h"
 
-#include "platform/ComponentRegistry.h"
+#include "platform/core/ComponentRegistry.h"
 
 namespace engine::ui {
 

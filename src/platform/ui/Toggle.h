@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Handle.h"
+#include "platform/core/Handle.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/IPointerClickHandler.h"
 #include "platform/ui/Selectable.h"

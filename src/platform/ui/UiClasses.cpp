@@ -1,6 +1,6 @@
 #include "platform/ui/UiClasses.h"
 
-#include "platform/ComponentRegistry.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/render/RenderClasses.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"

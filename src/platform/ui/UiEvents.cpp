@@ -3,8 +3,8 @@
 #include <exception>
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/IDragHandler.h"
 #include "platform/ui/IPointerClickHandler.h"
@@ -68,7 +68,7 @@ Hit HitTest(Engine& engine, glm::vec2 point, const glm::vec2* screenSize) {
   for (auto it = items.rbegin(); it != items.rend(); ++it) {
     glm::vec2 local = screenSize ? UiLayout::ScreenToCanvas(point, *screenSize, *it->canvas) : point;
     if (it->graphic->raycastTarget && it->blocksRaycasts && it->rect.Contains(local))
-      return Hit{&it->graphic->gameObject(), local};
+      return Hit{&it->graphic->sceneObject(), local};
   }
   return Hit{nullptr, point};
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/SceneObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SafeArea.h"
@@ -20,7 +20,7 @@ UiLayout::Frame UiLayout::CanvasFrame(const Canvas& canvas) {
   Frame frame;
   frame.local = Rect{glm::vec2(0.0f), canvas.Size()};
   // A SafeArea on the canvas's own object keeps everything on it clear of the notch.
-  if (const SafeArea* safe = canvas.gameObject().GetComponent<SafeArea>(); safe && safe->enabled())
+  if (const SafeArea* safe = canvas.sceneObject().GetComponent<SafeArea>(); safe && safe->enabled())
     frame.local = safe->Fit(frame.local);
   return frame;
 }
@@ -54,7 +54,7 @@ std::optional<Rect> UiLayout::RectOf(const SceneObject& object) {
   Canvas* root = RootCanvas(object);
   if (!root) return std::nullopt;
   std::vector<const SceneObject*> chain;  // object up to, not including, the root canvas object
-  for (const SceneObject* o = &object; o != &root->gameObject(); o = o->parent()) chain.push_back(o);
+  for (const SceneObject* o = &object; o != &root->sceneObject(); o = o->parent()) chain.push_back(o);
   Frame frame = CanvasFrame(*root);
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) frame = ChildFrame(frame, **it);
   return frame.CanvasRect();

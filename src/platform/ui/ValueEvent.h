@@ -5,9 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/EventList.h"
-#include "platform/FieldTraits.h"
-#include "platform/Value.h"
+#include "platform/core/EventList.h"
+#include "platform/core/FieldTraits.h"
+#include "platform/core/Value.h"
 
 namespace engine::ui {
 

@@ -5,8 +5,8 @@
 
 #include <glm/gtc/constants.hpp>
 
-#include "platform/ComponentRegistry.h"
-#include "platform/vehicles/ControlSource.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/vehicles/IControlSource.h"
 #include "platform/vehicles/VehicleWheel.h"
 
 namespace engine::vehicles {
@@ -15,7 +15,7 @@ namespace {
 constexpr float kRolling = 0.5f;  // m/s: slower than this the car counts as standing for the brake-or-reverse choice
 }
 
-void CarController::ReadExtraControls(const ControlSource& source) {
+void CarController::ReadExtraControls(const IControlSource& source) {
   controls_.handbrake = source.GetButton(handbrakeButton);
 }
 

@@ -26,7 +26,7 @@ class CarController : public WheeledVehicle {
 
  protected:
   void Step(float seconds, RaycastVehicle& vehicle) override;
-  void ReadExtraControls(const ControlSource& source) override;
+  void ReadExtraControls(const IControlSource& source) override;
 };
 
 }  // namespace vehicles

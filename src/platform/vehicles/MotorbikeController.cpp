@@ -7,8 +7,8 @@
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/ComponentRegistry.h"
-#include "platform/SceneObject.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/SceneObject.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/vehicles/VehicleWheel.h"
 
@@ -47,7 +47,7 @@ std::string MotorbikeController::WheelCountProblem(std::size_t wheels) const {
 void MotorbikeController::Crash() {
   crashed_ = true;
   downFor_ = 0;
-  if (Rigidbody* body = gameObject().GetComponent<Rigidbody>()) {
+  if (Rigidbody* body = sceneObject().GetComponent<Rigidbody>()) {
     float side = lean_ != 0 ? -std::copysign(1.0f, lean_) : 1.0f;  // over to the side it leant to
     body->SetAngularVelocity(body->angularVelocity() + transform().forward() * (side * kTipRate));
   }
@@ -55,7 +55,7 @@ void MotorbikeController::Crash() {
 }
 
 void MotorbikeController::Balance() {
-  Rigidbody* body = gameObject().GetComponent<Rigidbody>();
+  Rigidbody* body = sceneObject().GetComponent<Rigidbody>();
   if (!body) return;
   glm::vec3 forward = transform().forward();
   glm::vec3 up = transform().up();
@@ -77,7 +77,7 @@ void MotorbikeController::ShowLean() {
 }
 
 void MotorbikeController::Step(float seconds, RaycastVehicle& vehicle) {
-  Rigidbody* body = gameObject().GetComponent<Rigidbody>();
+  Rigidbody* body = sceneObject().GetComponent<Rigidbody>();
   glm::vec3 velocity = body ? body->velocity() : glm::vec3(0.0f);
   if (!crashed_ && hasLastVelocity_ && glm::length(velocity - lastVelocity_) > crashSpeed) Crash();
   lastVelocity_ = velocity;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/EventList.h"
-#include "platform/Handle.h"
+#include "platform/core/EventList.h"
+#include "platform/core/Handle.h"
 #include "platform/vehicles/WheeledVehicle.h"
 
 namespace engine {

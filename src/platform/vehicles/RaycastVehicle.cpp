@@ -5,7 +5,7 @@
 #include <btBulletDynamicsCommon.h>
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
 
-#include "platform/SceneObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/BulletWorld.h"
 #include "platform/physics/PhysicsWorld.h"

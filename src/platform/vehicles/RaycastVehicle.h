@@ -7,8 +7,8 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/Handle.h"
-#include "platform/physics/PhysicsAction.h"
+#include "platform/core/Handle.h"
+#include "platform/physics/IPhysicsAction.h"
 #include "platform/physics/PhysicsBody.h"
 
 class btRaycastVehicle;
@@ -55,7 +55,7 @@ struct WheelState {
 // vehicle when that body was rebuilt; without a dynamic body it does nothing. Rays hit solid
 // colliders on the layers the chassis collides with, never triggers, the chassis, or anything
 // below the chassis object.
-class RaycastVehicle : public PhysicsAction {
+class RaycastVehicle : public IPhysicsAction {
  public:
   explicit RaycastVehicle(SceneObject& chassis);
   ~RaycastVehicle() override;

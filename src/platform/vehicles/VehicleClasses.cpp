@@ -1,6 +1,6 @@
 #include "platform/vehicles/VehicleClasses.h"
 
-#include "platform/ComponentRegistry.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/camera/CameraClasses.h"
 #include "platform/vehicles/CarController.h"
 #include "platform/vehicles/MotorbikeController.h"

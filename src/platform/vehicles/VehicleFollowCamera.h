@@ -2,7 +2,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/Handle.h"
+#include "platform/core/Handle.h"
 #include "platform/camera/VirtualCameraBase.h"
 
 namespace engine {

@@ -6,14 +6,14 @@
 #include <fmt/format.h>
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/input/Input.h"
-#include "platform/SceneObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/vehicles/ControlSource.h"
+#include "platform/vehicles/IControlSource.h"
 #include "platform/vehicles/VehicleWheel.h"
 
 namespace engine::vehicles {
@@ -48,12 +48,12 @@ void WheeledVehicle::PlaceAtExit(SceneObject* passenger) {
 }
 
 Rigidbody* WheeledVehicle::Chassis() const {
-  Rigidbody* body = gameObject().GetComponent<Rigidbody>();
+  Rigidbody* body = sceneObject().GetComponent<Rigidbody>();
   return body && body->enabled() && !body->isKinematic && body->Problem().empty() ? body : nullptr;
 }
 
 float WheeledVehicle::forwardSpeed() const {
-  Rigidbody* body = gameObject().GetComponent<Rigidbody>();
+  Rigidbody* body = sceneObject().GetComponent<Rigidbody>();
   return body ? glm::dot(body->velocity(), transform().forward()) : 0.0f;
 }
 
@@ -77,12 +77,12 @@ void WheeledVehicle::Gather() {
   wheels_.clear();
   specs_.clear();
   problems_.clear();
-  gameObject().GetComponentsInChildren<VehicleWheel>(found_);
+  sceneObject().GetComponentsInChildren<VehicleWheel>(found_);
   const Transform& root = transform();
   for (VehicleWheel* wheel : found_) {
     if (!wheel->enabled()) continue;
     if (std::string problem = wheel->Problem(); !problem.empty()) {
-      problems_ += fmt::format("VehicleWheel on '{}': {}; the wheel is left out. ", wheel->gameObject().Path(), problem);
+      problems_ += fmt::format("VehicleWheel on '{}': {}; the wheel is left out. ", wheel->sceneObject().Path(), problem);
       continue;
     }
     glm::vec3 connection = root.InverseTransformPoint(wheel->transform().position());
@@ -91,10 +91,10 @@ void WheeledVehicle::Gather() {
   }
   // The messages are made only when something is wrong: a steady step allocates nothing.
   if (!Chassis()) {
-    problems_ += className() + " on '" + gameObject().Path() +
+    problems_ += className() + " on '" + sceneObject().Path() +
                  "': needs a dynamic Rigidbody with valid settings on its object; it cannot move";
   } else if (std::string problem = WheelCountProblem(wheels_.size()); !problem.empty()) {
-    problems_ += className() + " on '" + gameObject().Path() + "': " + problem + "; it cannot move";
+    problems_ += className() + " on '" + sceneObject().Path() + "': " + problem + "; it cannot move";
   }
   if (!problems_.empty() && problems_.back() == ' ') problems_.pop_back();
   usable_ = Chassis() && WheelCountProblem(wheels_.size()).empty();
@@ -111,7 +111,7 @@ void WheeledVehicle::FixedUpdate() {
     return;
   }
   if (!world->HasAction(action_))
-    action_ = static_cast<RaycastVehicle*>(&world->AddAction(std::make_unique<RaycastVehicle>(gameObject())));
+    action_ = static_cast<RaycastVehicle*>(&world->AddAction(std::make_unique<RaycastVehicle>(sceneObject())));
   Rigidbody* body = Chassis();
   SuspensionTuning tuning;
   tuning.stiffness = suspensionStiffness;
@@ -125,7 +125,7 @@ void WheeledVehicle::FixedUpdate() {
 
   if (driven) {
     InputControls own(input::Input::For(engine()).axes());
-    const ControlSource& source = source_ ? *source_ : own;
+    const IControlSource& source = source_ ? *source_ : own;
     controls_.throttle = std::clamp(source.GetAxis(throttleAxis), -1.0f, 1.0f);
     controls_.steer = std::clamp(source.GetAxis(steerAxis), -1.0f, 1.0f);
     controls_.brake = source.GetButton(brakeButton);
@@ -164,7 +164,7 @@ void WheeledVehicle::SetUpright() {
   float yaw = std::atan2(forward.x, forward.z);
   transform().SetRotation(glm::angleAxis(yaw, glm::vec3(0, 1, 0)));
   transform().SetPosition(transform().position() + glm::vec3(0, 0.5f, 0));
-  if (Rigidbody* body = gameObject().GetComponent<Rigidbody>()) {
+  if (Rigidbody* body = sceneObject().GetComponent<Rigidbody>()) {
     body->SetVelocity(glm::vec3(0.0f));
     body->SetAngularVelocity(glm::vec3(0.0f));
   }
@@ -173,7 +173,7 @@ void WheeledVehicle::SetUpright() {
 
 void WheeledVehicle::RightWhenFallen(float seconds) {
   bool over = transform().up().y < 0.2f;
-  Rigidbody* body = gameObject().GetComponent<Rigidbody>();
+  Rigidbody* body = sceneObject().GetComponent<Rigidbody>();
   bool slow = !body || glm::length(body->velocity()) < 1.0f;
   fallenFor_ = over && slow ? fallenFor_ + seconds : 0.0f;
   if (rightAfterSeconds > 0 && fallenFor_ >= rightAfterSeconds) SetUpright();

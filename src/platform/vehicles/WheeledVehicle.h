@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Handle.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 #include "platform/vehicles/RaycastVehicle.h"
 
 namespace engine {
@@ -15,7 +15,7 @@ class SceneObject;
 
 namespace vehicles {
 
-class ControlSource;
+class IControlSource;
 class VehicleWheel;
 
 // A driver's controls for one fixed step.
@@ -68,7 +68,7 @@ class WheeledVehicle : public Component {
   // Puts `passenger` at the exit point, upright and facing the vehicle's heading (a driver getting out).
   void PlaceAtExit(SceneObject* passenger);
   // Controls from `source` in place of the engine's input; nullptr goes back to it.
-  void SetControlSource(const ControlSource* source) { source_ = source; }
+  void SetControlSource(const IControlSource* source) { source_ = source; }
 
   // Metres per second along the vehicle's forward axis, after the last fixed step.
   float forwardSpeed() const;
@@ -92,7 +92,7 @@ class WheeledVehicle : public Component {
   // One fixed step of `seconds`: sets every wheel's controls on `vehicle`.
   virtual void Step(float seconds, RaycastVehicle& vehicle) = 0;
   // Reads controls of the kit's own into controls_ while driven (the car's handbrake).
-  virtual void ReadExtraControls(const ControlSource& /*source*/) {}
+  virtual void ReadExtraControls(const IControlSource& /*source*/) {}
   // Why this kit cannot drive on these wheels ("needs two wheels"), or "".
   virtual std::string WheelCountProblem(std::size_t wheels) const { return wheels == 0 ? "no VehicleWheel below it" : ""; }
   // Upright and still, at the current heading; the kits call it to right a fallen vehicle.
@@ -117,7 +117,7 @@ class WheeledVehicle : public Component {
   void Report(const std::string& problems);
   void PlaceVisuals();
 
-  const ControlSource* source_ = nullptr;
+  const IControlSource* source_ = nullptr;
   RaycastVehicle* action_ = nullptr;  // owned by the physics world
   std::vector<Handle<VehicleWheel>> wheels_;
   // Scratch of Gather, kept for its capacity: a steady step allocates nothing.

@@ -12,7 +12,7 @@
 #include "game/core/Activity.h"
 #include "game/core/ActivityManager.h"
 #include "game/ui/UIManager.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Text.h"
 
@@ -30,7 +30,7 @@ bool Shown(const engine::Handle<engine::SceneObject>& object) {
 
 int IndexOf(const game::ActivityManager& manager, const game::Activity* activity) {
   for (std::size_t i = 0; i < manager.Activity.size(); ++i)
-    if (activity && manager.Activity[i].Get() == &activity->gameObject()) return static_cast<int>(i);
+    if (activity && manager.Activity[i].Get() == &activity->sceneObject()) return static_cast<int>(i);
   return -1;
 }
 
@@ -66,13 +66,13 @@ bool Autoplayer::ReadScene() {
   game::ActivityManager* manager = game::ActivityManager::Instance();
   if (!manager || !context_.ui) return false;
   game::Activity* activity = manager->CurrentACtivity.Get();
-  if (activity && activity->gameObject().activeInHierarchy()) context_.activity = activity;
+  if (activity && activity->sceneObject().activeInHierarchy()) context_.activity = activity;
   return context_.activity != nullptr;
 }
 
 std::string Autoplayer::WhatItSees() const {
   std::string seen =
-      context_.activity ? "activity " + context_.activity->gameObject().name() + " is live" : "no live activity";
+      context_.activity ? "activity " + context_.activity->sceneObject().name() + " is live" : "no live activity";
   if (context_.ui) {
     if (engine::ui::Text* hint = context_.ui->HintText.Get(); hint && !hint->text.empty())
       seen += ", the hint reads \"" + hint->text + "\"";
@@ -97,7 +97,7 @@ LevelOutcome Autoplayer::PlayLevel() {
   context_.StartLevelClock();
   game::ActivityManager* manager = game::ActivityManager::Instance();
   outcome.level = IndexOf(*manager, context_.activity);
-  outcome.name = context_.activity->gameObject().name();
+  outcome.name = context_.activity->sceneObject().name();
   engine::Handle<game::Activity> level(context_.activity);
 
   SituationPlayer* current = nullptr;

@@ -10,8 +10,8 @@
 #include "game/actors/GroundMechanics.h"
 #include "game/story/LookAtTrigger.h"
 #include "game/ui/UIManager.h"
-#include "platform/Engine.h"
-#include "platform/Transform.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Transform.h"
 #include "platform/camera/CameraBrain.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/Button.h"
@@ -126,7 +126,7 @@ void OnFootPlayer::Play(PlayContext& context) {
     if (glm::length(d) > 1e-3f) {
       glm::vec2 push = StickFor(glm::normalize(d), nullptr);
       if (auto* cameras = game::CameraManager::Instance(); cameras && cameras->CameraBrain.Get())
-        push = StickFor(glm::normalize(d), &cameras->CameraBrain.Get()->gameObject());
+        push = StickFor(glm::normalize(d), &cameras->CameraBrain.Get()->sceneObject());
       context.SetAxis("Horizontal", push.x);
       context.SetAxis("Vertical", push.y);
     }
@@ -141,7 +141,7 @@ void OnFootPlayer::Play(PlayContext& context) {
   d.y = 0;
   engine::SceneObject* camera = nullptr;
   if (auto* cameras = game::CameraManager::Instance(); cameras && cameras->CameraBrain.Get())
-    camera = &cameras->CameraBrain.Get()->gameObject();
+    camera = &cameras->CameraBrain.Get()->sceneObject();
   glm::vec2 push = glm::length(d) > 1e-3f ? StickFor(glm::normalize(d), camera) : glm::vec2(0.0f);
   context.SetAxis("Horizontal", push.x);
   context.SetAxis("Vertical", push.y);
@@ -176,14 +176,14 @@ bool VehiclePlayer::Sees(PlayContext& context) {
 void VehiclePlayer::Leave(PlayContext& context) { context.ReleaseControls(); }
 
 void VehiclePlayer::Play(PlayContext& context) {
-  const engine::Transform& body = vehicle_->gameObject().transform();
+  const engine::Transform& body = vehicle_->sceneObject().transform();
   const glm::vec3 at = body.position();
   const glm::vec3 goal = target_->transform().position();
   const glm::vec3 d = goal - at;
   const float distance = Flat(at, goal);
   const float speed = vehicle_->forwardSpeed();
   const std::string aim = target_->Path() + " at " + Where(goal) + ", " + std::to_string(static_cast<int>(distance)) +
-                          " m from " + vehicle_->gameObject().Path() + " at " + Where(at);
+                          " m from " + vehicle_->sceneObject().Path() + " at " + Where(at);
 
   const float side = glm::dot(d, body.right()), ahead = glm::dot(d, body.forward());
   const float angle = std::atan2(side, ahead);  // radians, positive to the right
@@ -191,7 +191,7 @@ void VehiclePlayer::Play(PlayContext& context) {
   float throttle = std::abs(angle) > 1.2f ? 0.5f : 1.0f;
   bool brake = false;
 
-  const bool takesVehicle = TakesVehicle(*target_, vehicle_->gameObject());
+  const bool takesVehicle = TakesVehicle(*target_, vehicle_->sceneObject());
   if (!takesVehicle && distance < kGetOutNear) {
     waiting_ = "the vehicle to stop near " + aim + " (the target takes no vehicle) and the GET OUT button";
     throttle = 0;

@@ -8,7 +8,7 @@
 
 #include "app/runner/autoplay/SituationPlayer.h"
 #include "app/runner/autoplay/WalkPlanner.h"
-#include "platform/Handle.h"
+#include "platform/core/Handle.h"
 
 namespace engine {
 class SceneObject;

@@ -4,8 +4,8 @@
 
 #include <fmt/format.h>
 
-#include "platform/Engine.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
 #include "platform/input/Input.h"
 #include "platform/ui/UiEvents.h"
 

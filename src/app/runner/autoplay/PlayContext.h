@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/runner/autoplay/AutoplayOptions.h"
-#include "platform/Random.h"
+#include "platform/core/Random.h"
 
 namespace engine {
 class Engine;

@@ -1,6 +1,6 @@
 #include "app/runner/autoplay/SceneReading.h"
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "platform/ui/NavigationMarkers.h"
 
 namespace runner {

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "platform/SceneObject.h"
+#include "platform/core/SceneObject.h"
 
 namespace runner {
 

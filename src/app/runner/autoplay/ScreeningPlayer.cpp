@@ -10,8 +10,8 @@
 #include "game/screening/VerdictButtons.h"
 #include "game/screening/WaypointsManager.h"
 #include "game/screening/WaypointsSystem.h"
-#include "platform/Engine.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
 
 namespace runner {
@@ -28,12 +28,12 @@ constexpr double kLineMovesUp = 2.0;
 
 game::WaypointsManager* LiveQueue(PlayContext& context) {
   if (!context.activity) return nullptr;
-  return FindInTree<game::WaypointsManager>(context.activity->gameObject());
+  return FindInTree<game::WaypointsManager>(context.activity->sceneObject());
 }
 
 game::VerdictButtons* ShownVerdicts(PlayContext& context) {
   for (game::VerdictButtons* buttons : context.engine().FindObjectsOfType<game::VerdictButtons>())
-    if (buttons->enabled() && buttons->gameObject().activeInHierarchy()) return buttons;
+    if (buttons->enabled() && buttons->sceneObject().activeInHierarchy()) return buttons;
   return nullptr;
 }
 
@@ -104,18 +104,18 @@ void ScreeningPlayer::Play(PlayContext& context) {
   }
   if (verdict < 0 || static_cast<std::size_t>(verdict) >= verdicts->buttons.size()) return;
   engine::ui::Button* pick = verdicts->buttons[verdict].Get();
-  engine::SceneObject* confirm = FindChildNamed(verdicts->gameObject(), "Confirm");
+  engine::SceneObject* confirm = FindChildNamed(verdicts->sceneObject(), "Confirm");
   if (!pick || !confirm) {
     waiting_ = "verdict buttons it can press (no button for the verdict, or no Confirm)";
     return;
   }
-  if (!context.Click(&pick->gameObject())) {
+  if (!context.Click(&pick->sceneObject())) {
     waiting_ = "the verdict buttons to take a tap";
     return;
   }
   context.Click(confirm);
   static const char* const kNames[] = {"pass", "scan", "suspicious pass", "investigate"};
-  context.Note(std::string(kNames[verdict]) + " for " + head->gameObject().name() +
+  context.Note(std::string(kNames[verdict]) + " for " + head->sceneObject().name() +
                (head->Suspicious ? " (suspicious)" : " (innocent)") + (head->drop ? " carrying a forbidden item" : "") +
                " at queue position " + std::to_string(head->position));
   reaction_.Forget();

@@ -4,7 +4,7 @@
 
 #include "app/runner/autoplay/Reaction.h"
 #include "app/runner/autoplay/SituationPlayer.h"
-#include "platform/Handle.h"
+#include "platform/core/Handle.h"
 
 namespace game {
 class WaypointsSystem;

@@ -7,20 +7,20 @@
 #include <fmt/format.h>
 
 #include "app/runner/ExitCode.h"
-#include "app/runner/HeadlessGame.h"
+#include "app/runner/GameSession.h"
 #include "app/runner/autoplay/Autoplayer.h"
-#include "platform/Random.h"
+#include "platform/core/Random.h"
 
 namespace runner {
 
-int RunSoak(const HeadlessOptions& base, int sessions, std::ostream& out, std::ostream& err) {
+int RunSoak(const SessionOptions& base, int sessions, std::ostream& out, std::ostream& err) {
   constexpr float kFrameRates[] = {30.0f, 60.0f, 144.0f};
   engine::Random draw(base.seed ^ 0x50A4u);
   int stuck = 0, withErrors = 0, campaignsCompleted = 0, levelsCompleted = 0, levelsFailed = 0;
   double gameSeconds = 0;
   const auto wallStart = std::chrono::steady_clock::now();
   for (int session = 0; session < sessions; ++session) {
-    HeadlessOptions options = base;
+    SessionOptions options = base;
     options.autoplay = true;
     options.play.campaign = true;
     options.play.level = -1;
@@ -33,7 +33,7 @@ int RunSoak(const HeadlessOptions& base, int sessions, std::ostream& out, std::o
     options.programName = base.programName;
 
     std::ostream quiet(nullptr);  // the game's own log lines stay out of the soak's report
-    HeadlessGame game(options, quiet, err);
+    GameSession game(options, quiet, err);
     if (int code = game.Start(); code != kExitOk) return code;
     game.StepFrames(1);
     Autoplayer player(*game.engine(), *game.input(), options.play, options.frameSeconds);

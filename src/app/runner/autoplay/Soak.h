@@ -2,7 +2,7 @@
 
 #include <iosfwd>
 
-#include "app/runner/HeadlessOptions.h"
+#include "app/runner/SessionOptions.h"
 
 namespace runner {
 
@@ -11,6 +11,6 @@ namespace runner {
 // 144 frames a second), the game's log kept to itself. One line per session on `out`, then the
 // totals. kExitOk when no session got stuck or logged an error; kExitStuck when one got stuck;
 // kExitFailed when one logged an error; kExitBadInput when the game does not start.
-int RunSoak(const HeadlessOptions& base, int sessions, std::ostream& out, std::ostream& err);
+int RunSoak(const SessionOptions& base, int sessions, std::ostream& out, std::ostream& err);
 
 }  // namespace runner

@@ -14,8 +14,8 @@
 #include "game/story/TapButtonEvent.h"
 #include "game/story/_UIPresser.h"
 #include "game/ui/UIManager.h"
-#include "platform/Engine.h"
-#include "platform/Transform.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Transform.h"
 #include "platform/timeline/TimelinePlayer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
@@ -31,7 +31,7 @@ namespace {
 constexpr float kBesideVehicle = 6.0f;
 
 bool Takes(engine::ui::Button* button) {
-  return button && button->enabled() && button->gameObject().activeInHierarchy() && button->IsInteractable();
+  return button && button->enabled() && button->sceneObject().activeInHierarchy() && button->IsInteractable();
 }
 
 }  // namespace
@@ -66,7 +66,7 @@ bool DialoguePlayer::Sees(PlayContext&) {
 
 void DialoguePlayer::Play(PlayContext& context) {
   game::DialogueManager* dialogue = game::DialogueManager::Instance();
-  engine::ui::Button* next = FindInTree<engine::ui::Button>(dialogue->gameObject());
+  engine::ui::Button* next = FindInTree<engine::ui::Button>(dialogue->sceneObject());
   if (!Takes(next)) {
     waiting_ = "a continue button on the open dialogue box";
     return;
@@ -75,7 +75,7 @@ void DialoguePlayer::Play(PlayContext& context) {
   engine::ui::Text* line = dialogue->dialogueText.Get();
   std::uintptr_t key = std::hash<std::string>{}(line ? line->text : std::string()) ^ dialogue->linesLeft();
   if (!reaction_.Ready(context, key | 1)) return;
-  context.Click(&next->gameObject());
+  context.Click(&next->sceneObject());
   reaction_.Forget();
 }
 
@@ -83,7 +83,7 @@ bool TakeoverPlayer::Sees(PlayContext& context) {
   button_ = nullptr;
   for (auto* takeover : context.engine().FindObjectsOfType<game::OverrideButtonEvents>())
     if (takeover->enabled() && takeover->isOverriding() && Takes(takeover->passButton.Get()))
-      button_ = &takeover->passButton.Get()->gameObject();
+      button_ = &takeover->passButton.Get()->sceneObject();
   return button_ != nullptr;
 }
 
@@ -96,14 +96,14 @@ void TakeoverPlayer::Play(PlayContext& context) {
 bool ActionButtonPlayer::Sees(PlayContext& context) {
   button_ = nullptr;
   for (auto* presser : context.engine().FindObjectsOfType<game::_UIPresser>()) {
-    engine::ui::Button* button = presser->gameObject().GetComponent<engine::ui::Button>();
+    engine::ui::Button* button = presser->sceneObject().GetComponent<engine::ui::Button>();
     if (!Takes(button)) continue;
-    button_ = &presser->gameObject();
+    button_ = &presser->sceneObject();
     // A tap step turns the presser off and counts the button's clicks.
     kind_ = presser->enabled() && presser->isFiller ? Kind::Hold : Kind::Press;
     for (auto* taps : context.engine().FindObjectsOfType<game::TapButtonEvent>()) {
       engine::ui::Slider* bar = taps->Slider.Get();
-      if (taps->Button.Get() == button && bar && bar->gameObject().activeInHierarchy()) kind_ = Kind::Taps;
+      if (taps->Button.Get() == button && bar && bar->sceneObject().activeInHierarchy()) kind_ = Kind::Taps;
     }
     break;
   }
@@ -119,8 +119,8 @@ bool ActionButtonPlayer::Sees(PlayContext& context) {
   if (marker.player->GetComponent<engine::vehicles::WheeledVehicle>()) return false;
   const glm::vec3 at = marker.player->transform().position();
   for (auto* vehicle : context.engine().FindObjectsOfType<engine::vehicles::WheeledVehicle>())
-    if (&vehicle->gameObject() != marker.target &&
-        glm::distance(vehicle->gameObject().transform().position(), at) < kBesideVehicle)
+    if (&vehicle->sceneObject() != marker.target &&
+        glm::distance(vehicle->sceneObject().transform().position(), at) < kBesideVehicle)
       return false;
   return true;
 }

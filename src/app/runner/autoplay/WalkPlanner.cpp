@@ -4,7 +4,7 @@
 #include <cmath>
 #include <queue>
 
-#include "platform/SceneObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace runner {

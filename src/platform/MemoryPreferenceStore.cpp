@@ -1,7 +1,0 @@
-#include "platform/MemoryPreferenceStore.h"
-
-namespace engine {
-
-bool MemoryPreferenceStore::Write(const Values&) { return true; }
-
-}  // namespace engine

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/core/Handle.h"
+#include "platform/core/Routine.h"
+
+namespace engine {
+
+class Engine;
+class SceneObject;
+class Transform;
+struct ClassInfo;
+class Collider;
+
+// Engine callbacks that a component class takes per frame. A class names the ones it overrides in its
+// constructor (ReceiveCallbacks), so that the engine only calls components that have work to do.
+enum Callback : std::uint32_t {
+  kUpdate = 1u << 0,
+  kFixedUpdate = 1u << 1,
+  kLateUpdate = 1u << 2,
+  kAnimatorMove = 1u << 3,  // takes over root motion: the animator calls OnAnimatorMove instead of moving the object
+};
+
+// Base of every component. Lifecycle, as the engine dispatches it:
+//   Awake      the first time its object is active in the hierarchy (once)
+//   OnEnable   each time it becomes enabled and active in the hierarchy
+//   Start      before its first frame callback (once; after every object of a loading scene is awake)
+//   Update / FixedUpdate / LateUpdate   while enabled, if taken with ReceiveCallbacks
+//   OnDisable  when it stops being enabled or active; its routines end here
+//   OnDestroy  when it or its object is destroyed (disabled first), if it was ever awake
+class Component {
+ public:
+  using HandleBase = Component;
+
+  Component();
+  virtual ~Component();
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void FixedUpdate() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnTriggerEnter(Collider& /*other*/) {}
+  virtual void OnTriggerStay(Collider& /*other*/) {}
+  virtual void OnTriggerExit(Collider& /*other*/) {}
+  virtual void OnAnimatorMove() {}
+
+  // The enabled flag of this component alone.
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  // Enabled, and its object active in the hierarchy.
+  bool isActiveAndEnabled() const;
+
+  SceneObject& sceneObject() const { return *object_; }
+  Transform& transform() const;
+  Engine& engine() const;
+  const std::string& name() const;  // the object's name
+  // The registered class, or nullptr for a class that was never registered.
+  const ClassInfo* classInfo() const { return class_; }
+  // "GameManager", or the C++ type name of an unregistered class.
+  std::string className() const;
+
+  // Starts a routine owned by this component; it runs at once up to its first wait.
+  // Returns an id for StopRoutine, or 0 if the routine ended before waiting (or this component
+  // is not active and enabled, in which case it does not run at all).
+  std::uint64_t StartRoutine(Routine routine);
+  void StopRoutine(std::uint64_t id);
+  void StopAllRoutines();
+
+  HandleId handleId() const { return id_; }
+  std::uint32_t callbacks() const { return callbacks_; }
+  bool awake() const { return awake_; }
+  bool started() const { return started_; }
+  bool destroyPending() const { return destroyPending_; }
+
+ protected:
+  void ReceiveCallbacks(std::uint32_t callbacks) { callbacks_ |= callbacks; }
+
+ private:
+  friend class Engine;
+  friend class SceneObject;
+  friend class ComponentRegistry;
+  SceneObject* object_ = nullptr;
+  const ClassInfo* class_ = nullptr;
+  HandleId id_;
+  std::uint32_t callbacks_ = 0;
+  std::uint32_t listed_ = 0;    // the callback lists holding an entry for it (stale while not activeAndEnabled_)
+  bool enabled_ = true;
+  bool awake_ = false;
+  bool started_ = false;
+  bool activeAndEnabled_ = false;           // OnEnable has run and OnDisable has not
+  bool destroyPending_ = false;
+};
+
+}  // namespace engine
