@@ -90,7 +90,8 @@ glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
   // Scale, turn and move through each transform up the chain: what the matrices of localToWorld
   // do to a point, without building them (route points and children read this every frame).
   glm::vec3 point = local;
-  for (const Transform* t = this; t; t = t->parent()) point = t->localPosition + t->localRotation * (t->localScale * point);
+  for (const Transform* t = this; t; t = t->parent())
+    point = t->localPosition + t->localRotation * (t->localScale * point);
   return point;
 }
 

@@ -190,8 +190,8 @@ const btConvexShape* SingleConvex(const btCollisionObject& object, btTransform& 
 // sees, without EPA. Every other pair, and a GJK that fails, goes through Bullet's own test.
 class OverlapScan : public btBroadphaseAabbCallback {
  public:
-  OverlapScan(btCollisionWorld& world, btCollisionObject& own, const BulletWorld::BodyFilter& accept, TouchingParts& fallback,
-              const std::function<void(PhysicsBody& other, int ownSlot, int otherSlot)>& found)
+  OverlapScan(btCollisionWorld& world, btCollisionObject& own, const BulletWorld::BodyFilter& accept,
+              TouchingParts& fallback, const std::function<void(PhysicsBody& other, int ownSlot, int otherSlot)>& found)
       : world_(world), own_(own), accept_(accept), fallback_(fallback), found_(found) {
     ownShape_ = SingleConvex(own_, ownPose_);
     if (ownShape_) ownShape_->getAabb(ownPose_, ownMin_, ownMax_);
