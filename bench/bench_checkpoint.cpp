@@ -35,14 +35,14 @@
 #include "game/GameClasses.h"
 #include "game/core/GameManager.h"
 #include "game/screening/WaypointsSystem.h"
-#include "platform/core/ComponentRegistry.h"
-#include "platform/core/Engine.h"
-#include "platform/core/EngineClasses.h"
-#include "platform/core/MemoryPreferenceStore.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/animation/AnimatorControllerParser.h"
 #include "platform/content/ContentError.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/EngineClasses.h"
+#include "platform/core/MemoryPreferenceStore.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
@@ -57,7 +57,7 @@ constexpr float kLaneSpacing = 1.5f;  // metres between lanes
 constexpr float kFileSpacing = 1.0f;  // metres between passengers of a lane
 constexpr int kLanePoints = 8;        // route points of a lane, 10 m apart: 80 m, never walked to the end
 constexpr float kPointSpacing = 10.0f;
-constexpr float kSpeed = 1.2f;        // metres per second
+constexpr float kSpeed = 1.2f;  // metres per second
 constexpr float kGateZ = 4.0f;
 constexpr int kWarmUpFrames = 270;    // 4.5 s, 5.4 m: the front row left the gate at 4.8 m
 constexpr int kMeasuredFrames = 600;  // 10 s of walking: 12 m, ten more rows through the gate
@@ -114,8 +114,7 @@ struct Checkpoint {
     auto hub = std::make_unique<engine::SceneObject>(e, "GameManager");
     hub->AddComponent<game::GameManager>();
     roots.push_back(std::move(hub));
-    for (int lane = 0; lane < kLanes; ++lane)
-      roots.push_back(Lane(lane, lane == 0 ? "travel" : "pass"));
+    for (int lane = 0; lane < kLanes; ++lane) roots.push_back(Lane(lane, lane == 0 ? "travel" : "pass"));
     auto gateObject = std::make_unique<engine::SceneObject>(e, "Gate");
     gateObject->transform().localPosition = {0.5f * kLaneSpacing * (kLanes - 1), 1, kGateZ};
     auto* box = gateObject->AddComponent<engine::BoxCollider>();
@@ -189,8 +188,7 @@ void BM_CheckpointFrame(benchmark::State& state) {
   // Every passenger walks every frame: none has stopped, and rows crossed the gate meanwhile.
   for (game::WaypointsSystem* walker : checkpoint.walkers)
     if (!walker->start) state.SkipWithError("a passenger stopped walking");
-  if (exitsBefore < kLanes || checkpoint.gate->exits == exitsBefore)
-    state.SkipWithError("the gate saw no crossing");
+  if (exitsBefore < kLanes || checkpoint.gate->exits == exitsBefore) state.SkipWithError("the gate saw no crossing");
   state.counters["allocations_per_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0;
   PerPassengerFrame(state, passengers);
 }
@@ -240,7 +238,13 @@ void BM_Floor(benchmark::State& state) {
   }
   PerPassengerFrame(state, passengers);
 }
-BENCHMARK(BM_Floor)->Arg(50)->Arg(500)->Arg(2000)->Arg(5000)->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Floor)
+    ->Arg(50)
+    ->Arg(500)
+    ->Arg(2000)
+    ->Arg(5000)
+    ->Iterations(kMeasuredFrames)
+    ->Unit(benchmark::kMicrosecond);
 
 // Remembers each benchmark's seconds per passenger-frame (the median, with repetitions).
 class RatioReporter : public benchmark::ConsoleReporter {

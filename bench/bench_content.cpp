@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/content/ContentError.h"
+#include "platform/content/JsonFile.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EngineClasses.h"
 #include "platform/core/MemoryPreferenceStore.h"
 #include "platform/core/SceneObject.h"
-#include "platform/content/ContentError.h"
-#include "platform/content/JsonFile.h"
 
 namespace {
 
@@ -36,7 +36,11 @@ void BM_ReadManySmallObjects(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
 }
-BENCHMARK(BM_ReadManySmallObjects)->RangeMultiplier(4)->Range(12500, 200000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_ReadManySmallObjects)
+    ->RangeMultiplier(4)
+    ->Range(12500, 200000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 
 class Ticker : public engine::Component {
  public:
@@ -68,7 +72,11 @@ void BM_TearDownManyTopLevelObjects(benchmark::State& state) {
   }
   state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_TearDownManyTopLevelObjects)->RangeMultiplier(4)->Range(4000, 64000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_TearDownManyTopLevelObjects)
+    ->RangeMultiplier(4)
+    ->Range(4000, 64000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 
 }  // namespace
 

@@ -16,14 +16,14 @@
 #include "game/actors/ControllerInputManager.h"
 #include "game/actors/GroundMechanics.h"
 #include "game/core/GameManager.h"
-#include "platform/core/ComponentRegistry.h"
-#include "platform/core/Engine.h"
-#include "platform/core/EngineClasses.h"
-#include "platform/core/MemoryPreferenceStore.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/animation/AnimatorControllerParser.h"
 #include "platform/content/ContentError.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/EngineClasses.h"
+#include "platform/core/MemoryPreferenceStore.h"
 #include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -95,8 +95,8 @@ struct District {
     roots.push_back(std::move(hub));
     roots.push_back(Box("Ground", {0, -0.5f, 0}, {240, 1, 240}));
     for (int i = 0; i < 40; ++i)  // blocks and street furniture around the walkers
-      roots.push_back(Box("Block" + std::to_string(i), {static_cast<float>(i % 8) * 14 - 49, 4, static_cast<float>(i / 8) * 14 + 30},
-                          {6, 8, 6}));
+      roots.push_back(Box("Block" + std::to_string(i),
+                          {static_cast<float>(i % 8) * 14 - 49, 4, static_cast<float>(i / 8) * 14 + 30}, {6, 8, 6}));
     roots.push_back(Character("Player", {0, 0, 0}, false));
     for (int i = 0; i < walkers; ++i)
       roots.push_back(Character("Walker" + std::to_string(i),
@@ -130,7 +130,8 @@ struct District {
     legs->ForwarCastHeight = 0.5f;
     legs->ForwarCastDistance = 0.6f;
     if (wanders) o->AddComponent<Wanderer>();
-    else o->AddComponent<game::ControllerInputManager>();
+    else
+      o->AddComponent<game::ControllerInputManager>();
     return o;
   }
 

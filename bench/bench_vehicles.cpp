@@ -13,12 +13,12 @@
 
 #include "app/runner/EngineSystems.h"
 #include "game/GameClasses.h"
+#include "platform/camera/CameraBrain.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EngineClasses.h"
 #include "platform/core/MemoryPreferenceStore.h"
 #include "platform/core/SceneObject.h"
-#include "platform/camera/CameraBrain.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
@@ -34,7 +34,7 @@ using counting_allocator::counting;
 namespace {
 
 constexpr int kParkedCars = 20;
-constexpr int kBlocks = 8;           // 8 x 8 buildings
+constexpr int kBlocks = 8;            // 8 x 8 buildings
 constexpr float kBlockPitch = 30.0f;  // metres from one building's centre to the next
 
 // A driver who holds the throttle at 60% and weaves gently.
@@ -72,7 +72,8 @@ struct City {
     for (int x = 0; x < kBlocks; ++x)
       for (int z = 0; z < kBlocks; ++z) {
         auto block = std::make_unique<engine::SceneObject>(e, "Block");
-        block->transform().localPosition = {(x - kBlocks / 2) * kBlockPitch + 15, 8, (z - kBlocks / 2) * kBlockPitch + 15};
+        block->transform().localPosition = {(x - kBlocks / 2) * kBlockPitch + 15, 8,
+                                            (z - kBlocks / 2) * kBlockPitch + 15};
         block->AddComponent<engine::BoxCollider>()->size = {18, 16, 18};
         auto* mesh = block->AddComponent<engine::render::MeshRenderer>();
         mesh->size = {18, 16, 18};

@@ -15,11 +15,11 @@
 #include <nlohmann/json.hpp>
 
 #include "game/GameClasses.h"
-#include "platform/core/ComponentRegistry.h"
-#include "platform/core/EngineClasses.h"
 #include "platform/content/ContentError.h"
 #include "platform/content/ContentParser.h"
 #include "platform/content/JsonFile.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/EngineClasses.h"
 
 namespace fuzz {
 
@@ -50,8 +50,8 @@ inline const std::filesystem::path& ContentCopy() {
 }
 
 inline void WriteFile(const std::filesystem::path& path, const std::uint8_t* data, std::size_t size) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
-                                                               static_cast<std::streamsize>(size));
+  std::ofstream(path, std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 }
 
 // The name a scene or template file gives itself under `key`, when it is a usable file name.

@@ -1,10 +1,10 @@
 // An animator controller file, read and checked with the game's state hooks.
 #include "FuzzContent.h"
 #include "app/runner/EngineSystems.h"
-#include "platform/core/Engine.h"
-#include "platform/core/MemoryPreferenceStore.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/animation/AnimatorControllerParser.h"
+#include "platform/core/Engine.h"
+#include "platform/core/MemoryPreferenceStore.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static engine::MemoryPreferenceStore prefs;

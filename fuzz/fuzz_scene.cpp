@@ -4,11 +4,11 @@
 
 #include "FuzzContent.h"
 #include "app/runner/EngineSystems.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/content/ContentScene.h"
 #include "platform/core/Engine.h"
 #include "platform/core/MemoryPreferenceStore.h"
 #include "platform/core/SceneObject.h"
-#include "platform/content/ContentLibrary.h"
-#include "platform/content/ContentScene.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::filesystem::path& folder = fuzz::ContentCopy();
@@ -41,6 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   // Leave the shipped scene as it was for the next input.
   if (original.empty()) std::filesystem::remove(file);
-  else fuzz::WriteFile(file, reinterpret_cast<const std::uint8_t*>(original.data()), original.size());
+  else
+    fuzz::WriteFile(file, reinterpret_cast<const std::uint8_t*>(original.data()), original.size());
   return 0;
 }

@@ -3,10 +3,10 @@
 
 #include "FuzzContent.h"
 #include "app/runner/EngineSystems.h"
+#include "platform/content/ContentLibrary.h"
 #include "platform/core/Engine.h"
 #include "platform/core/MemoryPreferenceStore.h"
 #include "platform/core/SceneObject.h"
-#include "platform/content/ContentLibrary.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::filesystem::path& folder = fuzz::ContentCopy();
@@ -35,6 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     engine.reset();
   }
   if (original.empty()) std::filesystem::remove(file);
-  else fuzz::WriteFile(file, reinterpret_cast<const std::uint8_t*>(original.data()), original.size());
+  else
+    fuzz::WriteFile(file, reinterpret_cast<const std::uint8_t*>(original.data()), original.size());
   return 0;
 }

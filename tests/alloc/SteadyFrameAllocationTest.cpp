@@ -2,8 +2,8 @@
 // and physics bodies moved through triggers.
 // Global operator new is replaced in this binary alone, so the count covers everything the frame does.
 #include <cmath>
-#include <filesystem>
 #include <cstdlib>
+#include <filesystem>
 #include <new>
 
 #include <gtest/gtest.h>
@@ -12,27 +12,27 @@
 #include "support/CutsceneStage.h"
 
 #include "game/GameClasses.h"
+#include "game/actors/AnimationHooks.h"
 #include "game/core/GameManager.h"
 #include "game/core/IUpdateOptimizer.h"
 #include "game/core/SaveManager.h"
+#include "platform/animation/AnimationSystem.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorAssets.h"
+#include "platform/animation/HookRegistry.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EngineClasses.h"
 #include "platform/core/MemoryPreferenceStore.h"
+#include "platform/model/ModelAssets.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
-#include "platform/ui/Text.h"
-#include "game/actors/AnimationHooks.h"
-#include "platform/animation/AnimationSystem.h"
-#include "platform/animation/Animator.h"
-#include "platform/animation/AnimatorAssets.h"
-#include "platform/animation/HookRegistry.h"
-#include "platform/model/ModelAssets.h"
 #include "platform/render/ModelRenderer.h"
 #include "platform/render/RenderClasses.h"
+#include "platform/ui/Text.h"
 
 using counting_allocator::allocations;
 using counting_allocator::counting;

@@ -75,11 +75,14 @@ TEST_F(AdScreenTest, AFullScreenAdNamesItsNetworkAndClosesItsFourWays) {
     outcomes.clear();
     Show(Interstitial(c.planned));
     ASSERT_TRUE(screen.showing());
-    EXPECT_THAT(Texts(screen), ::testing::IsSupersetOf({"Interstitial ad", "interstitial from the social network (1234_5678)"}));
+    EXPECT_THAT(Texts(screen),
+                ::testing::IsSupersetOf({"Interstitial ad", "interstitial from the social network (1234_5678)"}));
     screen.Update(c.watched);
     const std::string how = c.how;
     if (how != "time") {
-      bool took = how == "close" ? screen.Press(kOnClose, kScreen) : how == "back" ? screen.Back() : screen.Press(kOnTheAd, kScreen);
+      bool took = how == "close"  ? screen.Press(kOnClose, kScreen)
+                  : how == "back" ? screen.Back()
+                                  : screen.Press(kOnTheAd, kScreen);
       EXPECT_TRUE(took);
     }
     EXPECT_FALSE(screen.showing());

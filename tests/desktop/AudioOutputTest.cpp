@@ -55,7 +55,9 @@ class CallLog : public engine::IAudioOutput {
   }
   void StopVoice(engine::VoiceId id) override { calls.push_back("stop " + std::to_string(id)); }
   void SetVoiceVolume(engine::VoiceId id, float) override { calls.push_back("volume " + std::to_string(id)); }
-  void SetVoicePosition(engine::VoiceId id, const glm::vec3&) override { calls.push_back("position " + std::to_string(id)); }
+  void SetVoicePosition(engine::VoiceId id, const glm::vec3&) override {
+    calls.push_back("position " + std::to_string(id));
+  }
   void SetVoiceLoop(engine::VoiceId id, bool) override { calls.push_back("loop " + std::to_string(id)); }
   void SetListener(const glm::vec3& p, const glm::quat&) override {
     calls.push_back("listener " + std::to_string(static_cast<int>(p.x)));
@@ -77,12 +79,13 @@ TEST(DeferredAudioOutputTest, VoicesFromBeforeTheDeviceOpensAreHandedOver) {
 
   CallLog device;
   deferred.Attach(&device);
-  EXPECT_THAT(device.calls, ::testing::ElementsAre("listener 4", "start 1 volume 0.25 loop x 7", "start 3 volume 1.00 x 0"));
+  EXPECT_THAT(device.calls,
+              ::testing::ElementsAre("listener 4", "start 1 volume 0.25 loop x 7", "start 3 volume 1.00 x 0"));
   EXPECT_EQ(deferred.waitingVoices(), 0u);
   deferred.SetVoiceVolume(3, 0.5f);
   deferred.StopVoice(3);
-  EXPECT_THAT(device.calls, ::testing::ElementsAre("listener 4", "start 1 volume 0.25 loop x 7", "start 3 volume 1.00 x 0",
-                                                   "volume 3", "stop 3"))
+  EXPECT_THAT(device.calls, ::testing::ElementsAre("listener 4", "start 1 volume 0.25 loop x 7",
+                                                   "start 3 volume 1.00 x 0", "volume 3", "stop 3"))
       << "once attached, every call goes straight through";
 }
 

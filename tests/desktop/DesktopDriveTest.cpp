@@ -19,10 +19,14 @@ TEST(DesktopDrive, AScriptGetsIntoTheCarAndTheWindowShowsItsFollowCamera) {
   const std::filesystem::path dir = testsupport::FreshRunFolder("desktop_drive");
   auto play = [&](const std::string& name, const std::string& script) {
     const std::filesystem::path shot = dir / (name + ".png");
-    std::string command = "cd " CHECKPOINT_SOURCE_DIR " && ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy timeout 150 "
-                          "xvfb-run -a -n " + std::to_string(200 + (getpid() + 350) % 700) +
-                          " -s '-screen 0 1280x720x24' " CHECKPOINT_DESKTOP_BIN " --scene GamePlay --frames 30 "
-                          "--screenshot " + shot.string() + " --script " + script;
+    std::string command = "cd " CHECKPOINT_SOURCE_DIR
+                          " && ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy timeout 150 "
+                          "xvfb-run -a -n " +
+                          std::to_string(200 + (getpid() + 350) % 700) +
+                          " -s '-screen 0 1280x720x24' " CHECKPOINT_DESKTOP_BIN
+                          " --scene GamePlay --frames 30 "
+                          "--screenshot " +
+                          shot.string() + " --script " + script;
     testsupport::CommandOutcome run = testsupport::RunCommand(command, dir / (name + ".err"));
     EXPECT_EQ(run.code, 0) << run.out << run.err;
     EXPECT_EQ(run.out.find("error:"), std::string::npos) << run.out;

@@ -1,6 +1,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -8,9 +9,8 @@
 #include <iterator>
 #include <memory>
 #include <set>
-#include <vector>
-#include <algorithm>
 #include <string>
+#include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -84,7 +84,8 @@ class Screenshot {
     for (int x = x0; x < x1; ++x) {
       if (At(x, y).Near(ground, tolerance)) continue;
       if (!runs.empty() && x - runs.back().second <= 2) runs.back().second = x;
-      else runs.push_back({x, x});
+      else
+        runs.push_back({x, x});
     }
     return runs;
   }
@@ -114,8 +115,8 @@ class DesktopPlayerTest : public ::testing::Test {
 
   // Runs `prefix` CHECKPOINT_DESKTOP_BIN `arguments` through the shell, from the source folder.
   Outcome Run(const std::string& prefix, const std::string& arguments) {
-    return testsupport::RunCommand("cd " CHECKPOINT_SOURCE_DIR " && " + prefix + " " CHECKPOINT_DESKTOP_BIN " " + arguments,
-                                   dir / "err.txt");
+    return testsupport::RunCommand(
+        "cd " CHECKPOINT_SOURCE_DIR " && " + prefix + " " CHECKPOINT_DESKTOP_BIN " " + arguments, dir / "err.txt");
   }
 
   // A preference file whose game starts at the first screening of the morning (activity 2): a fresh
@@ -137,21 +138,22 @@ class DesktopPlayerTest : public ::testing::Test {
 // The player under a virtual X server draws the gameplay scene's 3D view and its HUD, and plays
 // its music (SDL's disk audio driver writes what the device would play to a file).
 TEST_F(DesktopPlayerTest, DrawsTheGameplaySceneAndItsHudUnderXvfb) {
-  ASSERT_EQ(std::system("command -v xvfb-run >/dev/null 2>&1"), 0) << "xvfb-run is needed (Debian: xvfb); ./dev installs it";
+  ASSERT_EQ(std::system("command -v xvfb-run >/dev/null 2>&1"), 0)
+      << "xvfb-run is needed (Debian: xvfb); ./dev installs it";
   const std::filesystem::path shot = dir / "gameplay.png", sound = dir / "sound.raw";
   // Mesa's software GL driver is unloaded at exit with a few allocations of its own still held;
   // LeakSanitizer cannot name it then, so leak checks are off for this one child process.
-  Outcome run = Run("ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + sound.string() +
-                        " timeout 120 " + Xvfb(),
-                    ScreeningPrefs() + "--scene GamePlay --width 1280 --height 720 --frames 90 --screenshot " +
-                        shot.string());
+  Outcome run = Run(
+      "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + sound.string() + " timeout 120 " + Xvfb(),
+      ScreeningPrefs() + "--scene GamePlay --width 1280 --height 720 --frames 90 --screenshot " + shot.string());
   ASSERT_EQ(run.code, 0) << run.out << run.err;
   EXPECT_THAT(run.out, ::testing::Not(HasSubstr("no sound"))) << "the mixer opened";
   const std::string pcm = ReadFile(sound);
   int loudest = 0;
   for (std::size_t i = 0; i + 1 < pcm.size(); i += 2)
-    loudest = std::max(loudest, std::abs(static_cast<int>(static_cast<std::int16_t>(
-                                    static_cast<unsigned char>(pcm[i]) | (static_cast<unsigned char>(pcm[i + 1]) << 8)))));
+    loudest =
+        std::max(loudest, std::abs(static_cast<int>(static_cast<std::int16_t>(
+                              static_cast<unsigned char>(pcm[i]) | (static_cast<unsigned char>(pcm[i + 1]) << 8)))));
   EXPECT_GT(loudest, 5000) << "the gameplay music reached the device (" << pcm.size() << " bytes)";
   EXPECT_THAT(run.out, HasSubstr("screenshot: " + shot.string() + " (1280x720)"));
   EXPECT_THAT(run.out, HasSubstr("log: Screening0 Activity Start")) << "the game runs as headless";
@@ -169,7 +171,8 @@ TEST_F(DesktopPlayerTest, DrawsTheGameplaySceneAndItsHudUnderXvfb) {
   // Above the checkpoint: the hall's walls and windows, not the void of the camera's background.
   EXPECT_LT(image.Count(0, 60, 1280, 300, kBackground, 3), 1280 * 240 / 20) << "the hall has walls";
   EXPECT_GT(image.Colours(0, 60, 1280, 300), 200u);
-  // Bottom: the verdict buttons (faded in over the first second) in their exact colours (the HUD is not lit), with white labels.
+  // Bottom: the verdict buttons (faded in over the first second) in their exact colours (the HUD is not lit), with
+  // white labels.
   EXPECT_TRUE(image.At(245, 610).Near(kPassButton, 2));
   EXPECT_TRUE(image.At(450, 610).Near(kScanButton, 2));
   EXPECT_GT(image.Count(26, 600, 262, 693, Pixel{255, 255, 255}, 40), 20) << "the Pass label";
@@ -204,9 +207,9 @@ TEST_F(DesktopPlayerTest, GlesAndDesktopGlDrawTheSamePictureAndTheHudKeepsClearO
     ASSERT_EQ(run.code, 0) << run.out << run.err;
     EXPECT_THAT(run.out, HasSubstr(c.context));
     EXPECT_THAT(run.out, ::testing::Not(HasSubstr("error:")));
-    if (const char* keep = std::getenv("CHECKPOINT_SCREENSHOTS")) std::filesystem::copy_file(
-        shot, std::filesystem::path(keep) / ("context-" + shot.filename().string()),
-        std::filesystem::copy_options::overwrite_existing);
+    if (const char* keep = std::getenv("CHECKPOINT_SCREENSHOTS"))
+      std::filesystem::copy_file(shot, std::filesystem::path(keep) / ("context-" + shot.filename().string()),
+                                 std::filesystem::copy_options::overwrite_existing);
     shots.push_back(std::make_unique<Screenshot>(shot));
     ASSERT_TRUE(shots.back()->loaded());
     ASSERT_EQ(shots.back()->width, 1280);
@@ -258,8 +261,9 @@ TEST_F(DesktopPlayerTest, HudTextKeepsItsShapeOnPhoneScreens) {
                       ScreeningPrefs() + "--scene GamePlay --width " + std::to_string(size.width) + " --height " +
                           std::to_string(size.height) + " --frames 90 --screenshot " + shot.string());
     ASSERT_EQ(run.code, 0) << run.out << run.err;
-    if (const char* keep = std::getenv("CHECKPOINT_SCREENSHOTS")) std::filesystem::copy_file(
-        shot, std::filesystem::path(keep) / shot.filename(), std::filesystem::copy_options::overwrite_existing);
+    if (const char* keep = std::getenv("CHECKPOINT_SCREENSHOTS"))
+      std::filesystem::copy_file(shot, std::filesystem::path(keep) / shot.filename(),
+                                 std::filesystem::copy_options::overwrite_existing);
     Screenshot image(shot);
     ASSERT_TRUE(image.loaded());
     ASSERT_EQ(image.width, size.width);
@@ -359,8 +363,8 @@ TEST_F(DesktopPlayerTest, TheSceneInspectorEditsAFieldOfTheRunningScene) {
   for (const Case& c : cases) {
     const std::filesystem::path shot = dir / "inspector.png";
     Outcome run = Run("ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy timeout 120 " + Xvfb(),
-                      "--scene GamePlay --inspect HUD/TopBar/Cash --inspect-edit '" + c.edit + "' --frames 8 --screenshot " +
-                          shot.string());
+                      "--scene GamePlay --inspect HUD/TopBar/Cash --inspect-edit '" + c.edit +
+                          "' --frames 8 --screenshot " + shot.string());
     ASSERT_EQ(run.code, 0) << run.out << run.err;
     EXPECT_THAT(run.out, HasSubstr(c.line)) << c.edit;
     Screenshot image(shot);
@@ -383,7 +387,8 @@ TEST_F(DesktopPlayerTest, BadFlagsAndContentAreClearErrors) {
       {"--fly", "The following argument was not expected: --fly"},
       {"--scene Nowhere", "checkpoint-desktop: scene 'Nowhere' is not in the build (scenes: "},
       {"--safe-area 0,0,80", "--safe-area: expected TOP,RIGHT,BOTTOM,LEFT in pixels, not '0,0,80'"},
-      {"--safe-area 0,0,80,-4", "--safe-area: expected a whole number of pixels from 0 to 4096, not '-4' in '0,0,80,-4'"},
+      {"--safe-area 0,0,80,-4",
+       "--safe-area: expected a whole number of pixels from 0 to 4096, not '-4' in '0,0,80,-4'"},
       {"--safe-area 0,0,80,9000", "expected a whole number of pixels from 0 to 4096, not '9000'"},
       {"--safe-area 1,2,3,4,5", "not '4,5' in '1,2,3,4,5'"},
       {"--frame-time 0", "--frame-time: Value 0 not in range 0.001000 to 1.000000"},

@@ -17,7 +17,9 @@ namespace {
 // Screenshot pixels, RGB, rows from the top.
 class Image {
  public:
-  explicit Image(const std::filesystem::path& path) { data_ = stbi_load(path.string().c_str(), &width, &height, &channels_, 3); }
+  explicit Image(const std::filesystem::path& path) {
+    data_ = stbi_load(path.string().c_str(), &width, &height, &channels_, 3);
+  }
   ~Image() { stbi_image_free(data_); }
   Image(const Image&) = delete;
   Image& operator=(const Image&) = delete;
@@ -52,21 +54,23 @@ TEST(DesktopWalk, HoldingWWalksThePlayerAndTheViewFollows) {
   const std::filesystem::path dir = testsupport::FreshRunFolder("desktop_walk");
   const std::filesystem::path prefs = dir / "prefs.db", setup = dir / "setup.txt";
   std::ofstream(setup) << "pref set Activity int 7\npref save\n";
-  testsupport::CommandOutcome made = testsupport::RunCommand(
-      "cd " CHECKPOINT_SOURCE_DIR " && " CHECKPOINT_HEADLESS_BIN " --scene GamePlay --prefs " + prefs.string() +
-          " --script " + setup.string(),
-      dir / "setup.err");
+  testsupport::CommandOutcome made =
+      testsupport::RunCommand("cd " CHECKPOINT_SOURCE_DIR " && " CHECKPOINT_HEADLESS_BIN " --scene GamePlay --prefs " +
+                                  prefs.string() + " --script " + setup.string(),
+                              dir / "setup.err");
   ASSERT_EQ(made.code, 0) << made.out << made.err;
 
   auto play = [&](const std::string& name, const std::string& keys) {
     const std::filesystem::path shot = dir / (name + ".png");
     // The player runs in the background; xdotool gives its window the focus and holds the keys.
     std::string inner = "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy " CHECKPOINT_DESKTOP_BIN
-                        " --scene GamePlay --prefs " + prefs.string() + " --frames 420 --screenshot " + shot.string() +
-                        " & p=$!; ";
+                        " --scene GamePlay --prefs " +
+                        prefs.string() + " --frames 420 --screenshot " + shot.string() + " & p=$!; ";
     if (!keys.empty())
-      inner += "w=$(xdotool search --sync --name Checkpoint | head -1); xdotool windowfocus --sync $w; sleep 1; "
-               "xdotool keydown " + keys + "; ";
+      inner +=
+          "w=$(xdotool search --sync --name Checkpoint | head -1); xdotool windowfocus --sync $w; sleep 1; "
+          "xdotool keydown " +
+          keys + "; ";
     inner += "wait $p";
     std::string command = "cd " CHECKPOINT_SOURCE_DIR " && timeout 150 xvfb-run -a -n " +
                           std::to_string(1000 + getpid() % 500) + " -s '-screen 0 1280x720x24' sh -c '" + inner + "'";

@@ -65,8 +65,10 @@ TEST(FontFileCheck, DamagedFontsAreRefusedBeforeTheFontLibraryReadsThem) {
     bool longOffsets = bytes[U32(bytes, Entry(bytes, "head") + 8) + 51] == 1;
     // The first glyph with an outline claims 30000 contours.
     for (std::size_t g = 0;; ++g) {
-      std::size_t from = longOffsets ? U32(bytes, loca + g * 4) : ((std::size_t{bytes[loca + g * 2]} << 8) | bytes[loca + g * 2 + 1]) * 2;
-      std::size_t to = longOffsets ? U32(bytes, loca + g * 4 + 4) : ((std::size_t{bytes[loca + g * 2 + 2]} << 8) | bytes[loca + g * 2 + 3]) * 2;
+      std::size_t from = longOffsets ? U32(bytes, loca + g * 4)
+                                     : ((std::size_t{bytes[loca + g * 2]} << 8) | bytes[loca + g * 2 + 1]) * 2;
+      std::size_t to = longOffsets ? U32(bytes, loca + g * 4 + 4)
+                                   : ((std::size_t{bytes[loca + g * 2 + 2]} << 8) | bytes[loca + g * 2 + 3]) * 2;
       if (to > from) {
         bytes[glyf + from] = 0x75;
         bytes[glyf + from + 1] = 0x30;

@@ -15,11 +15,11 @@
 #include "app/runner/GameSession.h"
 #include "backends/sdl/SdlInput.h"
 #include "game/actors/CameraManager.h"
+#include "platform/camera/FreeLookCamera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/SqlitePreferenceStore.h"
 #include "platform/core/Transform.h"
-#include "platform/camera/FreeLookCamera.h"
 #include "platform/input/Input.h"
 
 namespace desktoptest {

@@ -96,9 +96,10 @@ TEST_F(FontTest, LabelsSitInTheirRectangleByAlignment) {
     TextAnchor anchor;
     int column, row;  // 0 left/top, 1 centre, 2 right/bottom
   };
-  const Case cases[] = {{TextAnchor::UpperLeft, 0, 0},   {TextAnchor::UpperCenter, 1, 0}, {TextAnchor::UpperRight, 2, 0},
-                        {TextAnchor::MiddleLeft, 0, 1},  {TextAnchor::MiddleCenter, 1, 1}, {TextAnchor::MiddleRight, 2, 1},
-                        {TextAnchor::LowerLeft, 0, 2},   {TextAnchor::LowerCenter, 1, 2}, {TextAnchor::LowerRight, 2, 2}};
+  const Case cases[] = {
+      {TextAnchor::UpperLeft, 0, 0},  {TextAnchor::UpperCenter, 1, 0},  {TextAnchor::UpperRight, 2, 0},
+      {TextAnchor::MiddleLeft, 0, 1}, {TextAnchor::MiddleCenter, 1, 1}, {TextAnchor::MiddleRight, 2, 1},
+      {TextAnchor::LowerLeft, 0, 2},  {TextAnchor::LowerCenter, 1, 2},  {TextAnchor::LowerRight, 2, 2}};
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.anchor));
     TextLayout::Lay(*font, "Mission", 40, box, c.anchor, quads);
@@ -110,8 +111,10 @@ TEST_F(FontTest, LabelsSitInTheirRectangleByAlignment) {
     EXPECT_LE(ink.max.y, box.max.y);
     const float slack = 12;
     auto pick = [](int i, float a, float b, float c) { return i == 0 ? a : i == 1 ? b : c; };
-    EXPECT_NEAR(pick(c.column, ink.min.x, ink.center().x, ink.max.x), pick(c.column, box.min.x, box.center().x, box.max.x), slack);
-    EXPECT_NEAR(pick(c.row, ink.max.y, ink.center().y, ink.min.y), pick(c.row, box.max.y, box.center().y, box.min.y), slack);
+    EXPECT_NEAR(pick(c.column, ink.min.x, ink.center().x, ink.max.x),
+                pick(c.column, box.min.x, box.center().x, box.max.x), slack);
+    EXPECT_NEAR(pick(c.row, ink.max.y, ink.center().y, ink.min.y), pick(c.row, box.max.y, box.center().y, box.min.y),
+                slack);
   }
   TextLayout::Lay(*font, "Mission", 40, box, TextAnchor::MiddleCenter, quads);
   const float width = Bounds(quads).size().x;
@@ -141,7 +144,7 @@ TEST(TextLayoutTest, DecodesUtf8AndLeavesOutRichTextTags) {
   const std::pair<std::string, std::u32string> cases[] = {
       {"<b>Gate</b> <color=#FF0000>3</color>", U"Gate 3"},
       {"<size=40>Big</size> <i>x</i>", U"Big x"},
-      {"a < b > c", U"a < b > c"},        // not tags
+      {"a < b > c", U"a < b > c"},  // not tags
       {"<unknown>", U"<unknown>"},
       {"Caf\xC3\xA9 \xE2\x82\xAC", U"Caf\u00E9 \u20AC"},
       {"bad \xC3 byte", U"bad \uFFFD byte"},
@@ -199,7 +202,8 @@ TEST(UiBatchTest, ImagesShowThePartTheirFillAmountGivesStretchedToTheScreen) {
   };
   UiBatch batch;
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << static_cast<int>(c.method) << "/" << static_cast<int>(c.origin) << " " << c.amount);
+    SCOPED_TRACE(::testing::Message() << static_cast<int>(c.method) << "/" << static_cast<int>(c.origin) << " "
+                                      << c.amount);
     UiDraw draw;
     draw.rect = Rect{{200, 100}, {600, 300}};
     draw.canvasSize = {1920, 1080};
@@ -257,7 +261,8 @@ TEST(UiBatchTest, RingFillsSweepABandAroundTheCentre) {
       EXPECT_TRUE(std::abs(r - 100) < 0.01f || std::abs(r - 80) < 0.01f) << "a vertex off the band at radius " << r;
     }
     if (amount < 1) ExpectNear(Extent(batch), Rect{{100, 100}, {200, 200}}, "a quarter: the upper right");
-    else ExpectNear(Extent(batch), Rect{{0, 0}, {200, 200}}, "full: all the way round");
+    else
+      ExpectNear(Extent(batch), Rect{{0, 0}, {200, 200}}, "full: all the way round");
   }
 }
 

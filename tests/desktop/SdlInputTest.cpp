@@ -34,7 +34,9 @@ class PauseProbe : public engine::Component {
 };
 
 // Notes the pointer downs and ups its object receives, as a hold-to-fill button hears them.
-class HoldProbe : public engine::Component, public engine::ui::IPointerDownHandler, public engine::ui::IPointerUpHandler {
+class HoldProbe : public engine::Component,
+                  public engine::ui::IPointerDownHandler,
+                  public engine::ui::IPointerUpHandler {
  public:
   explicit HoldProbe(Journal* journal) : journal(journal) {}
   void OnPointerDown(const engine::ui::PointerEventData&) override { journal->push_back("down"); }

@@ -17,10 +17,10 @@
 #include "game/ads/MainAdHost.h"
 #include "game/ads/VideoAdHost.h"
 #include "game/core/PrefKeys.h"
-#include "platform/core/Application.h"
-#include "platform/core/Log.h"
 #include "platform/ads/AdNetworks.h"
 #include "platform/ads/IAdPresenter.h"
+#include "platform/core/Application.h"
+#include "platform/core/Log.h"
 
 namespace gametest {
 

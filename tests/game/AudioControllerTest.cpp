@@ -36,14 +36,13 @@ TEST_P(AudioControllerFirstRun, FullVolumesReplaceZeroOnlyBeforeTheFirstRunIsRec
   EXPECT_EQ(prefs.GetInt(keys::kFirstTime), c.firstTime.value_or(1));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Stores, AudioControllerFirstRun,
-    ::testing::Values(FirstRunCase{"EmptyStore", {}, {}, {}, 1.0f, 1.0f, true},
-                      FirstRunCase{"StoredZeroBeforeFirstRun", {}, 0.0f, 0.0f, 1.0f, 1.0f, true},
-                      FirstRunCase{"StoredLevelsKept", {}, 0.4f, 0.7f, 0.4f, 0.7f, true},
-                      FirstRunCase{"ZeroStaysAfterFirstRun", 1, 0.0f, {}, 0.0f, 0.0f, false},
-                      FirstRunCase{"AnyNonZeroFirstTimeCounts", 3, 0.0f, 0.0f, 0.0f, 0.0f, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Stores, AudioControllerFirstRun,
+                         ::testing::Values(FirstRunCase{"EmptyStore", {}, {}, {}, 1.0f, 1.0f, true},
+                                           FirstRunCase{"StoredZeroBeforeFirstRun", {}, 0.0f, 0.0f, 1.0f, 1.0f, true},
+                                           FirstRunCase{"StoredLevelsKept", {}, 0.4f, 0.7f, 0.4f, 0.7f, true},
+                                           FirstRunCase{"ZeroStaysAfterFirstRun", 1, 0.0f, {}, 0.0f, 0.0f, false},
+                                           FirstRunCase{"AnyNonZeroFirstTimeCounts", 3, 0.0f, 0.0f, 0.0f, 0.0f, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct StartCase {
   const char* name;
@@ -129,9 +128,13 @@ TEST_F(AudioTest, AnEffectOrTrackNumberOutsideTheListsWarnsOnceAndChangesNothing
     controller.playClipAtSpecificPoint(index);
   }
   controller.ChangeMusicAtRunTime(2);
-  EXPECT_EQ(log.Count("warning: AudioController on 'AudioController': no SFXClips entry 3 (the list has 3); nothing plays"), 2);
+  EXPECT_EQ(
+      log.Count("warning: AudioController on 'AudioController': no SFXClips entry 3 (the list has 3); nothing plays"),
+      2);
   EXPECT_EQ(log.Count("no SFXClips entry -1"), 2);
-  EXPECT_EQ(log.Count("warning: AudioController on 'AudioController': no AudioClips entry 2 (the list has 2); nothing plays"), 1);
+  EXPECT_EQ(
+      log.Count("warning: AudioController on 'AudioController': no AudioClips entry 2 (the list has 2); nothing plays"),
+      1);
   EXPECT_THAT(Playing(), ElementsAre(kAthens, kCorrect));
   EXPECT_EQ(engine.Find("One shot audio"), nullptr);
 }

@@ -10,13 +10,13 @@
 #include "game/audio/ApplyAudioSetting.h"
 #include "game/audio/AudioController.h"
 #include "game/core/PrefKeys.h"
-#include "platform/core/Log.h"
-#include "platform/core/SceneObject.h"
 #include "platform/audio/AudioAssets.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/NullAudioOutput.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
 
 namespace gametest {
 

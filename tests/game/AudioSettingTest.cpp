@@ -60,8 +60,8 @@ class AudioSettingTest : public AudioTest {
 
 struct OpenCase {
   const char* name;
-  int stored;          // "MainToogle" and "SFXToogle"
-  bool before;         // both toggles before the panel opens
+  int stored;   // "MainToogle" and "SFXToogle"
+  bool before;  // both toggles before the panel opens
   bool after;
 };
 
@@ -93,7 +93,8 @@ TEST_P(AudioSettingOpen, OpeningThePanelShowsTheStoredSettings) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stored, AudioSettingOpen,
-                         ::testing::Values(OpenCase{"ZeroTurnsOff", 0, true, false}, OpenCase{"OneTurnsOn", 1, false, true},
+                         ::testing::Values(OpenCase{"ZeroTurnsOff", 0, true, false},
+                                           OpenCase{"OneTurnsOn", 1, false, true},
                                            OpenCase{"OneAlreadyOn", 1, true, true},
                                            OpenCase{"FiveLeavesOn", 5, true, true},
                                            OpenCase{"FiveLeavesOff", 5, false, false}),

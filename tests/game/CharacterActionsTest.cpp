@@ -139,7 +139,8 @@ TEST_F(CharacterTest, BadActionContentWarnsOnceNamingTheObjectAndGoesOn) {
   nobody.SetAction();
   nobody.SetAction();
   Steps(5);
-  EXPECT_EQ(log.Count("HumanoidBehavior on 'Guard': its animator (animators/CharacterTest.json) has no state 'Dancing'"), 1);
+  EXPECT_EQ(
+      log.Count("HumanoidBehavior on 'Guard': its animator (animators/CharacterTest.json) has no state 'Dancing'"), 1);
   EXPECT_EQ(log.Count("ActionTrigger.Behavior is not set on 'Nobody'"), 1);
   EXPECT_EQ(log.Count("warning:"), 2);
   EXPECT_TRUE(guard.sceneObject().GetComponent<engine::Animator>()->GetBool("Action"));
@@ -262,8 +263,8 @@ TEST_F(CharacterTest, LookAtHandlerFadesInWhileTheCameraIsOutsideTheConeEdgeIncl
   handler->camera = cam.AddComponent<engine::render::Camera>();
   LoadStaged();
   Steps(1);
-  for (const ConeCase& c : {ConeCase{0, false}, ConeCase{74.9f, false}, ConeCase{75, true}, ConeCase{120, true},
-                            ConeCase{180, true}}) {
+  for (const ConeCase& c :
+       {ConeCase{0, false}, ConeCase{74.9f, false}, ConeCase{75, true}, ConeCase{120, true}, ConeCase{180, true}}) {
     const float r = glm::radians(c.degrees);
     cam.transform().SetPosition({4 * std::sin(r), 0, 4 * std::cos(r)});
     handler->w = 0.5f;

@@ -61,13 +61,13 @@ class ChaseTest : public CharacterTest {
 
 struct SpeedCase {
   const char* what;
-  float move;          // the chase speed before the frame
-  float splineSpeed;   // the chaser mover's speed before the frame
-  int taps;            // taps before the frame
-  float seconds;       // time run, in frames of 10 ms
+  float move;         // the chase speed before the frame
+  float splineSpeed;  // the chaser mover's speed before the frame
+  int taps;           // taps before the frame
+  float seconds;      // time run, in frames of 10 ms
   float wantMove;
   float wantSpline;
-  float wantRun;       // the chaser's "Run" (0: never written)
+  float wantRun;  // the chaser's "Run" (0: never written)
 };
 
 TEST_F(ChaseTest, TapsDecayAndTheMoversSpeedFollowTheChaseRules) {

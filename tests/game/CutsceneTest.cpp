@@ -12,11 +12,11 @@
 #include "game/story/TimelineManager.h"
 #include "game/story/TimelineTracks.h"
 #include "game/ui/UIManager.h"
-#include "platform/core/Log.h"
 #include "platform/animation/AnimationSystem.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorAssets.h"
 #include "platform/animation/HookRegistry.h"
+#include "platform/core/Log.h"
 #include "platform/timeline/TimelineAssets.h"
 #include "platform/timeline/TimelineParser.h"
 #include "platform/timeline/TimelinePlayer.h"
@@ -91,8 +91,10 @@ class CutsceneTest : public GameTest {
   // A cutscene of `duration` seconds whose activation track shows Cutscenes/NAME, plus `tracks`.
   void Timeline(const std::string& path, const std::string& name, double duration, const std::string& tracksJson) {
     std::string text = R"({"duration": )" + std::to_string(duration) + R"(, "tracks": [
-        {"type": "Activation", "binding": "Cutscenes/)" + name + R"(", "postPlayback": "Inactive",
-         "clips": [{"start": 0, "duration": )" + std::to_string(duration) + "}]}" + tracksJson + "]}";
+        {"type": "Activation", "binding": "Cutscenes/)" +
+                       name + R"(", "postPlayback": "Inactive",
+         "clips": [{"start": 0, "duration": )" +
+                       std::to_string(duration) + "}]}" + tracksJson + "]}";
     auto asset = std::make_shared<engine::timeline::TimelineAsset>();
     engine::ContentError error;
     ASSERT_TRUE(engine::timeline::TimelineParser(&tracks, path).Parse(nlohmann::json::parse(text), *asset, error))
@@ -174,9 +176,13 @@ TEST_F(CutsceneTest, SubtitleAlphaIsTheClipWeightAndTheLaterOfTwoOverlappingClip
     float alpha;
   };
   const Sample samples[] = {
-      {0.5, "", 0.0f},              {1.25, "First line", 0.5f}, {2.0, "First line", 1.0f},
+      {0.5, "", 0.0f},
+      {1.25, "First line", 0.5f},
+      {2.0, "First line", 1.0f},
       {3.625, "Second line", 0.25f},  // first at 0.75, second at 0.25: the later one sets both
-      {3.75, "Second line", 0.5f},  {4.5, "Second line", 1.0f}, {6.5, "", 0.0f},
+      {3.75, "Second line", 0.5f},
+      {4.5, "Second line", 1.0f},
+      {6.5, "", 0.0f},
   };
   double now = 0;
   for (const Sample& s : samples) {
@@ -225,7 +231,7 @@ TEST_F(CutsceneTest, ACutsceneStartedWhileAnotherRunsEndsTheFirstThenStartsTheSe
   StepFrames(8);
   manager->PlayFromTimelines(1);
   EXPECT_EQ(marks, (std::vector<std::string>{"Long.start", "Long.end", "Short.start"}));
-  EXPECT_TRUE(ui->isFocus);  // the second start locks again after the first end released them
+  EXPECT_TRUE(ui->isFocus);   // the second start locks again after the first end released them
   EXPECT_FALSE(SkipShown());  // the second cannot be skipped
   EXPECT_TRUE(SubtitlesShown());
   EXPECT_EQ(skip->onClick.listenerCount(), 1u);

@@ -11,13 +11,13 @@
 #include "game/story/DialogueManager.h"
 #include "game/story/DialogueTrigger.h"
 #include "game/ui/UIManager.h"
-#include "platform/core/Log.h"
 #include "platform/animation/AnimationSystem.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorAssets.h"
 #include "platform/animation/HookRegistry.h"
 #include "platform/camera/CameraBrain.h"
 #include "platform/camera/VirtualCamera.h"
+#include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RecordingRenderer.h"
 #include "platform/render/SceneRenderer.h"
@@ -297,7 +297,8 @@ TEST_F(DialogueTest, ConversationsReadFromContentAndBadKeysAreErrorsAtTheirPoint
   engine::FieldContext bad;
   bad.registry = &registry;
   bad.pointer = "/dialogues";
-  EXPECT_FALSE(field->read(*trigger, nlohmann::json::parse(R"({"dialogue": [{"sentences": "x"}, {"sentence": "y"}]})"), bad));
+  EXPECT_FALSE(
+      field->read(*trigger, nlohmann::json::parse(R"({"dialogue": [{"sentences": "x"}, {"sentence": "y"}]})"), bad));
   EXPECT_EQ(bad.errorPointer, "/dialogues/dialogue/1/sentence");
   EXPECT_THAT(bad.error, ::testing::HasSubstr("unknown key 'sentence' (keys: sentences, Actions, TriggerEvents)"));
   EXPECT_EQ(trigger->dialogues.dialogue.size(), 2u) << "nothing half-applied";

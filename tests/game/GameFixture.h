@@ -17,9 +17,9 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EngineClasses.h"
+#include "platform/core/ISceneSource.h"
 #include "platform/core/MemoryPreferenceStore.h"
 #include "platform/core/PreferenceStore.h"
-#include "platform/core/ISceneSource.h"
 
 namespace gametest {
 
@@ -137,7 +137,10 @@ class GameTest : public ::testing::Test {
     return *p;
   }
   // Every staged object enters the scene together: all wake before any starts.
-  void LoadStaged() { engine.ReplaceActiveScene("Test", 0, std::move(staged)); staged.clear(); }
+  void LoadStaged() {
+    engine.ReplaceActiveScene("Test", 0, std::move(staged));
+    staged.clear();
+  }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) engine.Step(1.0f / 60.0f);
   }

@@ -1,17 +1,17 @@
-#include <limits>
 #include <gmock/gmock.h>
+#include <limits>
 
 #include "GameFixture.h"
 #include "game/ui/HudManager.h"
 #include "game/ui/LoadingBar.h"
 #include "game/ui/PauseMenu.h"
 #include "game/ui/UIManager.h"
-#include "platform/render/Camera.h"
-#include "platform/ui/NavigationMarkers.h"
 #include "game/ui/timer.h"
 #include "platform/core/Log.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/NavigationMarkers.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 

@@ -62,7 +62,7 @@ class LevelSelectionTest : public FrontTest {
         b.lock = AddChild(e, *b.object, "Lock");
         AddChild(e, *b.object, "Number");
         b.done = AddChild(e, *b.object, "Done");
-        b.done->SetActive(k == 5);  // authored shown: the screen hides it for a level not done
+        b.done->SetActive(k == 5);    // authored shown: the screen hides it for a level not done
         b.object->SetActive(k != 0);  // level 0's button is shown by the screen itself
         selection->levels.emplace_back(b.object);
         buttons.push_back(b);
@@ -270,8 +270,7 @@ TEST_F(LevelSelectionAdsTest, UnlockSpecificLevelAsksForARewardedVideoAfterTheUn
   ads.SetPresenter(&broken);
   try {
     selection.UnlockSpecificLevel(1);
-  } catch (const std::exception&) {
-  }
+  } catch (const std::exception&) {}
   ads.SetPresenter(nullptr);
   EXPECT_EQ(prefs.GetInt("LevelStatus1"), 1);
   EXPECT_FALSE(selection.levels[1].Get()->child(1)->activeSelf());

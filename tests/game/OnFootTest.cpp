@@ -4,11 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "GameFixture.h"
+#include "game/actors/AnimationHooks.h"
 #include "game/actors/CameraManager.h"
 #include "game/actors/ControllerInputManager.h"
 #include "game/actors/GroundMechanics.h"
-#include "game/actors/AnimationHooks.h"
-#include "platform/core/Log.h"
 #include "platform/animation/AnimationSystem.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorAssets.h"
@@ -16,6 +15,7 @@
 #include "platform/camera/CameraBrain.h"
 #include "platform/camera/FreeLookCamera.h"
 #include "platform/camera/VirtualCamera.h"
+#include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include <glm/glm.hpp>
 #include <gtest/gtest.h>
+#include <glm/glm.hpp>
 
 #include "GameFixture.h"
 #include "game/screening/ButtonController.h"
@@ -15,7 +15,6 @@
 #include "game/screening/WaypointsManager.h"
 #include "game/screening/WaypointsPolice.h"
 #include "game/screening/WaypointsSystem.h"
-#include "platform/core/ComponentRegistry.h"
 #include "platform/animation/AnimationClasses.h"
 #include "platform/animation/AnimationSystem.h"
 #include "platform/animation/Animator.h"
@@ -25,6 +24,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/physics/PhysicsClasses.h"
 #include "platform/ui/Text.h"
 

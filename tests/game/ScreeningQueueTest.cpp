@@ -16,7 +16,8 @@ using game::WaypointsManager;
 using game::WaypointsSystem;
 
 glm::vec3 PointOf(const SceneObject& route, int element) {
-  return element == 0 ? route.transform().position() : route.child(static_cast<std::size_t>(element - 1))->transform().position();
+  return element == 0 ? route.transform().position()
+                      : route.child(static_cast<std::size_t>(element - 1))->transform().position();
 }
 
 // ---- stop points: a passenger at queue position p on a route of L elements stops at max(1, L - 1 - p)
@@ -214,7 +215,8 @@ TEST_P(ScreeningChainTest, CreatesOnePassengerEveryTwoSecondsFromBegin) {
     }
   }
   ASSERT_EQ(static_cast<int>(times.size()), created);
-  for (int k = 0; k < created; ++k) EXPECT_NEAR(times[static_cast<std::size_t>(k)], 2.0 * k, kFrame + 1e-6) << "passenger " << k;
+  for (int k = 0; k < created; ++k)
+    EXPECT_NEAR(times[static_cast<std::size_t>(k)], 2.0 * k, kFrame + 1e-6) << "passenger " << k;
   EXPECT_EQ(queue->count, count > 0 ? 0 : count);
 }
 
@@ -273,7 +275,8 @@ class ScreeningVerdictRouteTest : public ScreeningTest, public ::testing::WithPa
 TEST_P(ScreeningVerdictRouteTest, SendsTheHeadDownItsRouteWithoutMovingTheLine) {
   const VerdictCase& c = GetParam();
   Route("travel", Line(4));
-  for (const char* tag : {"scan", "pass", "sus", "fail"}) Route(tag, Line(3, tag == std::string(c.tag) ? 10.0f : 20.0f));
+  for (const char* tag : {"scan", "pass", "sus", "fail"})
+    Route(tag, Line(3, tag == std::string(c.tag) ? 10.0f : 20.0f));
   WaypointsManager& queue = Queue();
   LoadStaged();
   queue.count = 2;

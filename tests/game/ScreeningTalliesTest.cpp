@@ -135,17 +135,16 @@ TEST_P(ScreeningTallyRunTest, CountsShowsAndEndsTheScreening) {
   EXPECT_EQ(engine.time().timeScale, c.finished + c.failed > 0 ? 0.0f : 1.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Runs, ScreeningTallyRunTest,
-    ::testing::Values(TallyCase{"OneTryFailsAtOnce", 3, 1, "T", "3", "0", 0, 1},
-                      TallyCase{"ThirdOfThreeFinishes", 3, 2, "PPP", "0", "2", 1, 0},
-                      TallyCase{"AFourthRunsNothing", 3, 2, "PPPP", "-1", "2", 1, 0},
-                      TallyCase{"TwoOfThreeIsNotYetDone", 3, 2, "PPC", "1", "2", 0, 0},
-                      TallyCase{"WrongVerdictsOnTheWay", 2, 3, "TPTP", "0", "1", 1, 0},
-                      TallyCase{"NoFinishAfterAFailure", 1, 1, "TP", "0", "0", 0, 1},
-                      TallyCase{"FailingAgainRunsFailedAgain", 2, 1, "TT", "2", "-1", 0, 2},
-                      TallyCase{"CompletedDirectlyAtZero", 0, 1, "C", "0", "1", 1, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Runs, ScreeningTallyRunTest,
+                         ::testing::Values(TallyCase{"OneTryFailsAtOnce", 3, 1, "T", "3", "0", 0, 1},
+                                           TallyCase{"ThirdOfThreeFinishes", 3, 2, "PPP", "0", "2", 1, 0},
+                                           TallyCase{"AFourthRunsNothing", 3, 2, "PPPP", "-1", "2", 1, 0},
+                                           TallyCase{"TwoOfThreeIsNotYetDone", 3, 2, "PPC", "1", "2", 0, 0},
+                                           TallyCase{"WrongVerdictsOnTheWay", 2, 3, "TPTP", "0", "1", 1, 0},
+                                           TallyCase{"NoFinishAfterAFailure", 1, 1, "TP", "0", "0", 0, 1},
+                                           TallyCase{"FailingAgainRunsFailedAgain", 2, 1, "TT", "2", "-1", 0, 2},
+                                           TallyCase{"CompletedDirectlyAtZero", 0, 1, "C", "0", "1", 1, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace gametest

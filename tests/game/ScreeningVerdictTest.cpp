@@ -181,13 +181,12 @@ TEST_P(ScreeningScannerTest, ReadsThePassengerOneSecondAfterItEnters) {
   EXPECT_EQ(journal.lines, c.sequence);  // one reading per entry
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Flags, ScreeningScannerTest,
-    ::testing::Values(ScanCase{"DropAndSuspicious", true, true, {"Drop", "Here"}, false},
-                      ScanCase{"DropOnly", true, false, {"Drop", "Here"}, false},
-                      ScanCase{"SuspiciousOnly", false, true, {"Wrong", "nHere", "Here"}, true},
-                      ScanCase{"Clean", false, false, {"Correct", "yHere", "Here"}, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Flags, ScreeningScannerTest,
+                         ::testing::Values(ScanCase{"DropAndSuspicious", true, true, {"Drop", "Here"}, false},
+                                           ScanCase{"DropOnly", true, false, {"Drop", "Here"}, false},
+                                           ScanCase{"SuspiciousOnly", false, true, {"Wrong", "nHere", "Here"}, true},
+                                           ScanCase{"Clean", false, false, {"Correct", "yHere", "Here"}, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ScreeningScannerTest, EachEntryGetsItsOwnReadingAndPlayAnimMarksTheLatest) {
   game::Scanning& s = Scanner();

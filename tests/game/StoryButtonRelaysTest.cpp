@@ -186,7 +186,9 @@ TEST_F(StoryHoldTest, FillerRelayShowsOnlyTheButtonAndReplacesTheCompletionListe
   auto* conditional = Make("Conditional").AddComponent<game::ConditionalTriggerEvents>();
   Note(conditional->OnConditionEvent, "conditional");
   LoadStaged();
-  relay->classInfo()->FindOperation("AddConditionalEvent")->invoke(*relay, engine::ObjectRef{&conditional->sceneObject(), conditional});
+  relay->classInfo()
+      ->FindOperation("AddConditionalEvent")
+      ->invoke(*relay, engine::ObjectRef{&conditional->sceneObject(), conditional});
   earlier->AssignEvents();
   relay->AssignEvents();
   EXPECT_TRUE(buttonObject->activeSelf());

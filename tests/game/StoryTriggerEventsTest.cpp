@@ -127,8 +127,8 @@ TEST_F(StoryTriggerEventsTest, UnlistedTagFiresNothingAndATwiceListedTagFiresTwi
   relay->OnTriggerEnter(passenger);
   relay->OnTriggerStay(passenger);
   relay->OnTriggerExit(passenger);
-  EXPECT_EQ(journal, (std::vector<std::string>{"enter", "enterConditional", "enter", "enterConditional", "stay",
-                                               "stay", "exit", "exit"}));
+  EXPECT_EQ(journal, (std::vector<std::string>{"enter", "enterConditional", "enter", "enterConditional", "stay", "stay",
+                                               "exit", "exit"}));
 }
 
 TEST_F(StoryTriggerEventsTest, ConditionalReferencesAreSetAndClearedByOperationsAndDestroyedOnesAreSkipped) {

@@ -1,17 +1,17 @@
-#include <limits>
 #include <gmock/gmock.h>
+#include <limits>
 
 #include "GameFixture.h"
 #include "game/ui/HudManager.h"
 #include "game/ui/LoadingBar.h"
 #include "game/ui/PauseMenu.h"
 #include "game/ui/UIManager.h"
-#include "platform/render/Camera.h"
-#include "platform/ui/NavigationMarkers.h"
 #include "game/ui/timer.h"
 #include "platform/core/Log.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/NavigationMarkers.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
@@ -26,8 +26,8 @@ TEST_F(TimerTest, FormatMinutesAndRoundedSeconds) {
   struct Case {
     float t;
     const char* text;
-  } cases[] = {{75, "01:15"}, {59.6f, "01:00"}, {0, "00:00"}, {5, "00:05"}, {600, "10:00"}, {2.5f, "00:02"},
-               {3.5f, "00:04"}, {3e38f, "99999:59"}, {6e6f, "99999:59"}, {-1e30f, "00:00"}};
+  } cases[] = {{75, "01:15"},   {59.6f, "01:00"}, {0, "00:00"},        {5, "00:05"},       {600, "10:00"},
+               {2.5f, "00:02"}, {3.5f, "00:04"},  {3e38f, "99999:59"}, {6e6f, "99999:59"}, {-1e30f, "00:00"}};
   for (auto c : cases) EXPECT_EQ(game::timer::Format(c.t), c.text) << c.t;
 }
 

@@ -176,9 +176,9 @@ TEST_F(VehicleSwitchTest, ContentNamesTheCarAndBikeTypesOrGivesTheirNumbers) {
   game::CarManager car;
   game::BikeManager bike;
   engine::FieldContext context;
-  for (auto [json, expected] : {std::pair{nlohmann::json("Hummer"), carType::Hummer},
-                                std::pair{nlohmann::json(1), carType::Lamborghini},
-                                std::pair{nlohmann::json("Tocus"), carType::Tocus}}) {
+  for (auto [json, expected] :
+       {std::pair{nlohmann::json("Hummer"), carType::Hummer}, std::pair{nlohmann::json(1), carType::Lamborghini},
+        std::pair{nlohmann::json("Tocus"), carType::Tocus}}) {
     ASSERT_TRUE(cars->FindField("SelectCar")->read(car, json, context)) << json;
     EXPECT_EQ(car.SelectCar, expected);
   }

@@ -27,8 +27,7 @@ class HeldPresenter : public engine::ads::IAdPresenter {
  public:
   void Present(const engine::ads::AdShow& show, std::function<void(const AdShowOutcome&)> closed) override {
     shown.push_back(engine::ads::Describe(show));
-    if (closeAtOnce)
-      closed(AdShowOutcome{show.plannedResult, show.plannedClick});
+    if (closeAtOnce) closed(AdShowOutcome{show.plannedResult, show.plannedClick});
     else
       open.push_back(std::move(closed));
   }

@@ -6,15 +6,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "platform/core/ComponentRegistry.h"
-#include "platform/core/Engine.h"
-#include "platform/core/EngineClasses.h"
-#include "platform/core/MemoryPreferenceStore.h"
 #include "platform/animation/AnimationSystem.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorAssets.h"
 #include "platform/animation/AnimatorControllerParser.h"
 #include "platform/animation/HookRegistry.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/EngineClasses.h"
+#include "platform/core/MemoryPreferenceStore.h"
 
 namespace engine {
 namespace {
@@ -81,7 +81,8 @@ TEST_F(AnimatorBlendTreeTest, OneParameterBlendsTheTwoMotionsAroundItAndHoldsThe
   struct Case {
     float speed, metresPerSecond;
   };
-  for (Case c : {Case{-1, 0}, Case{0, 0}, Case{0.25f, 0.75f}, Case{0.5f, 1.5f}, Case{0.75f, 3.25f}, Case{1, 5}, Case{3, 5}}) {
+  for (Case c :
+       {Case{-1, 0}, Case{0, 0}, Case{0.25f, 0.75f}, Case{0.5f, 1.5f}, Case{0.75f, 3.25f}, Case{1, 5}, Case{3, 5}}) {
     SCOPED_TRACE(c.speed);
     EXPECT_NEAR(Motion(a, c.speed, 0).z, c.metresPerSecond * kDt, 1e-5f);
   }
@@ -115,7 +116,8 @@ TEST_F(AnimatorBlendTreeTest, TwoParametersGiveEachMotionAtItsPlaceAndAreSmoothB
 TEST_F(AnimatorBlendTreeTest, BadBlendTreesNameTheirPlace) {
   auto tree = [](const std::string& body, const std::string& extra = "") {
     return R"({"parameters": [{"name": "F", "type": "float"}, {"name": "B", "type": "bool"}],
-      "layers": [{"name": "Base", "states": [{"name": "S")" + extra + R"(, "blendTree": )" + body + "}]}]}";
+      "layers": [{"name": "Base", "states": [{"name": "S")" +
+           extra + R"(, "blendTree": )" + body + "}]}]}";
   };
   struct Case {
     std::string json;

@@ -7,15 +7,15 @@
 
 #include "game/actors/AnimationHooks.h"
 #include "game/actors/m_AnimatorSetBool.h"
-#include "platform/core/ComponentRegistry.h"
-#include "platform/core/Engine.h"
-#include "platform/core/MemoryPreferenceStore.h"
 #include "platform/animation/AnimationClasses.h"
 #include "platform/animation/AnimationSystem.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorAssets.h"
 #include "platform/animation/AnimatorControllerParser.h"
 #include "platform/animation/HookRegistry.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/MemoryPreferenceStore.h"
 
 namespace engine {
 namespace {
@@ -38,8 +38,8 @@ class AnimatorGameHooksTest : public ::testing::Test {
   Animator& MakeInline(const std::string& text) {
     auto asset = std::make_shared<AnimatorController>();
     ContentError error;
-    EXPECT_TRUE(AnimatorControllerParser(hooks, "animators/Inline.json").Parse(nlohmann::json::parse(text), *asset,
-                                                                                 error))
+    EXPECT_TRUE(
+        AnimatorControllerParser(hooks, "animators/Inline.json").Parse(nlohmann::json::parse(text), *asset, error))
         << error.Text();
     assets.Add("animators/Inline.json", asset);
     return Make("animators/Inline.json");
@@ -71,7 +71,8 @@ TEST_F(AnimatorGameHooksTest, W4rtClearsCheckEachTimeItsStateIsEntered) {
 }
 
 TEST_F(AnimatorGameHooksTest, SetBoolWritesItsEnterUpdateAndExitValues) {
-  Animator& a = MakeInline(R"({"parameters": [{"name": "Grounded", "type": "bool"}, {"name": "StickToGround", "type": "bool"}],
+  Animator& a =
+      MakeInline(R"({"parameters": [{"name": "Grounded", "type": "bool"}, {"name": "StickToGround", "type": "bool"}],
     "layers": [{"name": "Base", "states": [{"name": "Idle"},
       {"name": "Hop", "hooks": [{"class": "m_AnimatorSetBool", "fields": {
         "BoolString": "Grounded", "BoolEnterValue": true, "BoolUpdate": false, "BoolExitValue": true}}]},

@@ -9,17 +9,17 @@
 #include <gtest/gtest.h>
 
 #include "game/actors/AnimationHooks.h"
-#include "platform/core/ComponentRegistry.h"
-#include "platform/core/Engine.h"
-#include "platform/core/EngineClasses.h"
-#include "platform/core/Log.h"
-#include "platform/core/MemoryPreferenceStore.h"
 #include "platform/animation/AnimationClasses.h"
 #include "platform/animation/AnimationSystem.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorAssets.h"
 #include "platform/animation/AnimatorControllerParser.h"
 #include "platform/animation/HookRegistry.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/EngineClasses.h"
+#include "platform/core/Log.h"
+#include "platform/core/MemoryPreferenceStore.h"
 
 namespace engine {
 namespace {
@@ -190,7 +190,8 @@ TEST_F(AnimatorTest, TransitionsFireOnTheirConditions) {
                             (*c.defaultValue ? std::string(R"(, "default": )") + c.defaultValue : "") + "}";
     auto& a = Make(R"({"parameters": [)" + parameter + R"(], "layers": [{"name": "Base",
         "states": [{"name": "A"}, {"name": "B"}],
-        "transitions": [{"from": "A", "to": "B", "conditions": [)" + c.condition + "]}]}]}",
+        "transitions": [{"from": "A", "to": "B", "conditions": [)" +
+                       c.condition + "]}]}]}",
                    "Case" + std::to_string(i));
     Frames(1);  // enters A; the entry evaluation tests no transition
     c.set(a);
@@ -217,7 +218,8 @@ TEST_F(AnimatorTest, TriggerIsUsedUpOnlyByTheTransitionItFires) {
 
 TEST_F(AnimatorTest, AnyStateTransitionsComeFirstAndNeverReenterTheCurrentState) {
   auto& a = Make(R"({"parameters": [{"name": "t", "type": "trigger"}],
-    "layers": [{"name": "Base", "states": [{"name": "A"}, {"name": "B"}, {"name": "C", "hooks": [)" + Rec("C") +
+    "layers": [{"name": "Base", "states": [{"name": "A"}, {"name": "B"}, {"name": "C", "hooks": [)" +
+                 Rec("C") +
                  R"(]}],
       "transitions": [{"from": "A", "to": "B", "conditions": [{"parameter": "t"}]},
                       {"from": "Any State", "to": "C", "conditions": [{"parameter": "t"}]}]}]})");
@@ -254,9 +256,10 @@ TEST_F(AnimatorTest, ExitTimeIsAMomentInTheNormalisedTimeOfTheSource) {
       "transitions": [{"from": "A", "to": "B", "hasExitTime": true, "exitTime": 0.5,
                        "conditions": [{"parameter": "go"}]}]}]})";
   auto& late = Make(looping, "Late");
-  EXPECT_EQ(FramesUntilB(late, engine, 30, [&](int frame) {
-              if (frame == 7) late.SetBool("go", true);  // A is at 0.75
-            }),
+  EXPECT_EQ(FramesUntilB(late, engine, 30,
+                         [&](int frame) {
+                           if (frame == 7) late.SetBool("go", true);  // A is at 0.75
+                         }),
             13);
 
   // Not looping: the mark below 1 comes once, so a late condition never fires.
@@ -265,17 +268,20 @@ TEST_F(AnimatorTest, ExitTimeIsAMomentInTheNormalisedTimeOfTheSource) {
       "transitions": [{"from": "A", "to": "B", "hasExitTime": true, "exitTime": 0.5,
                        "conditions": [{"parameter": "go"}]}]}]})",
                       "Single");
-  EXPECT_EQ(FramesUntilB(single, engine, 30, [&](int frame) {
-              if (frame == 7) single.SetBool("go", true);
-            }),
+  EXPECT_EQ(FramesUntilB(single, engine, 30,
+                         [&](int frame) {
+                           if (frame == 7) single.SetBool("go", true);
+                         }),
             -1);
   EXPECT_FLOAT_EQ(single.GetCurrentNormalizedTime(), 30 * kDt);  // it keeps counting past 1
 }
 
 TEST_F(AnimatorTest, TransitionFadeEntersTheNewStateAtOnceAndSwitchesCurrentWhenItEnds) {
   auto& a = Make(R"({"parameters": [{"name": "go", "type": "bool"}],
-    "layers": [{"name": "Base", "states": [{"name": "A", "length": 2, "hooks": [)" + Rec("A") + R"(]},
-                                           {"name": "B", "hooks": [)" + Rec("B") + R"(]}],
+    "layers": [{"name": "Base", "states": [{"name": "A", "length": 2, "hooks": [)" +
+                 Rec("A") + R"(]},
+                                           {"name": "B", "hooks": [)" +
+                 Rec("B") + R"(]}],
       "transitions": [{"from": "A", "to": "B", "duration": 0.25, "conditions": [{"parameter": "go"}]}]}]})");
   Frames(2);
   a.SetBool("go", true);
@@ -292,11 +298,11 @@ TEST_F(AnimatorTest, TransitionFadeEntersTheNewStateAtOnceAndSwitchesCurrentWhen
   EXPECT_EQ(a.GetNextStateName(), "");
   EXPECT_FLOAT_EQ(a.GetCurrentNormalizedTime(), 4 * kDt);
   Frames(1);
-  EXPECT_THAT(journal, ElementsAre("A.enter", "A.update",              // frames 1, 2
-                                   "B.enter", "A.update",              // the fade starts
-                                   "A.update", "B.update",             // both play
-                                   "A.update", "B.update",             //
-                                   "A.exit", "B.update",               // the fade ends
+  EXPECT_THAT(journal, ElementsAre("A.enter", "A.update",   // frames 1, 2
+                                   "B.enter", "A.update",   // the fade starts
+                                   "A.update", "B.update",  // both play
+                                   "A.update", "B.update",  //
+                                   "A.exit", "B.update",    // the fade ends
                                    "B.update"));
 }
 
@@ -325,8 +331,10 @@ TEST_F(AnimatorTest, CrossFadeDurationIsAFractionOfTheSourceLength) {
 
 TEST_F(AnimatorTest, PlayJumpsAtTheNextEvaluationLeavingTheOldStatesFirst) {
   auto& a = Make(R"({"layers": [{"name": "Base", "states": [
-      {"name": "A", "hooks": [)" + Rec("A") + R"(]}, {"name": "B", "hooks": [)" + Rec("B") + R"(]},
-      {"name": "C", "hooks": [)" + Rec("C") + R"(]}]}]})");
+      {"name": "A", "hooks": [)" +
+                 Rec("A") + R"(]}, {"name": "B", "hooks": [)" + Rec("B") + R"(]},
+      {"name": "C", "hooks": [)" +
+                 Rec("C") + R"(]}]}]})");
   Frames(1);
   a.Play("C", 0, 0.5f);
   EXPECT_EQ(a.GetCurrentStateName(), "A");
@@ -365,7 +373,8 @@ TEST_F(AnimatorTest, PlayJumpsAtTheNextEvaluationLeavingTheOldStatesFirst) {
 
 TEST_F(AnimatorTest, PlayBeforeTheFirstEvaluationStartsTheLayerInThatState) {
   auto& a = Make(R"({"layers": [{"name": "Base", "defaultState": "A", "states": [
-      {"name": "A", "hooks": [)" + Rec("A") + R"(]}, {"name": "B", "hooks": [)" + Rec("B") + R"(]}]}]})");
+      {"name": "A", "hooks": [)" +
+                 Rec("A") + R"(]}, {"name": "B", "hooks": [)" + Rec("B") + R"(]}]}]})");
   EXPECT_EQ(a.GetCurrentStateName(), "A");  // the default state is reported before it enters
   a.Play("B");
   Frames(1);
@@ -477,7 +486,8 @@ TEST_F(AnimatorTest, RootMotionBlendsDuringAFadeAndStopsPastTheEndOfAClipThatDoe
   }
   const float full = 4 * kDt;
   ASSERT_EQ(steps.size(), 5u);
-  for (int i = 0; i < 5; ++i) EXPECT_NEAR(steps[static_cast<std::size_t>(i)], full * std::min(1.0f, (i + 1) * 0.25f), 1e-5f);
+  for (int i = 0; i < 5; ++i)
+    EXPECT_NEAR(steps[static_cast<std::size_t>(i)], full * std::min(1.0f, (i + 1) * 0.25f), 1e-5f);
 
   a.Play("Lunge");  // 0.25 s long: half of it a frame, then it holds its last pose
   steps.clear();
@@ -566,7 +576,8 @@ TEST_F(AnimatorTest, RegisteredFieldsReadFromContent) {
   auto component = cls->create();
   FieldContext ctx;
   ctx.registry = &registry;
-  const nlohmann::json fields = {{"controller", "animators/Locomotion.json"}, {"applyRootMotion", true}, {"speed", 1.5}};
+  const nlohmann::json fields = {
+      {"controller", "animators/Locomotion.json"}, {"applyRootMotion", true}, {"speed", 1.5}};
   for (const auto& [field, value] : fields.items()) {
     const FieldInfo* info = cls->FindField(field);
     ASSERT_NE(info, nullptr) << field;

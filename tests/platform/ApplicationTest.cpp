@@ -36,7 +36,7 @@ TEST_F(ApplicationTest, OpensWebAndStoreAddressesAsOneArgument) {
       "MARKET://details?id=x",
       "itms-apps://itunes.apple.com/app/id123",
       "ITMS-Apps://itunes.apple.com/app/id123",
-      "https://example.com/a;b|c$(d)",  // handed over as one argument, never through a shell
+      "https://example.com/a;b|c$(d)",               // handed over as one argument, never through a shell
       "https://example.com/caf\u00e9/\u65e5\u672c",  // other Unicode text, as UTF-8
   };
   for (const auto& url : allowed) {
@@ -75,7 +75,7 @@ TEST_F(ApplicationTest, RefusesOtherAddressesWithALogLine) {
       "https://example.com/\u009bx",
       "https://example.com/\xc2",
       "https://example.com/\xe2\x80",
-      "https://example.com/\xc0\xaf",  // an overlong '/'
+      "https://example.com/\xc0\xaf",      // an overlong '/'
       "https://example.com/\xed\xa0\x80",  // a lone surrogate
       "https://example.com/\xff",
   };

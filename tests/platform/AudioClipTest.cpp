@@ -148,8 +148,8 @@ TEST_P(AudioClipWavFault, IsRefusedWithTheFileAndTheReason) {
   AudioClip clip;
   clip.file = "untouched";
   ContentError error;
-  Bytes bytes = std::string(GetParam().name) == "NotRiff" ? Bytes{'O', 'g', 'g', 'S', 0, 0, 0, 0, 0, 0, 0, 0}
-                                                          : wav.Build();
+  Bytes bytes =
+      std::string(GetParam().name) == "NotRiff" ? Bytes{'O', 'g', 'g', 'S', 0, 0, 0, 0, 0, 0, 0, 0} : wav.Build();
   EXPECT_FALSE(Decode(bytes, clip, error));
   EXPECT_EQ(error.file, "sounds/test.wav");
   EXPECT_THAT(error.message, HasSubstr(GetParam().message));
@@ -167,7 +167,12 @@ INSTANTIATE_TEST_SUITE_P(
                       WavFault{"NoFormat", [](Wav& w) { w.withFormat = false; }, "no \"fmt \" chunk"},
                       WavFault{"NoData", [](Wav& w) { w.withData = false; }, "no \"data\" chunk"},
                       WavFault{"CutShort", [](Wav& w) { w.claimedDataSize = 4000; }, "cut short (8 of 4000 bytes)"},
-                      WavFault{"TooLong", [](Wav& w) { w.rate = 1; w.bits = 8; w.data.assign(700, 128); },
+                      WavFault{"TooLong",
+                               [](Wav& w) {
+                                 w.rate = 1;
+                                 w.bits = 8;
+                                 w.data.assign(700, 128);
+                               },
                                "clips are at most 600"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -183,7 +188,8 @@ TEST(AudioClipSynth, NoteNamesGiveEqualTemperedPitches) {
   EXPECT_NEAR(SoundSynthesizer::NoteFrequency("C4"), 261.6256, 1e-3);
   EXPECT_DOUBLE_EQ(SoundSynthesizer::NoteFrequency("C#5"), SoundSynthesizer::NoteFrequency("Db5"));
   EXPECT_NEAR(SoundSynthesizer::NoteFrequency("C-1"), 8.1758, 1e-3);
-  for (const char* bad : {"H4", "A", "A10", "A#", "4", "", "Ax4", "A-"}) EXPECT_EQ(SoundSynthesizer::NoteFrequency(bad), 0) << bad;
+  for (const char* bad : {"H4", "A", "A10", "A#", "4", "", "Ax4", "A-"})
+    EXPECT_EQ(SoundSynthesizer::NoteFrequency(bad), 0) << bad;
 }
 
 TEST(AudioClipSynth, ATonesLengthAndPitchShowInItsSamples) {
@@ -222,8 +228,8 @@ TEST(AudioClipSynth, EnvelopeRampsInAndOutAndDurationCutsOrPads) {
 TEST(AudioClipSynth, MelodiesPlaceNotesOnTheBeatAndNoiseIsRepeatable) {
   AudioClip melody;
   ContentError error;
-  ASSERT_TRUE(Synth(R"({"melodies": [{"beat": 0.25, "start": 0.5, "notes": ["C5", "-:2", "C4+E4+G4:0.5"]}]})",
-                    melody, error))
+  ASSERT_TRUE(
+      Synth(R"({"melodies": [{"beat": 0.25, "start": 0.5, "notes": ["C5", "-:2", "C4+E4+G4:0.5"]}]})", melody, error))
       << error.Text();
   // 0.5 s lead-in, one beat, two beats of rest, half a beat of chord.
   EXPECT_NEAR(melody.length(), 0.5 + 0.25 * 3.5, 1e-4);
@@ -247,7 +253,8 @@ TEST(AudioClipSynth, MelodiesPlaceNotesOnTheBeatAndNoiseIsRepeatable) {
   EXPECT_NE(drums.samples[static_cast<std::size_t>(0.45 * kRate)], 0);
 
   AudioClip a, b;
-  const char* noise = R"({"tones": [{"wave": "noise", "duration": 0.1}, {"frequency": 300, "to": 100, "duration": 0.1}]})";
+  const char* noise =
+      R"({"tones": [{"wave": "noise", "duration": 0.1}, {"frequency": 300, "to": 100, "duration": 0.1}]})";
   ASSERT_TRUE(Synth(noise, a, error)) << error.Text();
   ASSERT_TRUE(Synth(noise, b, error));
   EXPECT_EQ(a.samples, b.samples);
@@ -279,21 +286,19 @@ INSTANTIATE_TEST_SUITE_P(
         SynthFault{"UnknownKey", R"({"tones": [], "pitch": 3})", "/pitch", "unknown key"},
         SynthFault{"Empty", R"({"tones": []})", "", "would last 0 seconds"},
         SynthFault{"NoDuration", R"({"tones": [{"frequency": 440}]})", "/tones/0", "needs a \"duration\""},
-        SynthFault{"ZeroDuration", R"({"tones": [{"frequency": 440, "duration": 0}]})", "/tones/0/duration",
-                   "above 0"},
+        SynthFault{"ZeroDuration", R"({"tones": [{"frequency": 440, "duration": 0}]})", "/tones/0/duration", "above 0"},
         SynthFault{"NoFrequency", R"({"tones": [{"duration": 1}]})", "/tones/0", "needs a \"frequency\""},
         SynthFault{"BadNote", R"({"tones": [{"frequency": ["C4", "H4"], "duration": 1}]})", "/tones/0/frequency/1",
                    "'H4' is not a note name"},
         SynthFault{"Ultrasound", R"({"tones": [{"frequency": 30000, "duration": 1}]})", "/tones/0/frequency",
                    "at most 20000 Hz"},
-        SynthFault{"UnknownWave", R"({"tones": [{"wave": "organ", "frequency": 1, "duration": 1}]})",
-                   "/tones/0/wave", "expected one of sine"},
+        SynthFault{"UnknownWave", R"({"tones": [{"wave": "organ", "frequency": 1, "duration": 1}]})", "/tones/0/wave",
+                   "expected one of sine"},
         SynthFault{"PitchedNoise", R"({"tones": [{"wave": "noise", "frequency": 1, "duration": 1}]})", "/tones/0",
                    "noise has no"},
         SynthFault{"LoudVolume", R"({"volume": 2, "tones": [{"frequency": 1, "duration": 1}]})", "/volume",
                    "from 0 to 1"},
-        SynthFault{"BadSustain",
-                   R"({"tones": [{"frequency": 1, "duration": 1, "envelope": {"sustain": -1}}]})",
+        SynthFault{"BadSustain", R"({"tones": [{"frequency": 1, "duration": 1, "envelope": {"sustain": -1}}]})",
                    "/tones/0/envelope/sustain", "from 0 to 1"},
         SynthFault{"TooLong", R"({"tones": [{"frequency": 1, "duration": 601}]})", "/tones/0/duration",
                    "at most 600 seconds"},
@@ -332,10 +337,12 @@ class AudioClipAssets : public ::testing::Test {
     fs::create_directories(folder / "sounds");
   }
   ~AudioClipAssets() override { fs::remove_all(folder); }
-  void Write(const std::string& file, const std::string& text) { std::ofstream(folder / file, std::ios::binary) << text; }
+  void Write(const std::string& file, const std::string& text) {
+    std::ofstream(folder / file, std::ios::binary) << text;
+  }
   void Write(const std::string& file, const Bytes& bytes) {
-    std::ofstream(folder / file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                         static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(folder / file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   }
 
   fs::path folder = fs::temp_directory_path() / ("checkpoint-audio-assets-" + std::to_string(::getpid()));
@@ -366,7 +373,8 @@ TEST_F(AudioClipAssets, LoadsBothKindsByExtensionAndCachesThem) {
   EXPECT_EQ(longer->samples.size(), 30u * AudioClip::kSampleRate);
   AudioClip direct;
   ASSERT_TRUE(SoundSynthesizer("sounds/long.json")
-                  .Build(nlohmann::json::parse(R"({"duration": 30, "tones": [{"frequency": [220, 330, 440], "duration": 30}]})"),
+                  .Build(nlohmann::json::parse(
+                             R"({"duration": 30, "tones": [{"frequency": [220, 330, 440], "duration": 30}]})"),
                          direct, error));
   EXPECT_EQ(longer->samples, direct.samples) << "rendered off the game thread, the same samples";
 

@@ -7,14 +7,14 @@
 #include <gtest/gtest.h>
 
 #include "Fixtures.h"
-#include "platform/core/SceneObject.h"
-#include "platform/core/Transform.h"
 #include "platform/audio/AudioAssets.h"
 #include "platform/audio/AudioClasses.h"
 #include "platform/audio/AudioListener.h"
-#include "platform/audio/IAudioOutput.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/IAudioOutput.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
 
 namespace enginetest {
 namespace {
@@ -32,10 +32,9 @@ using ::testing::IsEmpty;
 class RecordingOutput : public engine::IAudioOutput {
  public:
   void StartVoice(engine::VoiceId id, const engine::VoiceStart& s) override {
-    lines.push_back(fmt::format("start {} {} {}{}{}", id, s.clip->file, s.volume, s.loop ? " loop" : "",
-                                s.spatialBlend > 0 ? fmt::format(" at {},{},{}", s.position.x, s.position.y,
-                                                                 s.position.z)
-                                                   : ""));
+    lines.push_back(
+        fmt::format("start {} {} {}{}{}", id, s.clip->file, s.volume, s.loop ? " loop" : "",
+                    s.spatialBlend > 0 ? fmt::format(" at {},{},{}", s.position.x, s.position.y, s.position.z) : ""));
   }
   void StopVoice(engine::VoiceId id) override { lines.push_back(fmt::format("stop {}", id)); }
   void SetVoiceVolume(engine::VoiceId id, float v) override { lines.push_back(fmt::format("volume {} {}", id, v)); }
@@ -116,9 +115,8 @@ TEST_F(AudioSourceTest, ALoopingClipWrapsUntilStoppedAndPlayRestartsIt) {
   Frames(1);
   source.Stop();
   EXPECT_FALSE(source.isPlaying());
-  EXPECT_THAT(output.Voices(),
-              ElementsAre("start 1 sounds/half.json 1 loop", "stop 1", "start 2 sounds/half.json 1 loop", "loop 2 false",
-                          "stop 2"));
+  EXPECT_THAT(output.Voices(), ElementsAre("start 1 sounds/half.json 1 loop", "stop 1",
+                                           "start 2 sounds/half.json 1 loop", "loop 2 false", "stop 2"));
 }
 
 TEST_F(AudioSourceTest, PlayOnAwakeStartsOnEveryEnableAndDisablingOrDeactivatingStops) {
@@ -136,8 +134,8 @@ TEST_F(AudioSourceTest, PlayOnAwakeStartsOnEveryEnableAndDisablingOrDeactivating
   source.Play();
   EXPECT_FALSE(source.isPlaying());
   EXPECT_EQ(log.Count("AudioSource on 'Speaker': cannot play while the source is disabled"), 1);
-  EXPECT_THAT(output.Voices(), ElementsAre("start 1 sounds/second.json 1", "stop 1", "start 2 sounds/second.json 1",
-                                           "stop 2"));
+  EXPECT_THAT(output.Voices(),
+              ElementsAre("start 1 sounds/second.json 1", "stop 1", "start 2 sounds/second.json 1", "stop 2"));
 }
 
 TEST_F(AudioSourceTest, OneShotsLayOverTheMainClipAndEndOnTheirOwn) {
@@ -164,10 +162,9 @@ TEST_F(AudioSourceTest, OneShotsLayOverTheMainClipAndEndOnTheirOwn) {
   EXPECT_FALSE(source.clipPlaying());
   Seconds(0.2);
   EXPECT_FALSE(source.isPlaying());
-  EXPECT_THAT(output.Voices(),
-              ElementsAre("start 1 sounds/second.json 0.5", "start 2 sounds/tenth.json 0.25",
-                          "start 3 sounds/half.json 0.5", "stop 2", "stop 1", "stop 3", "start 4 sounds/tenth.json 0.5",
-                          "stop 4"));
+  EXPECT_THAT(output.Voices(), ElementsAre("start 1 sounds/second.json 0.5", "start 2 sounds/tenth.json 0.25",
+                                           "start 3 sounds/half.json 0.5", "stop 2", "stop 1", "stop 3",
+                                           "start 4 sounds/tenth.json 0.5", "stop 4"));
 }
 
 struct VolumeCase {
@@ -198,15 +195,13 @@ TEST_P(AudioSourceVolumeTest, EffectiveVolumeIsVolumeTimesListenerAndZeroWhenMut
   EXPECT_NEAR(source.time(), 3 * kFrame, 1e-6) << "a muted source keeps time";
 }
 
-INSTANTIATE_TEST_SUITE_P(Volumes, AudioSourceVolumeTest,
-                         ::testing::Values(VolumeCase{"Full", 1, false, 1, 1}, VolumeCase{"Half", 0.5f, false, 1, 0.5f},
-                                           VolumeCase{"HalfOfHalf", 0.5f, false, 0.5f, 0.25f},
-                                           VolumeCase{"Muted", 0.8f, true, 1, 0},
-                                           VolumeCase{"ListenerSilent", 1, false, 0, 0},
-                                           VolumeCase{"ClampedAbove", 3, false, 1, 1},
-                                           VolumeCase{"ClampedBelow", -2, false, 1, 0},
-                                           VolumeCase{"ListenerClamped", 0.5f, false, 7, 0.5f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Volumes, AudioSourceVolumeTest,
+    ::testing::Values(VolumeCase{"Full", 1, false, 1, 1}, VolumeCase{"Half", 0.5f, false, 1, 0.5f},
+                      VolumeCase{"HalfOfHalf", 0.5f, false, 0.5f, 0.25f}, VolumeCase{"Muted", 0.8f, true, 1, 0},
+                      VolumeCase{"ListenerSilent", 1, false, 0, 0}, VolumeCase{"ClampedAbove", 3, false, 1, 1},
+                      VolumeCase{"ClampedBelow", -2, false, 1, 0}, VolumeCase{"ListenerClamped", 0.5f, false, 7, 0.5f}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AudioSourceTest, AClipAtAPointPlaysOnATemporaryPositionalPlayerThatGoesWhenItEnds) {
   SceneObject& ears = Stage("Camera");
@@ -267,7 +262,8 @@ TEST_F(AudioSourceTest, GoingAwayWithTheSceneOrTheSystemStopsEveryVoice) {
   engine.ReplaceActiveScene("Next", 1, {});
   Frames(1);
   EXPECT_TRUE(kept.isPlaying()) << "a source kept across scene loads plays on";
-  EXPECT_THAT(output.Voices(), ElementsAre("start 1 sounds/second.json 1 loop", "start 2 sounds/second.json 1", "stop 2"));
+  EXPECT_THAT(output.Voices(),
+              ElementsAre("start 1 sounds/second.json 1 loop", "start 2 sounds/second.json 1", "stop 2"));
   audio.reset();
   EXPECT_FALSE(kept.isPlaying());
   EXPECT_EQ(output.Voices().back(), "stop 1");

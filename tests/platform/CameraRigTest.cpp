@@ -94,8 +94,8 @@ struct StyleCase {
 
 TEST(CameraBlendWeights, EachStyleRunsFromZeroToOneWithItsShape) {
   const StyleCase cases[] = {
-      {CameraBlendStyle::EaseInOut, 0.15625f, 0.5f}, {CameraBlendStyle::EaseIn, 0.0625f, 0.25f},
-      {CameraBlendStyle::EaseOut, 0.4375f, 0.75f},   {CameraBlendStyle::HardIn, 0.015625f, 0.125f},
+      {CameraBlendStyle::EaseInOut, 0.15625f, 0.5f},  {CameraBlendStyle::EaseIn, 0.0625f, 0.25f},
+      {CameraBlendStyle::EaseOut, 0.4375f, 0.75f},    {CameraBlendStyle::HardIn, 0.015625f, 0.125f},
       {CameraBlendStyle::HardOut, 0.578125f, 0.875f}, {CameraBlendStyle::Linear, 0.25f, 0.5f},
   };
   for (const StyleCase& c : cases) {
@@ -107,10 +107,12 @@ TEST(CameraBlendWeights, EachStyleRunsFromZeroToOneWithItsShape) {
     EXPECT_FLOAT_EQ(blend.Weight(1.0f), 1.0f);
     EXPECT_FLOAT_EQ(blend.Weight(7.0f), 1.0f);
   }
-  CameraBlendDefinition custom{CameraBlendStyle::Custom, 1.0f, engine::camera::BlendCurve({{0, 0}, {0.5f, 0.9f}, {1, 1}})};
+  CameraBlendDefinition custom{CameraBlendStyle::Custom, 1.0f,
+                               engine::camera::BlendCurve({{0, 0}, {0.5f, 0.9f}, {1, 1}})};
   EXPECT_FLOAT_EQ(custom.Weight(0.5f), 0.9f);
   EXPECT_FLOAT_EQ(custom.Weight(1.0f), 1.0f);
-  CameraBlendDefinition overshoot{CameraBlendStyle::Custom, 1.0f, engine::camera::BlendCurve({{0, 0}, {0.5f, 1.6f}, {1, 1}})};
+  CameraBlendDefinition overshoot{CameraBlendStyle::Custom, 1.0f,
+                                  engine::camera::BlendCurve({{0, 0}, {0.5f, 1.6f}, {1, 1}})};
   EXPECT_FLOAT_EQ(overshoot.Weight(0.5f), 1.0f) << "kept within 0..1";
   EXPECT_FLOAT_EQ(CameraBlendDefinition({CameraBlendStyle::Custom, 1.0f, {}}).Weight(0.3f), 0.3f) << "no keys: linear";
   EXPECT_TRUE(CameraBlendDefinition({CameraBlendStyle::Linear, 0.0f, {}}).IsCut());

@@ -127,7 +127,7 @@ TEST_F(EngineLifecycleTest, ComponentEnabledOrAddedDuringUpdateFirstUpdatesNextF
   LoadStaged();
   MarkedFrames(3);
   EXPECT_THAT(journal, ElementsAre("Driver.Awake", "Driver.OnEnable", "Sleeper.Awake",  //
-                                   "frame 1", "Driver.Start", "Driver.Update",         //
+                                   "frame 1", "Driver.Start", "Driver.Update",          //
                                    "frame 2", "Driver.Update", "Sleeper.OnEnable", "Added.Awake", "Added.OnEnable",
                                    "frame 3", "Sleeper.Start", "Added.Start", "Driver.Update", "Sleeper.Update",
                                    "Added.Update", "Sleeper.LateUpdate", "Added.LateUpdate"));
@@ -160,8 +160,8 @@ TEST_F(EngineLifecycleTest, DestroyWaitsForTheEndOfTheFrameAndDisablesBeforeDest
 
   Frames(1);
   EXPECT_TRUE(parentSeenInLateUpdate) << "the object lives until the end of the frame";
-  EXPECT_THAT(journal, ElementsAre("P.Update", "W.LateUpdate", "P.OnDisable", "C.OnDisable", "C.OnDestroy",
-                                   "P.OnDestroy"));
+  EXPECT_THAT(journal,
+              ElementsAre("P.Update", "W.LateUpdate", "P.OnDisable", "C.OnDisable", "C.OnDestroy", "P.OnDestroy"));
   EXPECT_FALSE(parentHandle.Alive());
   EXPECT_FALSE(childHandle.Alive());
   EXPECT_EQ(engine.activeScene().roots().size(), 1u);
@@ -200,7 +200,7 @@ TEST_F(EngineLifecycleTest, ExceptionInACallbackIsLoggedAndTheFrameGoesOn) {
   };
   LoadStaged();
   Frames(2);
-  EXPECT_THAT(journal, ElementsAre("T.Awake", "T.OnEnable", "O.Awake", "O.OnEnable",  //
+  EXPECT_THAT(journal, ElementsAre("T.Awake", "T.OnEnable", "O.Awake", "O.OnEnable",              //
                                    "T.Start", "O.Start", "T.Update", "O.Update", "T.LateUpdate",  //
                                    "T.Update", "O.Update", "T.LateUpdate"));
   EXPECT_EQ(log.Count("error: "), 4);
@@ -232,9 +232,9 @@ struct FixedStepCase {
 TEST_F(EngineLifecycleTest, FixedStepsFollowScaledTime) {
   EXPECT_FLOAT_EQ(engine.time().fixedDeltaTime, 0.02f);
   const std::vector<FixedStepCase> cases = {
-      {1.0f, kFrame, 60, 50},  {0.5f, kFrame, 60, 25}, {0.0f, kFrame, 60, 0},
-      {1.0f, 0.05f, 10, 25},   {1.0f, 0.02f, 7, 7},    {2.0f, kFrame, 30, 50},
-      {1.0f, 10.0f, 1, 16},  // a 10 s hitch adds at most a third of a second of fixed steps
+      {1.0f, kFrame, 60, 50}, {0.5f, kFrame, 60, 25}, {0.0f, kFrame, 60, 0}, {1.0f, 0.05f, 10, 25},
+      {1.0f, 0.02f, 7, 7},    {2.0f, kFrame, 30, 50}, {1.0f, 10.0f, 1, 16},  // a 10 s hitch adds at most a third of a
+                                                                             // second of fixed steps
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "scale " << c.timeScale << ", " << c.frames << " frames of " << c.frameSeconds);

@@ -14,9 +14,9 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EventList.h"
+#include "platform/core/ISceneSource.h"
 #include "platform/core/Log.h"
 #include "platform/core/PreferenceStore.h"
-#include "platform/core/ISceneSource.h"
 
 namespace enginetest {
 

@@ -23,8 +23,8 @@ class KeyProbe : public engine::Component {
   void Update() override {
     const Input& input = Input::For(engine());
     std::string seen;
-    for (auto [flag, name] : {std::pair{input.GetKey(key_), "held"}, {input.GetKeyDown(key_), "down"},
-                              {input.GetKeyUp(key_), "up"}})
+    for (auto [flag, name] :
+         {std::pair{input.GetKey(key_), "held"}, {input.GetKeyDown(key_), "down"}, {input.GetKeyUp(key_), "up"}})
       if (flag) seen += (seen.empty() ? "" : "+") + std::string(name);
     journal_->push_back(seen.empty() ? "-" : seen);
   }
@@ -111,12 +111,11 @@ TEST(InputKeyNames, NamesReadBackIgnoringCaseWithAliases) {
     const char* name;
     std::optional<Key> key;
   };
-  const Case cases[] = {{"K", Key::K},           {"k", Key::K},           {"Escape", Key::Escape},
-                        {"back", Key::Escape},   {"Enter", Key::Return},  {"UpArrow", Key::UpArrow},
-                        {"alpha7", Key::Alpha7}, {"Kk", std::nullopt},    {"", std::nullopt}};
+  const Case cases[] = {{"K", Key::K},           {"k", Key::K},          {"Escape", Key::Escape},
+                        {"back", Key::Escape},   {"Enter", Key::Return}, {"UpArrow", Key::UpArrow},
+                        {"alpha7", Key::Alpha7}, {"Kk", std::nullopt},   {"", std::nullopt}};
   for (const Case& c : cases) EXPECT_EQ(KeyFromName(c.name), c.key) << c.name;
-  for (int i = 0; i < engine::input::kKeyCount; ++i)
-    EXPECT_EQ(KeyFromName(KeyName(Key(i))), Key(i)) << KeyName(Key(i));
+  for (int i = 0; i < engine::input::kKeyCount; ++i) EXPECT_EQ(KeyFromName(KeyName(Key(i))), Key(i)) << KeyName(Key(i));
 }
 
 }  // namespace

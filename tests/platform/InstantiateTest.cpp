@@ -42,7 +42,7 @@ class InstantiateTest : public EngineTest {
     bodyHolder->SetEnabled(false);
     rootHolder->number = 7;
     rootHolder->note = "fragile";
-    rootHolder->object = Handle<SceneObject>(&body);  // inside the tree
+    rootHolder->object = Handle<SceneObject>(&body);   // inside the tree
     rootHolder->peer = Handle<Holder>(lidHolder);      // inside the tree
     lidHolder->object = Handle<SceneObject>(outside);  // outside the tree
     lidHolder->peer = Handle<Holder>(outsideHolder);   // outside the tree

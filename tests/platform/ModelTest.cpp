@@ -1,10 +1,10 @@
 // glTF models: the loader (engine axes, errors naming the file), the skeleton a ModelRenderer
 // builds, the clips an Animator samples onto it, and the placeholder of a model that fails.
-#include <cstdint>
-#include <functional>
 #include <unistd.h>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,16 +13,16 @@
 #include <nlohmann/json.hpp>
 
 #include "game/actors/AnimationHooks.h"
-#include "platform/core/ComponentRegistry.h"
-#include "platform/core/Engine.h"
-#include "platform/core/EngineClasses.h"
-#include "platform/core/Log.h"
-#include "platform/core/MemoryPreferenceStore.h"
 #include "platform/animation/AnimationClasses.h"
 #include "platform/animation/AnimationSystem.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorAssets.h"
 #include "platform/animation/HookRegistry.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/EngineClasses.h"
+#include "platform/core/Log.h"
+#include "platform/core/MemoryPreferenceStore.h"
 #include "platform/model/GltfLoader.h"
 #include "platform/model/ModelAssets.h"
 #include "platform/render/Camera.h"
@@ -39,20 +39,21 @@ using ::testing::HasSubstr;
 
 const fs::path kContent = CHECKPOINT_SOURCE_DIR "/content";
 
-const char* const kBones[] = {
-    "Hips", "Spine", "Chest", "Neck", "Head", "LeftShoulder", "LeftUpperArm", "LeftLowerArm", "LeftHand",
-    "LeftThumb1", "LeftThumb2", "LeftIndex1", "LeftIndex2", "LeftMiddle1", "LeftMiddle2", "LeftRing1", "LeftRing2",
-    "LeftLittle1", "LeftLittle2", "RightShoulder", "RightUpperArm", "RightLowerArm", "RightHand", "RightIndex2",
-    "LeftUpperLeg", "LeftLowerLeg", "LeftFoot", "RightUpperLeg", "RightLowerLeg", "RightFoot"};
+const char* const kBones[] = {"Hips",          "Spine",         "Chest",         "Neck",          "Head",
+                              "LeftShoulder",  "LeftUpperArm",  "LeftLowerArm",  "LeftHand",      "LeftThumb1",
+                              "LeftThumb2",    "LeftIndex1",    "LeftIndex2",    "LeftMiddle1",   "LeftMiddle2",
+                              "LeftRing1",     "LeftRing2",     "LeftLittle1",   "LeftLittle2",   "RightShoulder",
+                              "RightUpperArm", "RightLowerArm", "RightHand",     "RightIndex2",   "LeftUpperLeg",
+                              "LeftLowerLeg",  "LeftFoot",      "RightUpperLeg", "RightLowerLeg", "RightFoot"};
 
 glm::vec3 ModelPosition(const model::ModelAsset& a, const char* node) {
   return glm::vec3(a.NodeMatrix(a.FindNode(node))[3]);
 }
 
 TEST(ModelLoaderTest, GeneratedCharactersShareTheSkeletonInTheEnginesAxes) {
-  for (const char* name : {"PassengerMale", "PassengerMale2", "PassengerMale3", "PassengerMale4", "PassengerFemale",
-                           "PassengerFemale2", "PassengerFemale3", "PassengerFemale4", "Officer", "Supervisor",
-                           "Supervisor2"}) {
+  for (const char* name :
+       {"PassengerMale", "PassengerMale2", "PassengerMale3", "PassengerMale4", "PassengerFemale", "PassengerFemale2",
+        "PassengerFemale3", "PassengerFemale4", "Officer", "Supervisor", "Supervisor2"}) {
     SCOPED_TRACE(name);
     ContentError error;
     auto a = model::LoadGltf(kContent, std::string("models/") + name + ".gltf", error);
@@ -148,8 +149,8 @@ TEST_F(BrokenModelTest, EachFaultGivesOneErrorNamingTheFile) {
        "outside its buffer"},
       {"accessor of the wrong type", [](nlohmann::json& j) { j["accessors"][0]["type"] = "VEC2"; }, "/accessors/0",
        "components"},
-      {"no such accessor", [](nlohmann::json& j) { j["meshes"][0]["primitives"][0]["attributes"]["POSITION"] = 7; },
-       "", "accessor"},
+      {"no such accessor", [](nlohmann::json& j) { j["meshes"][0]["primitives"][0]["attributes"]["POSITION"] = 7; }, "",
+       "accessor"},
       {"skin with too many joints",
        [](nlohmann::json& j) {
          for (int i = 1; i <= model::kMaxJoints + 1; ++i) {
@@ -158,8 +159,8 @@ TEST_F(BrokenModelTest, EachFaultGivesOneErrorNamingTheFile) {
          }
        },
        "/skins/0/joints", "more than the 64"},
-      {"buffer outside the content folder", [](nlohmann::json& j) { j["buffers"][0]["uri"] = "../../etc/passwd"; },
-       "", "outside the content folder"},
+      {"buffer outside the content folder", [](nlohmann::json& j) { j["buffers"][0]["uri"] = "../../etc/passwd"; }, "",
+       "outside the content folder"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

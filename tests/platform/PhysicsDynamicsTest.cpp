@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
-#include <gtest/gtest.h>
 
 #include "PhysicsFixture.h"
 
@@ -113,43 +113,54 @@ TEST_P(PhysicsConstraintTest, FrozenAxesDoNotMove) {
   c.check(crate, start);
 }
 
-float TurnedDegrees(const SceneObject& object) {
-  return glm::degrees(glm::angle(object.transform().rotation()));
-}
+float TurnedDegrees(const SceneObject& object) { return glm::degrees(glm::angle(object.transform().rotation())); }
 
 INSTANTIATE_TEST_SUITE_P(
     Axes, PhysicsConstraintTest,
-    ::testing::Values(
-        FreezeCase{"PositionYHoldsAgainstGravity", [](Rigidbody& b) { b.freezePositionY = true; },
-                   [](Rigidbody& b) { b.AddForce({2, 0, 1}, ForceMode::VelocityChange); },
-                   [](SceneObject& o, const glm::vec3& start) {
-                     EXPECT_EQ(o.transform().position().y, start.y);
-                     EXPECT_NEAR(o.transform().position().x, start.x + 2 * 0.6f, 1e-3f) << "x still moves";
-                     EXPECT_EQ(o.GetComponent<Rigidbody>()->velocity().y, 0.0f);
-                   }},
-        FreezeCase{"PositionXAndZHoldAPush", [](Rigidbody& b) { b.freezePositionX = b.freezePositionZ = true; },
-                   [](Rigidbody& b) { b.SetVelocity({3, 0, -3}); },
-                   [](SceneObject& o, const glm::vec3& start) {
-                     EXPECT_EQ(o.transform().position().x, start.x);
-                     EXPECT_EQ(o.transform().position().z, start.z);
-                     EXPECT_LT(o.transform().position().y, start.y - 1) << "it still falls";
-                   }},
-        FreezeCase{"RotationXHoldsASpin", [](Rigidbody& b) { b.freezeRotationX = true; },
-                   [](Rigidbody& b) { b.SetAngularVelocity({5, 0, 0}); },
-                   [](SceneObject& o, const glm::vec3&) { EXPECT_NEAR(TurnedDegrees(o), 0.0f, 0.01f); }},
-        FreezeCase{"RotationXLeavesYFree",
-                   [](Rigidbody& b) {
-                     b.freezeRotationX = true;
-                     b.angularDrag = 0;
-                   },
-                   [](Rigidbody& b) { b.SetAngularVelocity({5, 1, 0}); },
-                   [](SceneObject& o, const glm::vec3&) {
-                     glm::vec3 forward = o.transform().forward();
-                     EXPECT_NEAR(forward.y, 0.0f, 1e-4f) << "no pitch";
-                     EXPECT_NEAR(TurnedDegrees(o), glm::degrees(0.6f), 0.5f) << "turned 1 rad/s for 0.6 s about y";
-                   }},
-        FreezeCase{"NothingFrozenSpins", [](Rigidbody&) {}, [](Rigidbody& b) { b.SetAngularVelocity({5, 0, 0}); },
-                   [](SceneObject& o, const glm::vec3&) { EXPECT_GT(TurnedDegrees(o), 90.0f); }}),
+    ::testing::Values(FreezeCase{"PositionYHoldsAgainstGravity", [](Rigidbody& b) { b.freezePositionY = true; },
+                                 [](Rigidbody& b) {
+                                   b.AddForce({2, 0, 1}, ForceMode::VelocityChange);
+                                 },
+                                 [](SceneObject& o, const glm::vec3& start) {
+                                   EXPECT_EQ(o.transform().position().y, start.y);
+                                   EXPECT_NEAR(o.transform().position().x, start.x + 2 * 0.6f, 1e-3f)
+                                       << "x still moves";
+                                   EXPECT_EQ(o.GetComponent<Rigidbody>()->velocity().y, 0.0f);
+                                 }},
+                      FreezeCase{"PositionXAndZHoldAPush",
+                                 [](Rigidbody& b) { b.freezePositionX = b.freezePositionZ = true; },
+                                 [](Rigidbody& b) {
+                                   b.SetVelocity({3, 0, -3});
+                                 },
+                                 [](SceneObject& o, const glm::vec3& start) {
+                                   EXPECT_EQ(o.transform().position().x, start.x);
+                                   EXPECT_EQ(o.transform().position().z, start.z);
+                                   EXPECT_LT(o.transform().position().y, start.y - 1) << "it still falls";
+                                 }},
+                      FreezeCase{"RotationXHoldsASpin", [](Rigidbody& b) { b.freezeRotationX = true; },
+                                 [](Rigidbody& b) {
+                                   b.SetAngularVelocity({5, 0, 0});
+                                 },
+                                 [](SceneObject& o, const glm::vec3&) { EXPECT_NEAR(TurnedDegrees(o), 0.0f, 0.01f); }},
+                      FreezeCase{"RotationXLeavesYFree",
+                                 [](Rigidbody& b) {
+                                   b.freezeRotationX = true;
+                                   b.angularDrag = 0;
+                                 },
+                                 [](Rigidbody& b) {
+                                   b.SetAngularVelocity({5, 1, 0});
+                                 },
+                                 [](SceneObject& o, const glm::vec3&) {
+                                   glm::vec3 forward = o.transform().forward();
+                                   EXPECT_NEAR(forward.y, 0.0f, 1e-4f) << "no pitch";
+                                   EXPECT_NEAR(TurnedDegrees(o), glm::degrees(0.6f), 0.5f)
+                                       << "turned 1 rad/s for 0.6 s about y";
+                                 }},
+                      FreezeCase{"NothingFrozenSpins", [](Rigidbody&) {},
+                                 [](Rigidbody& b) {
+                                   b.SetAngularVelocity({5, 0, 0});
+                                 },
+                                 [](SceneObject& o, const glm::vec3&) { EXPECT_GT(TurnedDegrees(o), 90.0f); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsDynamicsTest, KinematicBodyFollowsMovePositionAndPushesADynamicOne) {

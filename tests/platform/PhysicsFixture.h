@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
-#include <glm/glm.hpp>
 #include <gtest/gtest.h>
+#include <glm/glm.hpp>
 
 #include "Fixtures.h"
 #include "platform/physics/BoxCollider.h"

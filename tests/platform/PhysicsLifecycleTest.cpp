@@ -121,51 +121,60 @@ TEST_P(PhysicsFieldTest, ContentSetsTheFieldsByName) {
   c.check(*component);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Classes, PhysicsFieldTest,
-    ::testing::Values(
-        FieldCase{"Box", "BoxCollider", {{"isTrigger", true}, {"center", {0, 1, 0}}, {"size", {2, 3, 4}}},
-                  [](const engine::Component& c) {
-                    auto& box = dynamic_cast<const engine::BoxCollider&>(c);
-                    EXPECT_TRUE(box.isTrigger);
-                    EXPECT_EQ(box.center, glm::vec3(0, 1, 0));
-                    EXPECT_EQ(box.size, glm::vec3(2, 3, 4));
-                  }},
-        FieldCase{"Sphere", "SphereCollider", {{"radius", 0.25}},
-                  [](const engine::Component& c) {
-                    EXPECT_EQ(dynamic_cast<const engine::SphereCollider&>(c).radius, 0.25f);
-                  }},
-        FieldCase{"CapsuleByName", "CapsuleCollider", {{"radius", 0.3}, {"height", 1.8}, {"direction", "Z"}},
-                  [](const engine::Component& c) {
-                    auto& capsule = dynamic_cast<const engine::CapsuleCollider&>(c);
-                    EXPECT_FLOAT_EQ(capsule.height, 1.8f);
-                    EXPECT_EQ(capsule.direction, engine::CapsuleDirection::Z);
-                  }},
-        FieldCase{"CapsuleByIndex", "CapsuleCollider", {{"direction", 0}},
-                  [](const engine::Component& c) {
-                    EXPECT_EQ(dynamic_cast<const engine::CapsuleCollider&>(c).direction, engine::CapsuleDirection::X);
-                  }},
-        FieldCase{"Rigidbody",
-                  "Rigidbody",
-                  {{"mass", 70},
-                   {"drag", 0.5},
-                   {"angularDrag", 1},
-                   {"useGravity", false},
-                   {"isKinematic", true},
-                   {"freezePositionY", true},
-                   {"freezeRotationX", true},
-                   {"freezeRotationZ", true}},
-                  [](const engine::Component& c) {
-                    auto& body = dynamic_cast<const Rigidbody&>(c);
-                    EXPECT_EQ(body.mass, 70.0f);
-                    EXPECT_EQ(body.drag, 0.5f);
-                    EXPECT_EQ(body.angularDrag, 1.0f);
-                    EXPECT_FALSE(body.useGravity);
-                    EXPECT_TRUE(body.isKinematic);
-                    EXPECT_EQ(body.freezePosition(), glm::bvec3(false, true, false));
-                    EXPECT_EQ(body.freezeRotation(), glm::bvec3(true, false, true));
-                  }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Classes, PhysicsFieldTest,
+                         ::testing::Values(FieldCase{"Box",
+                                                     "BoxCollider",
+                                                     {{"isTrigger", true}, {"center", {0, 1, 0}}, {"size", {2, 3, 4}}},
+                                                     [](const engine::Component& c) {
+                                                       auto& box = dynamic_cast<const engine::BoxCollider&>(c);
+                                                       EXPECT_TRUE(box.isTrigger);
+                                                       EXPECT_EQ(box.center, glm::vec3(0, 1, 0));
+                                                       EXPECT_EQ(box.size, glm::vec3(2, 3, 4));
+                                                     }},
+                                           FieldCase{"Sphere",
+                                                     "SphereCollider",
+                                                     {{"radius", 0.25}},
+                                                     [](const engine::Component& c) {
+                                                       EXPECT_EQ(dynamic_cast<const engine::SphereCollider&>(c).radius,
+                                                                 0.25f);
+                                                     }},
+                                           FieldCase{"CapsuleByName",
+                                                     "CapsuleCollider",
+                                                     {{"radius", 0.3}, {"height", 1.8}, {"direction", "Z"}},
+                                                     [](const engine::Component& c) {
+                                                       auto& capsule = dynamic_cast<const engine::CapsuleCollider&>(c);
+                                                       EXPECT_FLOAT_EQ(capsule.height, 1.8f);
+                                                       EXPECT_EQ(capsule.direction, engine::CapsuleDirection::Z);
+                                                     }},
+                                           FieldCase{"CapsuleByIndex",
+                                                     "CapsuleCollider",
+                                                     {{"direction", 0}},
+                                                     [](const engine::Component& c) {
+                                                       EXPECT_EQ(
+                                                           dynamic_cast<const engine::CapsuleCollider&>(c).direction,
+                                                           engine::CapsuleDirection::X);
+                                                     }},
+                                           FieldCase{"Rigidbody",
+                                                     "Rigidbody",
+                                                     {{"mass", 70},
+                                                      {"drag", 0.5},
+                                                      {"angularDrag", 1},
+                                                      {"useGravity", false},
+                                                      {"isKinematic", true},
+                                                      {"freezePositionY", true},
+                                                      {"freezeRotationX", true},
+                                                      {"freezeRotationZ", true}},
+                                                     [](const engine::Component& c) {
+                                                       auto& body = dynamic_cast<const Rigidbody&>(c);
+                                                       EXPECT_EQ(body.mass, 70.0f);
+                                                       EXPECT_EQ(body.drag, 0.5f);
+                                                       EXPECT_EQ(body.angularDrag, 1.0f);
+                                                       EXPECT_FALSE(body.useGravity);
+                                                       EXPECT_TRUE(body.isKinematic);
+                                                       EXPECT_EQ(body.freezePosition(), glm::bvec3(false, true, false));
+                                                       EXPECT_EQ(body.freezeRotation(), glm::bvec3(true, false, true));
+                                                     }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsLifecycleTest, BadCapsuleDirectionIsRefusedWithTheAllowedValues) {
   const engine::ClassInfo* info = registry.Find("CapsuleCollider");

@@ -75,15 +75,17 @@ TEST_P(PhysicsTriggerDetachTest, DetachingTheTriggerEndsTheContactWithOneExit) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, PhysicsTriggerDetachTest,
-    ::testing::Values(
-        DetachCase{"ObjectDeactivated", [](engine::Engine&, SceneObject& gate, auto&) { gate.SetActive(false); },
-                   {"5 Passenger.Exit(Gate)"}},
-        DetachCase{"ColliderDisabled", [](engine::Engine&, SceneObject&, auto& box) { box.SetEnabled(false); },
-                   {"5 Gate.Exit(Passenger)", "5 Passenger.Exit(Gate)"}},
-        // Destruction waits for the end of frame 6; the collider goes first, so the gate's log hears it.
-        DetachCase{"ObjectDestroyed", [](engine::Engine& e, SceneObject& gate, auto&) { e.Destroy(&gate); },
-                   {"6 Gate.Stay(Passenger)", "6 Passenger.Stay(Gate)", "6 Gate.Exit(Passenger)",
-                    "6 Passenger.Exit(Gate)"}}),
+    ::testing::Values(DetachCase{"ObjectDeactivated",
+                                 [](engine::Engine&, SceneObject& gate, auto&) { gate.SetActive(false); },
+                                 {"5 Passenger.Exit(Gate)"}},
+                      DetachCase{"ColliderDisabled",
+                                 [](engine::Engine&, SceneObject&, auto& box) { box.SetEnabled(false); },
+                                 {"5 Gate.Exit(Passenger)", "5 Passenger.Exit(Gate)"}},
+                      // Destruction waits for the end of frame 6; the collider goes first, so the gate's log hears it.
+                      DetachCase{"ObjectDestroyed",
+                                 [](engine::Engine& e, SceneObject& gate, auto&) { e.Destroy(&gate); },
+                                 {"6 Gate.Stay(Passenger)", "6 Passenger.Stay(Gate)", "6 Gate.Exit(Passenger)",
+                                  "6 Passenger.Exit(Gate)"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsTriggerTest, ReactivatedTriggerEntersAgain) {
@@ -160,15 +162,15 @@ TEST_P(PhysicsTriggerRuleTest, AtLeastOneSideNeedsARigidbody) {
   EXPECT_EQ(world.triggerContactCount(), c.touches ? 1u : 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pairs, PhysicsTriggerRuleTest,
-    ::testing::Values(PairRuleCase{"NeitherHasABody", false, false, false, false, false},
-                      PairRuleCase{"TwoStaticTriggers", false, false, true, false, false},
-                      PairRuleCase{"OtherHasABody", false, true, false, false, true},
-                      PairRuleCase{"TriggerHasABody", true, false, false, false, true},
-                      PairRuleCase{"TriggerMeetsATriggerWithABody", false, true, true, false, true},
-                      PairRuleCase{"LayersSetApart", false, true, false, true, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Pairs, PhysicsTriggerRuleTest,
+                         ::testing::Values(PairRuleCase{"NeitherHasABody", false, false, false, false, false},
+                                           PairRuleCase{"TwoStaticTriggers", false, false, true, false, false},
+                                           PairRuleCase{"OtherHasABody", false, true, false, false, true},
+                                           PairRuleCase{"TriggerHasABody", true, false, false, false, true},
+                                           PairRuleCase{"TriggerMeetsATriggerWithABody", false, true, true, false,
+                                                        true},
+                                           PairRuleCase{"LayersSetApart", false, true, false, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A capsule (radius 0.3, 1.8 m tall, kinematic) a centimetre inside or outside a trigger's surface,
 // on each side and turned: overlaps are decided by the shapes, not their bounding boxes.
@@ -197,25 +199,24 @@ TEST_P(PhysicsTriggerSurfaceTest, ACentimetreDecides) {
   EXPECT_EQ(world.triggerContactCount(), c.touches ? 1u : 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PhysicsTriggerSurfaceTest,
-    ::testing::Values(SurfaceCase{"BoxSideInside", 'b', {1.29f, 0, 0}, {0, 0, 0}, true},
-                      SurfaceCase{"BoxSideOutside", 'b', {1.31f, 0, 0}, {0, 0, 0}, false},
-                      SurfaceCase{"BoxTopInside", 'b', {0, 1.89f, 0}, {0, 0, 0}, true},
-                      SurfaceCase{"BoxTopOutside", 'b', {0, 1.91f, 0}, {0, 0, 0}, false},
-                      SurfaceCase{"BoxLyingInside", 'b', {0, 1.29f, 0.5f}, {90, 0, 0}, true},
-                      SurfaceCase{"BoxLyingOutside", 'b', {0, 1.31f, 0.5f}, {90, 0, 0}, false},
-                      SurfaceCase{"BoxDeepInside", 'b', {0.2f, 0, 0}, {0, 0, 0}, true},
-                      SurfaceCase{"SphereInside", 's', {1.29f, 0, 0}, {0, 0, 0}, true},
-                      SurfaceCase{"SphereOutside", 's', {1.31f, 0, 0}, {0, 0, 0}, false},
-                      SurfaceCase{"SphereCapInside", 's', {0, 1.89f, 0}, {0, 0, 0}, true},
-                      SurfaceCase{"SphereCapOutside", 's', {0, 1.91f, 0}, {0, 0, 0}, false},
-                      SurfaceCase{"CapsuleSideInside", 'c', {0.59f, 0.5f, 0}, {0, 0, 0}, true},
-                      SurfaceCase{"CapsuleSideOutside", 'c', {0.61f, 0.5f, 0}, {0, 0, 0}, false},
-                      SurfaceCase{"CapsuleCrossedInside", 'c', {0.59f, 0, 0}, {90, 0, 0}, true},
-                      SurfaceCase{"CapsuleCrossedOutside", 'c', {0.61f, 0, 0}, {90, 0, 0}, false},
-                      SurfaceCase{"CapsuleSame", 'c', {0, 0, 0}, {0, 0, 0}, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, PhysicsTriggerSurfaceTest,
+                         ::testing::Values(SurfaceCase{"BoxSideInside", 'b', {1.29f, 0, 0}, {0, 0, 0}, true},
+                                           SurfaceCase{"BoxSideOutside", 'b', {1.31f, 0, 0}, {0, 0, 0}, false},
+                                           SurfaceCase{"BoxTopInside", 'b', {0, 1.89f, 0}, {0, 0, 0}, true},
+                                           SurfaceCase{"BoxTopOutside", 'b', {0, 1.91f, 0}, {0, 0, 0}, false},
+                                           SurfaceCase{"BoxLyingInside", 'b', {0, 1.29f, 0.5f}, {90, 0, 0}, true},
+                                           SurfaceCase{"BoxLyingOutside", 'b', {0, 1.31f, 0.5f}, {90, 0, 0}, false},
+                                           SurfaceCase{"BoxDeepInside", 'b', {0.2f, 0, 0}, {0, 0, 0}, true},
+                                           SurfaceCase{"SphereInside", 's', {1.29f, 0, 0}, {0, 0, 0}, true},
+                                           SurfaceCase{"SphereOutside", 's', {1.31f, 0, 0}, {0, 0, 0}, false},
+                                           SurfaceCase{"SphereCapInside", 's', {0, 1.89f, 0}, {0, 0, 0}, true},
+                                           SurfaceCase{"SphereCapOutside", 's', {0, 1.91f, 0}, {0, 0, 0}, false},
+                                           SurfaceCase{"CapsuleSideInside", 'c', {0.59f, 0.5f, 0}, {0, 0, 0}, true},
+                                           SurfaceCase{"CapsuleSideOutside", 'c', {0.61f, 0.5f, 0}, {0, 0, 0}, false},
+                                           SurfaceCase{"CapsuleCrossedInside", 'c', {0.59f, 0, 0}, {90, 0, 0}, true},
+                                           SurfaceCase{"CapsuleCrossedOutside", 'c', {0.61f, 0, 0}, {90, 0, 0}, false},
+                                           SurfaceCase{"CapsuleSame", 'c', {0, 0, 0}, {0, 0, 0}, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsTest, ChildCollidersMoveWithTheirParentsBodyAndIgnoreIt) {
   SceneObject& porter = Make("Porter");

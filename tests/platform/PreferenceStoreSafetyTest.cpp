@@ -1,7 +1,7 @@
 // The preference store under what a player's machine does to it: another program holding the file
 // locked, a read-only file, I/O errors in the middle of a save, and the game killed mid-save.
-#include <gtest/gtest.h>
 #include <fmt/format.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -60,7 +60,9 @@ class FaultyVfs {
       if (Of(f).vfs->Step()) return SQLITE_IOERR_FSYNC;
       return Real(f)->pMethods->xSync(Real(f), flags);
     };
-    methods_.xFileSize = [](sqlite3_file* f, sqlite3_int64* size) { return Real(f)->pMethods->xFileSize(Real(f), size); };
+    methods_.xFileSize = [](sqlite3_file* f, sqlite3_int64* size) {
+      return Real(f)->pMethods->xFileSize(Real(f), size);
+    };
     methods_.xLock = [](sqlite3_file* f, int level) { return Real(f)->pMethods->xLock(Real(f), level); };
     methods_.xUnlock = [](sqlite3_file* f, int level) { return Real(f)->pMethods->xUnlock(Real(f), level); };
     methods_.xCheckReservedLock = [](sqlite3_file* f, int* out) {
@@ -143,8 +145,10 @@ constexpr int kKeys = 12;
 void WriteGeneration(PreferenceStore& store, int generation) {
   for (int k = 0; k < kKeys; ++k) {
     if (k % 3 == 0) store.SetInt(fmt::format("int{}", k), generation);
-    else if (k % 3 == 1) store.SetFloat(fmt::format("float{}", k), static_cast<float>(generation) + 0.5f);
-    else store.SetString(fmt::format("text{}", k), fmt::format("{:0>{}}", generation, 200 + k));
+    else if (k % 3 == 1)
+      store.SetFloat(fmt::format("float{}", k), static_cast<float>(generation) + 0.5f);
+    else
+      store.SetString(fmt::format("text{}", k), fmt::format("{:0>{}}", generation, 200 + k));
   }
 }
 

@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <fmt/format.h>
+#include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <bit>
@@ -71,11 +71,8 @@ TEST(PreferenceStore, MissingKeysAndOtherTypesReadAsZero) {
     const char* asString;
   };
   const Case cases[] = {
-      {"level", 3, 0.0f, ""},
-      {"volume", 0, 0.5f, ""},
-      {"name", 0, 0.0f, "abc"},
-      {"missing", 0, 0.0f, ""},
-      {"Level", 0, 0.0f, ""},  // Keys are case-sensitive.
+      {"level", 3, 0.0f, ""},   {"volume", 0, 0.5f, ""}, {"name", 0, 0.0f, "abc"},
+      {"missing", 0, 0.0f, ""}, {"Level", 0, 0.0f, ""},  // Keys are case-sensitive.
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
@@ -262,7 +259,8 @@ TEST_F(SqlitePreferenceStoreTest, UnreadableFilesAreMovedAsideAndTheStoreStartsE
       {"damaged page",
        [](const fs::path& path) {
          std::string rows = kSchema;
-         for (int i = 0; i < 200; ++i) rows += fmt::format("INSERT INTO prefs VALUES('k{}', 'string', '{:0>100}');", i, i);
+         for (int i = 0; i < 200; ++i)
+           rows += fmt::format("INSERT INTO prefs VALUES('k{}', 'string', '{:0>100}');", i, i);
          RunSql(path, rows);
          std::string bytes = ReadBytes(path);
          ASSERT_GT(bytes.size(), 3u * 4096u);

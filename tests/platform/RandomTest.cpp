@@ -40,7 +40,8 @@ TEST(RandomTest, SequenceIsPinned) {
   Random random(1);
   EXPECT_EQ(Draw(random, 8, 0, 100), (std::vector<int>{28, 62, 30, 46, 84, 9, 28, 65}));
   Random floats(1);
-  std::vector<float> expected{1.33876646f, 1.36407042f, 4.51214886f, 0.210242286f, 3.50898123f, 9.1135807f, 4.70752144f, 0.744250417f};
+  std::vector<float> expected{1.33876646f, 1.36407042f, 4.51214886f, 0.210242286f,
+                              3.50898123f, 9.1135807f,  4.70752144f, 0.744250417f};
   for (float value : expected) EXPECT_FLOAT_EQ(floats.Range(0.0f, 10.0f), value);
 }
 
@@ -50,8 +51,8 @@ struct IntRangeCase {
 };
 
 TEST(RandomTest, IntRangeStaysWithinMinInclusiveMaxExclusive) {
-  const std::vector<IntRangeCase> cases = {{0, 1}, {0, 2}, {-5, 5}, {-3, -1}, {INT_MIN, INT_MAX}, {INT_MAX - 1, INT_MAX},
-                                           {INT_MIN, INT_MIN + 2}};
+  const std::vector<IntRangeCase> cases = {
+      {0, 1}, {0, 2}, {-5, 5}, {-3, -1}, {INT_MIN, INT_MAX}, {INT_MAX - 1, INT_MAX}, {INT_MIN, INT_MIN + 2}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "[" << c.min << ", " << c.max << ")");
     Random random(9);
@@ -82,8 +83,8 @@ struct FloatRangeCase {
 };
 
 TEST(RandomTest, FloatRangeStaysWithinBothEnds) {
-  const std::vector<FloatRangeCase> cases = {{0, 1}, {-1, 1}, {2.5f, 2.5f}, {-FLT_MAX, FLT_MAX}, {1e-30f, 2e-30f},
-                                             {100, 100.001f}};
+  const std::vector<FloatRangeCase> cases = {{0, 1},           {-1, 1},        {2.5f, 2.5f}, {-FLT_MAX, FLT_MAX},
+                                             {1e-30f, 2e-30f}, {100, 100.001f}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "[" << c.min << ", " << c.max << "]");
     Random random(11);

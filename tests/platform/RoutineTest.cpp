@@ -88,9 +88,9 @@ struct WaitCase {
 TEST_F(RoutineTest, WaitsResumeInTheExpectedFrame) {
   // Started before frame 1, at time 0; frames of 1/60 s.
   const std::vector<WaitCase> cases = {
-      {Wait::Scaled, 1.0f, 2.0, 120},   {Wait::Scaled, 0.5f, 2.0, 240},  {Wait::Scaled, 2.0f, 2.0, 60},
-      {Wait::Scaled, 1.0f, 0.5, 30},    {Wait::Scaled, 1.0f, 0.0, 1},    {Wait::Scaled, 1.0f, -1.0, 1},
-      {Wait::Scaled, 0.0f, 0.0, 1},     {Wait::Scaled, 0.0f, 0.1, -1},   {Wait::Realtime, 1.0f, 2.0, 120},
+      {Wait::Scaled, 1.0f, 2.0, 120},   {Wait::Scaled, 0.5f, 2.0, 240},   {Wait::Scaled, 2.0f, 2.0, 60},
+      {Wait::Scaled, 1.0f, 0.5, 30},    {Wait::Scaled, 1.0f, 0.0, 1},     {Wait::Scaled, 1.0f, -1.0, 1},
+      {Wait::Scaled, 0.0f, 0.0, 1},     {Wait::Scaled, 0.0f, 0.1, -1},    {Wait::Realtime, 1.0f, 2.0, 120},
       {Wait::Realtime, 0.0f, 2.0, 120}, {Wait::Realtime, 0.5f, 2.0, 120}, {Wait::Realtime, 1.0f, 0.0, 1},
       {Wait::Next, 1.0f, 0, 1},         {Wait::Next, 0.0f, 0, 1},
   };
@@ -140,7 +140,7 @@ TEST_F(RoutineTest, PhasesWithinAFrame) {
   journal.clear();
   MarkedFrames(3);
   EXPECT_THAT(journal, ElementsAre("frame 1", "R.Start", "R.Update", "routine start", "R.LateUpdate",
-                                   "routine end of frame",  //
+                                   "routine end of frame",                                              //
                                    "frame 2", "R.Update", "R.LateUpdate", "routine end of next frame",  //
                                    "frame 3", "R.Update", "routine next frame", "R.LateUpdate"));
 }
@@ -223,7 +223,8 @@ TEST_F(RoutineTest, StopRoutineFromInsideItsOwnBody) {
   Recorder& owner = Owner();
   LifeWatch frame;
   std::uint64_t id = 0;
-  id = owner.StartRoutine(Ticker(&journal, [&] { owner.StopRoutine(id); }, 1, frame.Give()));
+  id = owner.StartRoutine(Ticker(
+      &journal, [&] { owner.StopRoutine(id); }, 1, frame.Give()));
   ASSERT_NE(id, 0u);
   Frames(3);
   EXPECT_EQ(Matching("tick"), (Journal{"tick 0", "tick 1"}));
@@ -235,7 +236,9 @@ TEST_F(RoutineTest, InactiveComponentRunsNoRoutine) {
   Recorder& owner = Owner();
   owner.SetEnabled(false);
   LifeWatch frame;
-  EXPECT_EQ(owner.StartRoutine(Ticker(&journal, [] {}, -1, frame.Give())), 0u);
+  EXPECT_EQ(owner.StartRoutine(Ticker(
+                &journal, [] {}, -1, frame.Give())),
+            0u);
   EXPECT_TRUE(frame.freed());
   EXPECT_THAT(Matching("tick"), IsEmpty());
 }
@@ -287,7 +290,8 @@ TEST_F(RoutineTest, ThrowingRoutineIsLoggedAndEndedWhileOthersGoOn) {
     co_await engine::NextFrame();
     throw std::runtime_error("boom");
   }());
-  owner.StartRoutine(Ticker(&journal, [] {}, -1, nullptr));
+  owner.StartRoutine(Ticker(
+      &journal, [] {}, -1, nullptr));
   Frames(3);
   EXPECT_EQ(log.Count("error: routine ended by an exception: boom"), 1);
   EXPECT_EQ(Matching("tick").size(), 4u);
@@ -316,7 +320,8 @@ TEST_F(RoutineTest, CleanupOfAStoppedRoutineMayStartAnother) {
   };
   LifeWatch second;
   owner.StartRoutine(withCleanup(&other, &journal));
-  owner.StartRoutine(Ticker(&journal, [] {}, -1, second.Give()));
+  owner.StartRoutine(Ticker(
+      &journal, [] {}, -1, second.Give()));
   Frames(1);
   owner.SetEnabled(false);
   EXPECT_TRUE(second.freed()) << "every routine of the disabled owner ends";

@@ -4,12 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/core/ComponentRegistry.h"
-#include "platform/core/Engine.h"
-#include "platform/core/EngineClasses.h"
-#include "platform/core/FieldTraits.h"
-#include "platform/core/Log.h"
-#include "platform/core/MemoryPreferenceStore.h"
 #include "platform/animation/AnimationSystem.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorAssets.h"
@@ -17,6 +11,12 @@
 #include "platform/animation/HookRegistry.h"
 #include "platform/camera/CameraBrain.h"
 #include "platform/camera/VirtualCamera.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/EngineClasses.h"
+#include "platform/core/FieldTraits.h"
+#include "platform/core/Log.h"
+#include "platform/core/MemoryPreferenceStore.h"
 #include "platform/render/Camera.h"
 #include "platform/timeline/TimelineAssets.h"
 #include "platform/timeline/TimelineParser.h"
@@ -388,7 +388,7 @@ TEST_F(TimelineTest, CameraClipsCutAndBlendTheCameraAndGiveItBack) {
   EXPECT_EQ(main->transform().position(), glm::vec3(0, 1, 0));  // a cut onto the first camera
   EXPECT_FLOAT_EQ(lens->fieldOfView, 40.0f);
   EXPECT_FALSE(brain->enabled());  // the track drives the camera while it plays
-  Frames(6);  // 0.75 s: half way through the overlap
+  Frames(6);                       // 0.75 s: half way through the overlap
   EXPECT_FLOAT_EQ(main->transform().position().x, 5.0f);
   EXPECT_FLOAT_EQ(lens->fieldOfView, 30.0f);
   Frames(20);
@@ -405,10 +405,12 @@ TEST_F(TimelineTest, PlayingAnotherAssetEndsTheFirstBeforeTheSecondStarts) {
   second->SetActive(false);
   std::vector<std::string> order;
   director->stopped.AddListener([&] { order.push_back(second->activeSelf() ? "stop(second on)" : "stop"); });
-  Asset(R"({"duration": 2, "tracks": [{"type": "Activation", "binding": "First", "clips": [{"start": 0, "duration": 2}]}]})",
-        "timelines/A.json");
-  Asset(R"({"duration": 2, "tracks": [{"type": "Activation", "binding": "Second", "clips": [{"start": 0, "duration": 2}]}]})",
-        "timelines/B.json");
+  Asset(
+      R"({"duration": 2, "tracks": [{"type": "Activation", "binding": "First", "clips": [{"start": 0, "duration": 2}]}]})",
+      "timelines/A.json");
+  Asset(
+      R"({"duration": 2, "tracks": [{"type": "Activation", "binding": "Second", "clips": [{"start": 0, "duration": 2}]}]})",
+      "timelines/B.json");
   director->Play("timelines/A.json");
   Frames(4);
   director->Play("timelines/B.json");

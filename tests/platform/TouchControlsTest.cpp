@@ -75,7 +75,7 @@ class TouchControlsTest : public EngineTest {
 
 TEST_F(TouchControlsTest, OneThumbOnTheStickWhileAnotherFingerDragsElsewhere) {
   Frame();
-  Down(0, {350, 300});  // half a push to the right
+  Down(0, {350, 300});   // half a push to the right
   Down(1, {1500, 600});  // the camera finger, over no widget
   EXPECT_TRUE(PointerPositions::IsOverUi(engine, 0));
   EXPECT_FALSE(PointerPositions::IsOverUi(engine, 1));
@@ -83,7 +83,7 @@ TEST_F(TouchControlsTest, OneThumbOnTheStickWhileAnotherFingerDragsElsewhere) {
   EXPECT_FLOAT_EQ(Axis("Horizontal"), 0.5f);
   EXPECT_FLOAT_EQ(Axis("Vertical"), 0.0f);
 
-  input.MoveTouch(1, {1400, 650});  // the other finger does not steal the stick
+  input.MoveTouch(1, {1400, 650});             // the other finger does not steal the stick
   input.MoveTouch(0, {300 + 300, 300 + 300});  // far past the range, diagonally
   Frame();
   EXPECT_EQ(stick->pointerId(), 0);

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include <gmock/gmock.h>
-#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
+#include <glm/gtc/quaternion.hpp>
 
 #include "Fixtures.h"
 #include "platform/core/Transform.h"
@@ -42,10 +42,8 @@ using TransformTest = EngineTest;
 
 TEST_F(TransformTest, SetParentKeepsTheWorldPose) {
   const std::vector<Pose> parentPoses = {
-      {{0, 0, 0}, {0, 0, 0}, {1, 1, 1}},
-      {{1, 2, 3}, {0, 0, 0}, {1, 1, 1}},
-      {{1, 2, 3}, {0, 90, 0}, {1, 1, 1}},
-      {{-4, 0, 2}, {30, 45, 10}, {2, 2, 2}},
+      {{0, 0, 0}, {0, 0, 0}, {1, 1, 1}},           {{1, 2, 3}, {0, 0, 0}, {1, 1, 1}},
+      {{1, 2, 3}, {0, 90, 0}, {1, 1, 1}},          {{-4, 0, 2}, {30, 45, 10}, {2, 2, 2}},
       {{0, 5, 0}, {0, 0, 90}, {0.5f, 0.5f, 0.5f}},
   };
   for (const auto& pose : parentPoses) {
@@ -290,8 +288,7 @@ INSTANTIATE_TEST_SUITE_P(Placements, LookupTest,
                                          PlacementCase{Placement::TemplateChild, "TemplateChild", false},
                                          PlacementCase{Placement::Detached, "Detached", false},
                                          PlacementCase{Placement::DestroyPending, "DestroyPending", false},
-                                         PlacementCase{Placement::ParentDestroyPending, "ParentDestroyPending",
-                                                       false}),
+                                         PlacementCase{Placement::ParentDestroyPending, "ParentDestroyPending", false}),
                          [](const testing::TestParamInfo<PlacementCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -89,7 +89,8 @@ TEST_F(UiEventsTest, UserClickHonoursEveryFlagOnTheWayUp) {
   };
   const Case cases[] = {
       {"all allow", [](SceneObject&, SceneObject&, Button&) {}, true},
-      {"button object inactive", [](SceneObject&, SceneObject&, Button& b) { b.sceneObject().SetActive(false); }, false},
+      {"button object inactive", [](SceneObject&, SceneObject&, Button& b) { b.sceneObject().SetActive(false); },
+       false},
       {"ancestor inactive", [](SceneObject&, SceneObject& p, Button&) { p.SetActive(false); }, false},
       {"button disabled", [](SceneObject&, SceneObject&, Button& b) { b.SetEnabled(false); }, false},
       {"button not interactable", [](SceneObject&, SceneObject&, Button& b) { b.interactable = false; }, false},
@@ -248,7 +249,10 @@ TEST_F(UiEventsTest, PointerDownAndUpReachOnlyEnabledHandlersOfActiveObjects) {
   second.SetEnabled(true);
   first.then = [&] { pad.SetActive(false); };
   EXPECT_EQ(UiEvents::PointerDown(pad, at), 1);
-  first.then = [&] { engine.Destroy(&second); throw std::runtime_error("boom"); };
+  first.then = [&] {
+    engine.Destroy(&second);
+    throw std::runtime_error("boom");
+  };
   pad.SetActive(true);
   EXPECT_EQ(UiEvents::PointerDown(pad, at), 1);
   EXPECT_TRUE(log.Contains("OnPointerDown on 'HUD/Pad' failed: boom")) << ::testing::PrintToString(log.Lines());
@@ -291,7 +295,8 @@ TEST_F(UiEventsTest, ClickAtReachesTheButtonUnderALabel) {
   EXPECT_EQ(UiEvents::ClickAt(engine, {500, 500}), nullptr);
 
   button.interactable = false;
-  EXPECT_EQ(UiEvents::ClickAt(engine, {50, 50}), nullptr) << "a button that is not interactable still takes the click from what lies behind";
+  EXPECT_EQ(UiEvents::ClickAt(engine, {50, 50}), nullptr)
+      << "a button that is not interactable still takes the click from what lies behind";
   EXPECT_THAT(journal, ElementsAre("Play clicked"));
 }
 

@@ -62,7 +62,8 @@ TEST_F(UiLayoutTest, AnchorsPivotAndOffsetsPlaceARectInItsCanvas) {
       {"top-right corner, pivot top-right", {{1, 1}, {1, 1}, {1, 1}, {-5, -5}, {50, 50}}, {{945, 445}, {995, 495}}},
       {"stretched with a 10 px margin", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -20}}, {{10, 10}, {990, 490}}},
       {"bar along the top", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -10}, {0, 80}}, {{0, 410}, {1000, 490}}},
-      {"pivot off centre shifts the rect", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.25f, 0.75f}, {0, 0}, {100, 40}},
+      {"pivot off centre shifts the rect",
+       {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.25f, 0.75f}, {0, 0}, {100, 40}},
        {{475, 220}, {575, 260}}},
   };
   for (const Case& c : cases) {
@@ -86,7 +87,8 @@ TEST_F(UiLayoutTest, ChildrenLayOutInsideTheirParentAndScaleWithIt) {
   EXPECT_EQ(Show(UiLayout::RectOf(panel)), Show(Rect{{100, 100}, {500, 150}}));
   EXPECT_EQ(Show(UiLayout::RectOf(badge)), Show(Rect{{460, 140}, {500, 150}}));
   panel.transform().localPosition = {300, 300, 0};
-  EXPECT_EQ(Show(UiLayout::RectOf(panel)), Show(Rect{{100, 100}, {500, 150}})) << "the Transform position does not move widgets";
+  EXPECT_EQ(Show(UiLayout::RectOf(panel)), Show(Rect{{100, 100}, {500, 150}}))
+      << "the Transform position does not move widgets";
 
   EXPECT_EQ(UiLayout::RectOf(*engine.CreateObject("World")), std::nullopt);
 }

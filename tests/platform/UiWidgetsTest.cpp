@@ -110,8 +110,8 @@ TEST_F(UiWidgetsTest, FillAmountAndGroupAlphaStayWithinZeroToOneOnEveryWrite) {
   struct Case {
     float written, expected;
   };
-  const Case cases[] = {{0.25f, 0.25f}, {0.0f, 0.0f}, {1.0f, 1.0f}, {-0.5f, 0.0f},
-                        {1.5f, 1.0f},   {std::numeric_limits<float>::infinity(), 1.0f},
+  const Case cases[] = {{0.25f, 0.25f},       {0.0f, 0.0f}, {1.0f, 1.0f},
+                        {-0.5f, 0.0f},        {1.5f, 1.0f}, {std::numeric_limits<float>::infinity(), 1.0f},
                         {std::nanf(""), 0.0f}};
   Image& image = *engine.CreateObject("Image")->AddComponent<Image>();
   auto& group = *engine.CreateObject("Group")->AddComponent<engine::ui::CanvasGroup>();

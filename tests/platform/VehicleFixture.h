@@ -37,8 +37,8 @@ class VehicleTest : public PhysicsTest {
     Box(Make("Ground", {0, -0.5f, 0}), {1000, 1, 1000});
   }
 
-  engine::vehicles::VehicleWheel& Wheel(engine::SceneObject& vehicle, const std::string& name, glm::vec3 at,
-                                        bool front, float radius = 0.35f) {
+  engine::vehicles::VehicleWheel& Wheel(engine::SceneObject& vehicle, const std::string& name, glm::vec3 at, bool front,
+                                        float radius = 0.35f) {
     engine::SceneObject& mount = Child(vehicle, name);
     mount.transform().localPosition = at;
     auto* wheel = mount.AddComponent<engine::vehicles::VehicleWheel>();

@@ -38,7 +38,8 @@ TEST_F(VehicleFollowCameraTest, TrailsBehindTheCarSmoothlyAndSwingsRoundInATurn)
     if (i == 60) controls.axes["Horizontal"] = 1;
     Steps(1);
     glm::vec3 next = Frame(camera);
-    widest = std::max(widest, glm::length(next - at) - glm::length(car.sceneObject().GetComponent<engine::Rigidbody>()->velocity()) * kStep);
+    widest = std::max(widest, glm::length(next - at) -
+                                  glm::length(car.sceneObject().GetComponent<engine::Rigidbody>()->velocity()) * kStep);
     at = next;
   }
   EXPECT_LT(widest, 0.15f);  // never jumps: it moves about as far as the car does each frame
@@ -65,7 +66,7 @@ TEST_F(VehicleFollowCameraTest, ComesInFrontOfAWallRatherThanThroughIt) {
   Steps(2);
   glm::vec3 at = Frame(camera, true);
   EXPECT_LT(camera.desiredPosition().z, -4.5f);  // it wanted to be behind the wall
-  EXPECT_GT(at.z, -3.5f);                         // it stays on the car's side of it
+  EXPECT_GT(at.z, -3.5f);                        // it stays on the car's side of it
   EXPECT_LT(at.z, 0);
   EXPECT_FALSE(log.Contains("warning"));
 }

@@ -9,10 +9,10 @@
 #include "app/runner/ContentReload.h"
 #include "app/runner/GameSession.h"
 #include "app/runner/ScenePathResolver.h"
+#include "platform/content/ContentWatcher.h"
 #include "platform/core/Engine.h"
 #include "platform/core/PreferenceStore.h"
 #include "platform/core/SceneObject.h"
-#include "platform/content/ContentWatcher.h"
 #include "platform/ui/Text.h"
 
 namespace runnertest {
@@ -29,7 +29,8 @@ void Write(const fs::path& file, const std::string& text) {
 
 std::string SceneWith(const std::string& labelText) {
   return R"({"scene": "Main", "objects": [
-    {"name": "Label", "components": [{"class": "Text", "fields": {"text": ")" + labelText + R"("}}]},
+    {"name": "Label", "components": [{"class": "Text", "fields": {"text": ")" +
+         labelText + R"("}}]},
     {"instance": "Sign", "name": "Sign"}
   ]})";
 }
@@ -100,7 +101,8 @@ TEST_F(ContentReloadTest, AFileThatDoesNotBuildIsReportedWithItsPointerAndTheSce
       {"scenes/Main.json", "{\"scene\": \"Main\", \"objects\": [", "scenes/Main.json"},
       {"scenes/Main.json", R"({"scene": "Main", "objects": [{"name": "A", "components": [{"class": "Nope"}]}]})",
        "scenes/Main.json:/objects/0/components/0/class"},
-      {"templates/Plate.json", PlateTemplate("x").replace(PlateTemplate("x").find("\"text\": \"x\""), 11, "\"text\": 5"),
+      {"templates/Plate.json",
+       PlateTemplate("x").replace(PlateTemplate("x").find("\"text\": \"x\""), 11, "\"text\": 5"),
        "templates/Plate.json:/object/components/0/fields/text"},
   };
   for (const Case& c : cases) {

@@ -44,8 +44,7 @@ class GameplayScript : public ::testing::Test {
     std::vector<std::string> problems;
     std::istringstream lines(out.str());
     for (std::string line; std::getline(lines, line);)
-      if (line.starts_with("warning:") || line.starts_with("error:"))
-        problems.push_back(line);
+      if (line.starts_with("warning:") || line.starts_with("error:")) problems.push_back(line);
     return problems;
   }
 
@@ -64,7 +63,7 @@ class GameplayScript : public ::testing::Test {
 TEST_F(GameplayScript, EachScriptPlaysToItsEndWithoutContentWarnings) {
   struct Case {
     const char* script;
-    const char* scene;  // "": the build's first scene, as ./dev run starts
+    const char* scene;                 // "": the build's first scene, as ./dev run starts
     std::vector<std::string> printed;  // lines the script prints, in this order
     glm::vec2 screen = {1920, 1080};
   } cases[] = {
@@ -131,7 +130,8 @@ TEST_F(GameplayScript, EveryLevelHasAScriptThatCompletesItAndOneThatLosesItWhere
   for (int level = 0; level < levels; ++level) {
     SCOPED_TRACE("level " + std::to_string(level) + " (" + names[level] + ")");
     const std::vector<std::string>& mine = scripts[level];
-    EXPECT_EQ(std::count_if(mine.begin(), mine.end(), [](const std::string& n) { return n.ends_with("-complete.txt"); }), 1);
+    EXPECT_EQ(
+        std::count_if(mine.begin(), mine.end(), [](const std::string& n) { return n.ends_with("-complete.txt"); }), 1);
     for (const std::string& script : mine) {
       SCOPED_TRACE(script);
       EXPECT_EQ(Run(script, "GamePlay"), 0) << err.str();

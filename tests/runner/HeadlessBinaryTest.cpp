@@ -107,7 +107,7 @@ TEST_F(HeadlessBinaryTest, AFailedFinalSaveOfThePreferencesIsItsOwnExitCode) {
   WriteFile(dir / "fails.txt", "pref set Cash int 50\nexpect pref Cash int 60\n");
   const std::string kNotSaved = "the final save of the preferences failed";
   struct Case {
-    const char* prefs;   // under the scratch folder; "missing/" is a folder that does not exist
+    const char* prefs;  // under the scratch folder; "missing/" is a folder that does not exist
     const char* script;
     int code;
     bool saysNotSaved;

@@ -8,16 +8,16 @@
 #include <string>
 #include <vector>
 
-#include <glm/glm.hpp>
 #include <gtest/gtest.h>
+#include <glm/glm.hpp>
 
 #include "app/runner/GameSession.h"
 #include "app/runner/ScenePathResolver.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
+#include "platform/core/ISceneSource.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
-#include "platform/core/ISceneSource.h"
 #include "platform/ui/Text.h"
 
 namespace runnertest {

@@ -6,8 +6,8 @@
 
 #include "RunnerFixture.h"
 #include "app/runner/ScriptRunner.h"
-#include "platform/input/Input.h"
 #include "platform/core/SqlitePreferenceStore.h"
+#include "platform/input/Input.h"
 #include "support/RunFolder.h"
 
 namespace runnertest {
@@ -76,7 +76,7 @@ TEST(ScriptRunnerFrames, WaitCoversTheSecondsWithWholeFrames) {
   struct Case {
     double seconds, frame;
     long long frames;
-  } cases[] = {{0.1, 1.0f / 60.0f, 6}, {0.05, 1.0f / 60.0f, 3}, {0, 1.0f / 60.0f, 0},
+  } cases[] = {{0.1, 1.0f / 60.0f, 6},   {0.05, 1.0f / 60.0f, 3}, {0, 1.0f / 60.0f, 0},
                {0.001, 1.0f / 60.0f, 1}, {1.0, 0.25, 4},          {1.01, 0.25, 5}};
   for (const Case& c : cases)
     EXPECT_EQ(runner::ScriptRunner::FramesFor(c.seconds, c.frame), c.frames) << c.seconds << " / " << c.frame;
@@ -209,8 +209,7 @@ TEST_F(RunnerTest, DesignerChecksCompareNumbersPositionsPathsLogsAndRefusedClick
       {"expect Player Counter.count < many\n", 1, "test.txt:1: expected a number after '<', not 'many'"},
       // preferences compare as numbers
       {"pref set Volume float 1\nexpect pref Volume float 1.0\nexpect pref Volume float in 0..1\n", 0, ""},
-      {"pref set Cash int 120\nexpect pref Cash int >= 100\nexpect pref Cash < 200\nexpect pref Cash int 120\n", 0,
-       ""},
+      {"pref set Cash int 120\nexpect pref Cash int >= 100\nexpect pref Cash < 200\nexpect pref Cash int 120\n", 0, ""},
       {"pref set Cash int 120\nexpect pref Cash float 120\n", 1, "pref Cash is int 120, expected float 120"},
       {"expect pref Nothing > 1\n", 1, "pref Nothing is missing, expected > 1"},
       {"pref set Name string Ada\nexpect pref Name string Ada\n", 0, ""},
@@ -219,7 +218,8 @@ TEST_F(RunnerTest, DesignerChecksCompareNumbersPositionsPathsLogsAndRefusedClick
       {"timescale 0\nexpect timescale > 0\n", 1, "timescale is 0, expected > 0"},
       // positions and rotations, world and local
       {"expect Player/Hand position [1, 2, 3]\nexpect Player/Hand localposition.z 0.5\n"
-       "expect Player/Hand position.z in 2.9..3.1\nexpect Player rotation.y 90\n", 0, ""},
+       "expect Player/Hand position.z in 2.9..3.1\nexpect Player rotation.y 90\n",
+       0, ""},
       {"expect Player position.y > 1\n", 1, "Player position.y is 1.0, expected > 1"},
       {"expect Player position > 1\n", 1, "a comparison needs one axis"},
       // paths that exist or not, without failing the command for a missing path
@@ -227,7 +227,8 @@ TEST_F(RunnerTest, DesignerChecksCompareNumbersPositionsPathsLogsAndRefusedClick
       {"expect Ghost exists\n", 1, "Ghost is missing (no object 'Ghost'"},
       // log counts and order
       {"call Player Counter.Increment\ncall Player Counter.Increment\nexpect logcount 2 count is\n"
-       "expect logcount 0 count is 3\nexpect logorder \"count is 1\" \"count is 2\"\n", 0, ""},
+       "expect logcount 0 count is 3\nexpect logorder \"count is 1\" \"count is 2\"\n",
+       0, ""},
       {"call Player Counter.Increment\nexpect logcount 2 count is\n", 1, "1 log lines contain 'count is', expected 2"},
       {"call Player Counter.Increment\ncall Player Counter.Increment\nexpect logorder \"count is 2\" \"count is 1\"\n",
        1, "no log line contains 'count is 1' after"},
@@ -236,7 +237,8 @@ TEST_F(RunnerTest, DesignerChecksCompareNumbersPositionsPathsLogsAndRefusedClick
       // repeats: one line, blocks, nesting, zero times
       {"repeat 3 call Player Counter.Increment\nexpect Player Counter.count 3\n", 0, ""},
       {"repeat 2\n  repeat 3\n    call Player Counter.Increment\n  end\n  step 1\nend\n"
-       "repeat 0\n  call Player Counter.Explode\nend\nexpect Player Counter.count 6\n", 0, ""},
+       "repeat 0\n  call Player Counter.Explode\nend\nexpect Player Counter.count 6\n",
+       0, ""},
       {"repeat 2\ncall Player Counter.Increment\n", 1, "test.txt:1: 'repeat' without its 'end'"},
       {"end\n", 1, "test.txt:1: 'end' without a 'repeat' to close"},
   };
@@ -250,7 +252,8 @@ TEST_F(RunnerTest, DesignerChecksCompareNumbersPositionsPathsLogsAndRefusedClick
     CounterAt("Player/Hand").sceneObject().transform().localPosition = glm::vec3(0, 1, 0.5f);
     EXPECT_EQ(Run(c.script), c.exit) << c.script << err.str();
     if (*c.failure) EXPECT_THAT(err.str(), HasSubstr(c.failure)) << c.script;
-    else EXPECT_EQ(err.str(), "") << c.script;
+    else
+      EXPECT_EQ(err.str(), "") << c.script;
   }
 }
 
@@ -358,8 +361,7 @@ TEST_F(RunnerTest, CommandFailuresNameTheLine) {
   } cases[] = {
       {"get Nobody Counter.count", "test.txt:1: no object 'Nobody' at the top of scene 'Main'"},
       {"step 1\nget Player/Foot Counter.count", "test.txt:2: 'Player' has no child 'Foot'"},
-      {"get Player//Hand Counter.count",
-       "test.txt:1: 'Player//Hand' is not a path of object names joined with '/'"},
+      {"get Player//Hand Counter.count", "test.txt:1: 'Player//Hand' is not a path of object names joined with '/'"},
       {"get Hud Counter.count", "test.txt:1: 'Hud' has no Counter component"},
       {"call Player Counter.Explode", "test.txt:1: Counter.Explode on 'Player' failed: boom"},
       {"call Player Counter.Follow Nowhere",
@@ -367,9 +369,11 @@ TEST_F(RunnerTest, CommandFailuresNameTheLine) {
       {"call Player Counter.Pair Hud", "test.txt:1: argument of Counter.Pair: 'Hud' has no Counter component"},
       {"call Nobody SetActive true", "test.txt:1: no object 'Nobody' at the top of scene 'Main'"},
       {"set Player Counter.speed 1e39",
-       "test.txt:1: cannot set Player Counter.speed: expected a number within the float range (magnitude at most 3.4e38)"},
+       "test.txt:1: cannot set Player Counter.speed: expected a number within the float range (magnitude at most "
+       "3.4e38)"},
       {"set Player Counter.offset [0, 1e300, 0]",
-       "test.txt:1: cannot set Player Counter.offset: at /1: expected a number within the float range (magnitude at most "
+       "test.txt:1: cannot set Player Counter.offset: at /1: expected a number within the float range (magnitude at "
+       "most "
        "3.4e38)"},
   };
   ASSERT_EQ(Start(), 0);
@@ -387,7 +391,8 @@ TEST_F(RunnerTest, StartRefusesBadOptionsAndUnknownScenes) {
     const char* error;
   } cases[] = {
       {"nowhere", 1.0f / 60, "checkpoint-headless: scene 'nowhere' is not in the build (scenes: Main, Other, Broken)"},
-      {"broken", 1.0f / 60, "checkpoint-headless: scene 'Broken' does not load: scenes/Broken.json:/objects/0: broken on purpose"},
+      {"broken", 1.0f / 60,
+       "checkpoint-headless: scene 'Broken' does not load: scenes/Broken.json:/objects/0: broken on purpose"},
       {"", 0, "checkpoint-headless: the frame time must be a number of seconds above 0"},
   };
   for (const Case& c : cases) {

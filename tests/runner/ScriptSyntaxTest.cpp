@@ -62,8 +62,9 @@ TEST_F(RunnerTest, BadLinesAreReportedWithTheirLineBeforeAnythingRuns) {
       {"pref set k bool 1", "expected a preference type int, float or string, not 'bool'"},
       {"pref set k int 1.5", "expected a 32-bit integer, not '1.5'"},
       {"pref get", "wrong number of arguments; usage: pref get KEY"},
-      {"pref drop", "unknown pref command 'drop'; usage: pref get KEY | pref set KEY int|float|string VALUE | "
-                    "pref erase | pref save"},
+      {"pref drop",
+       "unknown pref command 'drop'; usage: pref get KEY | pref set KEY int|float|string VALUE | "
+       "pref erase | pref save"},
       {"network maybe", "expected on or off, not 'maybe'"},
       {"mobile", "wrong number of arguments; usage: mobile on|off"},
       {"app", "wrong number of arguments; usage: app background|foreground|lowmemory"},

@@ -15,12 +15,12 @@
 #include "app/runner/EngineSystems.h"
 #include "game/GameClasses.h"
 #include "game/core/GameManager.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorControllerParser.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EngineClasses.h"
 #include "platform/core/MemoryPreferenceStore.h"
-#include "platform/animation/Animator.h"
-#include "platform/animation/AnimatorControllerParser.h"
 #include "platform/render/Camera.h"
 #include "platform/timeline/TimelineParser.h"
 #include "platform/timeline/TimelinePlayer.h"
@@ -39,32 +39,47 @@ inline std::string CutsceneJson() {
   tracks.push_back({{"type", "Activation"}, {"binding", "Stage"}, {"clips", {{{"start", 0}, {"duration", 12}}}}});
   auto animated = [&](const std::string& binding) {
     // 2.25 s clips every 2 s: each overlaps the next by a quarter second, a cross-fade.
-    tracks.push_back({{"type", "Animation"}, {"binding", binding}, {"clips", seq(2, 5, [](int i, double start) {
-        return json{{"start", start}, {"duration", 2.25}, {"state", i % 2 ? "B" : "A"}};
-      })}});
+    tracks.push_back({{"type", "Animation"},
+                      {"binding", binding},
+                      {"clips", seq(2, 5, [](int i, double start) {
+                         return json{{"start", start}, {"duration", 2.25}, {"state", i % 2 ? "B" : "A"}};
+                       })}});
   };
   animated("Bars");
   for (int a = 0; a < 4; ++a) animated("Stage/Actor" + std::to_string(a));
   for (int m = 0; m < 6; ++m)
-    tracks.push_back({{"type", "Transform"}, {"binding", "Stage/Actor" + std::to_string(m % 4) + "/Prop" + std::to_string(m)},
+    tracks.push_back({{"type", "Transform"},
+                      {"binding", "Stage/Actor" + std::to_string(m % 4) + "/Prop" + std::to_string(m)},
                       {"clips", seq(3, 4, [m](int, double start) {
-                         return json{{"start", start}, {"duration", 3}, {"interpolation", "Smooth"},
-                                     {"keys", {{{"time", 0}, {"position", {0, 0, 0}}, {"rotation", {0, 0, 0}}},
-                                               {{"time", 1.5}, {"position", {m, 1, 2}}, {"rotation", {0, 90, 0}}},
-                                               {{"time", 3}, {"position", {0, 0, 4}}, {"rotation", {0, 180, 0}}}}}};
+                         return json{{"start", start},
+                                     {"duration", 3},
+                                     {"interpolation", "Smooth"},
+                                     {"keys",
+                                      {{{"time", 0}, {"position", {0, 0, 0}}, {"rotation", {0, 0, 0}}},
+                                       {{"time", 1.5}, {"position", {m, 1, 2}}, {"rotation", {0, 90, 0}}},
+                                       {{"time", 3}, {"position", {0, 0, 4}}, {"rotation", {0, 180, 0}}}}}};
                        })}});
-  tracks.push_back({{"type", "Camera"}, {"binding", "Main Camera"}, {"clips", seq(3, 4, [](int i, double start) {
-      return json{{"start", start}, {"duration", i == 3 ? 3.0 : 3.5}, {"camera", "Stage/Cam" + std::to_string(i % 3)}};
-    })}});
+  tracks.push_back(
+      {{"type", "Camera"}, {"binding", "Main Camera"}, {"clips", seq(3, 4, [](int i, double start) {
+                                                          return json{{"start", start},
+                                                                      {"duration", i == 3 ? 3.0 : 3.5},
+                                                                      {"camera", "Stage/Cam" + std::to_string(i % 3)}};
+                                                        })}});
   json signals = json::array();
   for (int i = 0; i < 24; ++i)
-    signals.push_back({{"time", i * 0.5}, {"events", {{{"target", "Stage/Lamp"}, {"operation", "SetActive"}, {"argument", i % 2 == 0}}}}});
+    signals.push_back({{"time", i * 0.5},
+                       {"events", {{{"target", "Stage/Lamp"}, {"operation", "SetActive"}, {"argument", i % 2 == 0}}}}});
   tracks.push_back({{"type", "Signal"}, {"signals", signals}});
   for (int s = 0; s < 6; ++s)
-    tracks.push_back({{"type", "SubtitleTrack"}, {"binding", "Line" + std::to_string(s)}, {"clips", seq(2, 6, [](int i, double start) {
-        return json{{"start", start}, {"duration", 2}, {"easeIn", 0.4}, {"easeOut", 0.4},
-                    {"fields", {{"subtitleText", "Line " + std::to_string(i) + " of the cutscene"}}}};
-      })}});
+    tracks.push_back({{"type", "SubtitleTrack"},
+                      {"binding", "Line" + std::to_string(s)},
+                      {"clips", seq(2, 6, [](int i, double start) {
+                         return json{{"start", start},
+                                     {"duration", 2},
+                                     {"easeIn", 0.4},
+                                     {"easeOut", 0.4},
+                                     {"fields", {{"subtitleText", "Line " + std::to_string(i) + " of the cutscene"}}}};
+                       })}});
   return json{{"duration", 12}, {"tracks", tracks}}.dump();
 }
 

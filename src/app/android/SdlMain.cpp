@@ -34,7 +34,8 @@ extern "C" int SDL_main(int argc, char* argv[]) {
   if (!folder.empty()) options.prefsPath = folder + "prefs.sqlite";
 #ifdef __ANDROID__
   // The APK's assets unpacked into the app's files on first start (docs/android.md).
-  if (const char* internal = SDL_AndroidGetInternalStoragePath()) options.contentFolder = std::string(internal) + "/content";
+  if (const char* internal = SDL_AndroidGetInternalStoragePath())
+    options.contentFolder = std::string(internal) + "/content";
 #endif
   // Flags still apply (adb shell am start ... --es args), after the phone's defaults.
   if (std::optional<int> code = desktop::ParseDesktopFlags(argc, argv, options)) return *code;

@@ -32,11 +32,17 @@ std::string ReadInsets(const std::string& text, DesktopOptions::Insets& insets) 
 
 std::optional<int> ParseDesktopFlags(int argc, char** argv, DesktopOptions& options) {
   CLI::App app{"Plays the game in a window.", "checkpoint-desktop"};
-  app.add_option("--content", options.contentFolder, "Content folder")->capture_default_str()->check(CLI::ExistingDirectory);
+  app.add_option("--content", options.contentFolder, "Content folder")
+      ->capture_default_str()
+      ->check(CLI::ExistingDirectory);
   app.add_option("--scene", options.scene, "Scene to start with (default: the build's first scene)");
   app.add_option("--prefs", options.prefsPath, "SQLite preference file; :memory: (the default) keeps them in memory");
-  app.add_option("--width", options.width, "Window width in points")->capture_default_str()->check(CLI::Range(64, 16384));
-  app.add_option("--height", options.height, "Window height in points")->capture_default_str()->check(CLI::Range(64, 16384));
+  app.add_option("--width", options.width, "Window width in points")
+      ->capture_default_str()
+      ->check(CLI::Range(64, 16384));
+  app.add_option("--height", options.height, "Window height in points")
+      ->capture_default_str()
+      ->check(CLI::Range(64, 16384));
   app.add_flag("--fullscreen", options.fullscreen, "Fill the screen at the desktop's resolution");
   app.add_flag("--mobile", options.mobile,
                "Run as on a phone: fingers only (the mouse is one, hidden), a minimised window is in the background");
@@ -53,7 +59,8 @@ std::optional<int> ParseDesktopFlags(int argc, char** argv, DesktopOptions& opti
       ->check(CLI::Range(0.001, 1.0));
   auto* frames = app.add_option("--frames", options.frames, "Run this many frames, then exit (default: until closed)")
                      ->check(CLI::Range(1, 1000000));
-  app.add_option("--screenshot", options.screenshotPath, "Write the last frame as a PNG (needs --frames)")->needs(frames);
+  app.add_option("--screenshot", options.screenshotPath, "Write the last frame as a PNG (needs --frames)")
+      ->needs(frames);
   app.add_option("--script", options.scriptPath,
                  "Play a headless runner script after the scene loads, before the first drawn frame")
       ->check(CLI::ExistingFile);
@@ -65,7 +72,8 @@ std::optional<int> ParseDesktopFlags(int argc, char** argv, DesktopOptions& opti
   app.add_option("--inspect-edit", options.inspectEdit,
                  "With --inspect: write Class.field=VALUE into the object after the first frame")
       ->needs(inspect);
-  app.add_option("--font", options.fontPath, "TrueType font for labels (default: DejaVu Sans)")->check(CLI::ExistingFile);
+  app.add_option("--font", options.fontPath, "TrueType font for labels (default: DejaVu Sans)")
+      ->check(CLI::ExistingFile);
 
   try {
     app.parse(argc, argv);

@@ -17,10 +17,10 @@
 #include "backends/gui/ImGuiLayer.h"
 #include "backends/sdl/SdlInput.h"
 #include "backends/sdl/SdlWindow.h"
-#include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/ads/AdNetworks.h"
 #include "platform/content/ContentWatcher.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/gui/GuiPass.h"
 #include "platform/input/Input.h"
 #include "platform/render/SceneRenderer.h"
@@ -113,7 +113,8 @@ int DesktopGame::Open() {
   if (!font && bundled.empty() && options_.fontPath.empty())
     engine::Log::Warning("no font found (install fonts-dejavu-core or pass --font)");
 
-  renderer_ = backends::GlRenderer::Create(std::filesystem::path(options_.contentFolder) / "textures", std::move(font), error);
+  renderer_ =
+      backends::GlRenderer::Create(std::filesystem::path(options_.contentFolder) / "textures", std::move(font), error);
   if (!renderer_) return Fail(kExitNoDisplay, "the renderer does not start: " + error);
 
   engine::Engine& engine = *game_.engine();
@@ -123,11 +124,13 @@ int DesktopGame::Open() {
   if (engine::ads::AdNetworks* ads = engine::ads::AdNetworks::For(engine)) ads->SetPresenter(&adScreen_);
   mixer_ = backends::SdlMixerOutput::Open(error);
   if (mixer_) audio_.Attach(mixer_.get());
-  else engine::Log::Warning("no sound: " + error);
+  else
+    engine::Log::Warning("no sound: " + error);
 
   gui_ = backends::ImGuiLayer::Create(*window_, error);
   if (!gui_) engine::Log::Warning("no developer panels: " + error);
-  else gui_->SetVisible(options_.showPanels || !options_.inspectPath.empty());
+  else
+    gui_->SetVisible(options_.showPanels || !options_.inspectPath.empty());
   inspector_ = std::make_unique<SceneInspector>(engine, game_.runLog());
   if (options_.hotReload && game_.library() && game_.systems()) {
     watcher_ = std::make_unique<engine::ContentWatcher>(options_.contentFolder);
@@ -163,7 +166,8 @@ int DesktopGame::Loop() {
     const bool awake = engine.application().sleepTimeout == engine::Application::kNeverSleep;
     if (awake == (SDL_IsScreenSaverEnabled() == SDL_TRUE)) {
       if (awake) SDL_DisableScreenSaver();
-      else SDL_EnableScreenSaver();
+      else
+        SDL_EnableScreenSaver();
     }
 
     const glm::ivec2 pixels = glm::max(window_->drawableSize(), glm::ivec2(1));
@@ -181,7 +185,8 @@ int DesktopGame::Loop() {
     double seconds = std::min(std::chrono::duration<double>(frameStart - last).count(), kLongestFrame);
     if (options_.frameTime > 0) seconds = options_.frameTime;
     last = frameStart;
-    engine.Step(static_cast<float>(frame == 0 && options_.frameTime <= 0 ? 1.0 / kDefaultFrameRate : std::max(seconds, 1e-6)));
+    engine.Step(
+        static_cast<float>(frame == 0 && options_.frameTime <= 0 ? 1.0 / kDefaultFrameRate : std::max(seconds, 1e-6)));
     game_.input()->EndFrame();
     adScreen_.Update(seconds);
     if (adScreen_.showing() || adScreen_.bannerCount() > 0) {
@@ -220,8 +225,10 @@ int DesktopGame::Loop() {
     if (lastFrame) break;
     ++frame;
 
-    const int target = engine.application().targetFrameRate > 0 ? engine.application().targetFrameRate : kDefaultFrameRate;
-    std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / target)));
+    const int target =
+        engine.application().targetFrameRate > 0 ? engine.application().targetFrameRate : kDefaultFrameRate;
+    std::this_thread::sleep_until(
+        frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / target)));
   }
   if (options_.printFrameTimes) {
     out_ << frameTimes_.Summary() << std::endl;
@@ -253,8 +260,7 @@ void DesktopGame::DeveloperPanels() {
 }
 
 void DesktopGame::ApplyInspectOptions() {
-  if (options_.inspectPath.empty() || !inspector_->Select(options_.inspectPath) || options_.inspectEdit.empty())
-    return;
+  if (options_.inspectPath.empty() || !inspector_->Select(options_.inspectPath) || options_.inspectEdit.empty()) return;
   std::size_t equals = options_.inspectEdit.find('=');
   if (equals == std::string::npos) {
     engine::Log::Warning("inspector: --inspect-edit takes Class.field=VALUE, not '" + options_.inspectEdit + "'");
@@ -270,7 +276,8 @@ void DesktopGame::PollContent(double now) {
   if (changed.empty()) return;
   runner::ContentReload::Result result = reload_->Apply(changed);
   if (result.reloaded) contentError_.clear();
-  else if (!result.error.empty()) contentError_ = result.error;
+  else if (!result.error.empty())
+    contentError_ = result.error;
 }
 
 bool DesktopGame::InspectorTakes(const SDL_Event& event) {
@@ -278,8 +285,8 @@ bool DesktopGame::InspectorTakes(const SDL_Event& event) {
       event.button.which == SDL_TOUCH_MOUSEID)
     return false;
   const glm::vec2 pixels(window_->drawableSize());
-  glm::vec2 point = backends::SdlInput::ToScreen({event.button.x, event.button.y}, window_->windowSize(),
-                                                 window_->drawableSize());
+  glm::vec2 point =
+      backends::SdlInput::ToScreen({event.button.x, event.button.y}, window_->windowSize(), window_->drawableSize());
   return inspector_->Pick(point, pixels);
 }
 
@@ -289,9 +296,9 @@ bool DesktopGame::AdScreenTakes(const SDL_Event& event) {
     case SDL_MOUSEBUTTONDOWN:
       // As a phone the mouse arrives as a finger too: the finger is the press.
       if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || options_.mobile) break;
-      return adScreen_.Press(
-          backends::SdlInput::ToScreen({event.button.x, event.button.y}, window_->windowSize(), window_->drawableSize()),
-          pixels);
+      return adScreen_.Press(backends::SdlInput::ToScreen({event.button.x, event.button.y}, window_->windowSize(),
+                                                          window_->drawableSize()),
+                             pixels);
     case SDL_FINGERDOWN:
       return adScreen_.Press({event.tfinger.x * pixels.x, (1.0f - event.tfinger.y) * pixels.y}, pixels);
     case SDL_KEYDOWN:

@@ -76,7 +76,7 @@ class DesktopGame {
   // Sound outlives the game, whose teardown still stops voices.
   std::unique_ptr<backends::SdlMixerOutput> mixer_;
   backends::DeferredAudioOutput audio_;
-  backends::AdScreen adScreen_;  // the ad networks' presenter: outlives them
+  backends::AdScreen adScreen_;              // the ad networks' presenter: outlives them
   backends::SystemUrlLauncher urlLauncher_;  // outlives the game's engine
   runner::GameSession game_;
   FrameTimes frameTimes_;
@@ -90,7 +90,7 @@ class DesktopGame {
   std::unique_ptr<SceneInspector> inspector_;
   std::unique_ptr<engine::ContentWatcher> watcher_;  // null without hot reload
   std::unique_ptr<runner::ContentReload> reload_;
-  std::string contentError_;  // the last reload's error, shown until a reload succeeds
+  std::string contentError_;    // the last reload's error, shown until a reload succeeds
   double nextContentPoll_ = 0;  // seconds of the loop's clock
   double lastFrameSeconds_ = 0;
 };

@@ -142,7 +142,8 @@ void SceneInspector::DrawTree(engine::SceneObject& object) {
   ImGuiTreeNodeFlags flags = ImGuiTreeNodeFlags_OpenOnArrow | ImGuiTreeNodeFlags_SpanAvailWidth;
   if (object.children().empty()) flags |= ImGuiTreeNodeFlags_Leaf;
   if (selected_.Get() == &object) flags |= ImGuiTreeNodeFlags_Selected;
-  if (!object.activeInHierarchy()) ImGui::PushStyleColor(ImGuiCol_Text, ImGui::GetStyleColorVec4(ImGuiCol_TextDisabled));
+  if (!object.activeInHierarchy())
+    ImGui::PushStyleColor(ImGuiCol_Text, ImGui::GetStyleColorVec4(ImGuiCol_TextDisabled));
   bool open = ImGui::TreeNodeEx(static_cast<void*>(&object), flags, "%s", object.name().c_str());
   if (!object.activeInHierarchy()) ImGui::PopStyleColor();
   if (ImGui::IsItemClicked() && !ImGui::IsItemToggledOpen()) selected_ = engine::Handle<engine::SceneObject>(&object);
@@ -200,7 +201,8 @@ void SceneInspector::DrawField(engine::Component& component, const engine::Field
   ImGui::PushID(field.name.c_str());
   bool entered = InputString(field.name.c_str(), text, ImGuiInputTextFlags_EnterReturnsTrue);
   if (ImGui::IsItemActive()) drafts_[key] = text;
-  else if (!entered) drafts_.erase(key);
+  else if (!entered)
+    drafts_.erase(key);
   if (entered) {
     drafts_.erase(key);
     const engine::ClassInfo* cls = ClassOf(engine_, component);

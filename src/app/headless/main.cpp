@@ -12,8 +12,8 @@
 #include "app/runner/ExitCode.h"
 #include "app/runner/GameSession.h"
 #include "app/runner/SessionOptions.h"
-#include "backends/os/SystemUrlLauncher.h"
 #include "app/runner/autoplay/Soak.h"
+#include "backends/os/SystemUrlLauncher.h"
 
 namespace {
 

@@ -8,13 +8,13 @@
 #include <nlohmann/json.hpp>
 
 #include "app/runner/EngineSystems.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/content/ContentScene.h"
+#include "platform/content/JsonFile.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/MemoryPreferenceStore.h"
 #include "platform/core/SceneObject.h"
-#include "platform/content/ContentLibrary.h"
-#include "platform/content/ContentScene.h"
-#include "platform/content/JsonFile.h"
 
 namespace runner {
 

@@ -22,12 +22,12 @@ class Engine;
 
 namespace runner {
 
-// The engine's frame systems for one game: physics; the pose solvers (IK after the animation pose); animation with the game's state hooks and the
-// controller assets of the content folder; the glTF models of the content folder; the timeline players with the game's custom tracks and
-// the content folder's timelines (evaluated before the animators); audio with the content folder's sound clips, heard
-// through `audioOutput` (nullptr: nowhere, as headless); and the simulated ad networks (ads show as
-// log lines until a front end gives them a presenter). Made right after the engine and gone before
-// it; the output must outlive it.
+// The engine's frame systems for one game: physics; the pose solvers (IK after the animation pose); animation with the
+// game's state hooks and the controller assets of the content folder; the glTF models of the content folder; the
+// timeline players with the game's custom tracks and the content folder's timelines (evaluated before the animators);
+// audio with the content folder's sound clips, heard through `audioOutput` (nullptr: nowhere, as headless); and the
+// simulated ad networks (ads show as log lines until a front end gives them a presenter). Made right after the engine
+// and gone before it; the output must outlive it.
 class EngineSystems {
  public:
   EngineSystems(engine::Engine& engine, const std::filesystem::path& contentFolder,
@@ -52,7 +52,7 @@ class EngineSystems {
   engine::timeline::TrackRegistry tracks_;
   engine::timeline::TimelineAssets timelineAssets_;
   engine::timeline::TimelineSystem timeline_;  // before the animation system: it evaluates first
-  engine::model::ModelAssets models_;  // before the animation, which binds clips from it
+  engine::model::ModelAssets models_;          // before the animation, which binds clips from it
   engine::AnimationSystem animation_;
   engine::PhysicsWorld physics_;
   engine::IkSystem ik_;

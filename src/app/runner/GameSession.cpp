@@ -12,13 +12,13 @@
 #include "game/GameClasses.h"
 #include "game/core/ActivityManager.h"
 #include "game/core/PrefKeys.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/content/ContentSchema.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EngineClasses.h"
 #include "platform/core/MemoryPreferenceStore.h"
 #include "platform/core/PreferenceStore.h"
 #include "platform/core/SqlitePreferenceStore.h"
-#include "platform/content/ContentLibrary.h"
-#include "platform/content/ContentSchema.h"
 
 namespace runner {
 

@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "app/runner/EngineSystems.h"
-#include "app/runner/SessionOptions.h"
 #include "app/runner/LogPrinter.h"
+#include "app/runner/SessionOptions.h"
 #include "platform/core/Application.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Log.h"

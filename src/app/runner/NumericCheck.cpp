@@ -27,7 +27,7 @@ std::optional<double> ReadBound(std::string_view text) {
 bool NumericCheck::LooksLikeComparison(std::string_view text) {
   text = Trim(text);
   return (!text.empty() && (text.front() == '<' || text.front() == '>')) ||
-         (text.size() > 3 && text.substr(0, 3) == "in " );
+         (text.size() > 3 && text.substr(0, 3) == "in ");
 }
 
 std::optional<NumericCheck> NumericCheck::Parse(std::string_view text, std::string& error) {

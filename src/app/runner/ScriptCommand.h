@@ -32,7 +32,7 @@ enum class CommandKind {
   PrefSet,       // key, prefValue
   PrefErase,
   PrefSave,
-  Network,       // flag: reachable
+  Network,  // flag: reachable
   TimescaleGet,
   TimescaleSet,  // number
   Mobile,        // flag
@@ -50,7 +50,7 @@ enum class CommandKind {
   ExpectAdsCall,    // text: the call
   ExpectAdsNoCall,  // text: the call
   ExpectAdsCalls,   // words: the calls, in order
-  GuiPress,      // text: the button label
+  GuiPress,         // text: the button label
   GuiButtons,
   Transform,        // path, text: "position" or "rotation" (world and local are printed)
   ExpectTransform,  // path, member: position|localposition|rotation|localrotation[.x|.y|.z], text: value
@@ -60,8 +60,8 @@ enum class CommandKind {
   ExpectLogOrder,   // words: the needles, in order
   ExpectRefused,    // path, text: "click", "press" or "release"
   Clock,
-  Repeat,        // frames: the count; target: the index of its End
-  End,           // target: the index of its Repeat
+  Repeat,  // frames: the count; target: the index of its End
+  End,     // target: the index of its Repeat
 };
 
 // One parsed script command. Names of classes, fields and operations are checked against the

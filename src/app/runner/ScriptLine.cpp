@@ -18,7 +18,8 @@ std::size_t CodeLength(std::string_view line) {
     char c = line[i];
     if (inQuote) {
       if (c == '\\') ++i;
-      else if (c == '"') inQuote = false;
+      else if (c == '"')
+        inQuote = false;
     } else if (c == '"') {
       inQuote = true;
     } else if (c == '#' && IsBlank(line[i - 1]) && (i + 1 == line.size() || IsBlank(line[i + 1]))) {

@@ -12,9 +12,9 @@ namespace runner {
 // Words are separated by spaces or tabs. A word that starts with a double quote and whose closing
 // quote is followed by a blank or the end of the line is one word (JSON escapes inside), so a path
 // may hold spaces: "HUD/Pause Button". Any other quote is plain text, so JSON values such as
-// ["a b", 2] keep their text for commands that take the rest of the line. A comment is a line whose first non-blank character is '#', or a '#' outside quotes that
-// follows a blank and is followed by a blank or the end of the line ("step 5  # settle").
-// A '#' inside a word ("#FF0000", "Gate#3") is text.
+// ["a b", 2] keep their text for commands that take the rest of the line. A comment is a line whose first non-blank
+// character is '#', or a '#' outside quotes that follows a blank and is followed by a blank or the end of the line
+// ("step 5  # settle"). A '#' inside a word ("#FF0000", "Gate#3") is text.
 class ScriptLine {
  public:
   static ScriptLine Split(std::string_view line);

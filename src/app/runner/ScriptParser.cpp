@@ -7,8 +7,8 @@
 #include "app/runner/NumericCheck.h"
 #include "app/runner/ScriptLine.h"
 #include "app/runner/ValueText.h"
-#include "platform/core/ComponentRegistry.h"
 #include "platform/ads/AdFill.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/input/Key.h"
 
 namespace runner {
@@ -406,7 +406,8 @@ bool ScriptParser::ParseCall(const ScriptLine& words, ScriptCommand& command, st
             " argument";
     return false;
   }
-  if (words.size() > 4 && (kind == engine::ArgKind::Bool || kind == engine::ArgKind::Int || kind == engine::ArgKind::Float)) {
+  if (words.size() > 4 &&
+      (kind == engine::ArgKind::Bool || kind == engine::ArgKind::Int || kind == engine::ArgKind::Float)) {
     error = "wrong number of arguments: operation " + command.member + " takes one " + engine::ArgKindName(kind) +
             " argument, not " + std::to_string(words.size() - 3);
     return false;
@@ -508,7 +509,8 @@ bool ScriptParser::ParseExpect(const ScriptLine& words, ScriptCommand& command, 
     return true;
   }
   if (!words.quoted(2) && IsTransformMember(words.word(2))) {
-    if (words.size() < 4) return Usage(error, "expect PATH position|localposition|rotation|localrotation[.x|.y|.z] VALUE");
+    if (words.size() < 4)
+      return Usage(error, "expect PATH position|localposition|rotation|localrotation[.x|.y|.z] VALUE");
     command.kind = CommandKind::ExpectTransform;
     command.member = words.word(2);
     command.text = std::string(words.Rest(3));

@@ -14,12 +14,12 @@
 #include "app/runner/NumericCheck.h"
 #include "app/runner/ScriptParser.h"
 #include "app/runner/ValueText.h"
+#include "platform/ads/AdNetworks.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/PreferenceStore.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
-#include "platform/ads/AdNetworks.h"
 #include "platform/gui/GuiPass.h"
 #include "platform/gui/ScriptedGui.h"
 #include "platform/input/Input.h"
@@ -90,12 +90,14 @@ int ScriptRunner::Run(std::string_view scriptName, std::string_view text) {
     const ScriptCommand& command = commands[at];
     if (command.kind == CommandKind::Repeat) {
       if (command.frames == 0) at = static_cast<std::size_t>(command.target);  // skip the block
-      else blocks.emplace_back(at, command.frames);
+      else
+        blocks.emplace_back(at, command.frames);
       continue;
     }
     if (command.kind == CommandKind::End) {
       if (--blocks.back().second > 0) at = blocks.back().first;
-      else blocks.pop_back();
+      else
+        blocks.pop_back();
       continue;
     }
     std::string error;
@@ -169,8 +171,8 @@ bool ScriptRunner::Execute(const ScriptCommand& command, std::string& error) {
         return true;
       }
       if (active == command.flag) return true;
-      error = "expect failed: " + command.path + " active is " + BoolText(active) + ", expected " +
-              BoolText(command.flag);
+      error =
+          "expect failed: " + command.path + " active is " + BoolText(active) + ", expected " + BoolText(command.flag);
       return false;
     }
     case CommandKind::ExpectField: return ExecuteExpectField(command, error);
@@ -193,8 +195,8 @@ bool ScriptRunner::Execute(const ScriptCommand& command, std::string& error) {
       double scale = engine_.time().timeScale;
       std::string why;
       auto check = NumericCheck::Parse(command.text, why);
-      bool holds = check ? check->Holds(scale)
-                         : ValueText::Matches(json(scale), ValueText::ParseJsonOrText(command.text));
+      bool holds =
+          check ? check->Holds(scale) : ValueText::Matches(json(scale), ValueText::ParseJsonOrText(command.text));
       if (holds) return true;
       error = fmt::format("expect failed: timescale is {}, expected {}", scale, command.text);
       return false;
@@ -222,8 +224,10 @@ bool ScriptRunner::Execute(const ScriptCommand& command, std::string& error) {
           [&](const auto& value) {
             using V = std::decay_t<decltype(value)>;
             if constexpr (std::is_same_v<V, int>) engine_.prefs().SetInt(command.key, value);
-            else if constexpr (std::is_same_v<V, float>) engine_.prefs().SetFloat(command.key, value);
-            else engine_.prefs().SetString(command.key, value);
+            else if constexpr (std::is_same_v<V, float>)
+              engine_.prefs().SetFloat(command.key, value);
+            else
+              engine_.prefs().SetString(command.key, value);
           },
           command.prefValue);
       return true;
@@ -260,7 +264,8 @@ bool ScriptRunner::Execute(const ScriptCommand& command, std::string& error) {
       }
       auto key = static_cast<engine::input::Key>(static_cast<int>(command.number));
       if (command.flag) input_->PressKey(key);
-      else input_->ReleaseKey(key);
+      else
+        input_->ReleaseKey(key);
       return true;
     }
     case CommandKind::Touch: return ExecuteTouch(command, error);
@@ -272,8 +277,10 @@ bool ScriptRunner::Execute(const ScriptCommand& command, std::string& error) {
         return false;
       }
       if (command.kind == CommandKind::Screen) input_->SetScreenSize({command.numbers[0], command.numbers[1]});
-      else if (command.kind == CommandKind::Axis) input_->axes().SetAxis(command.text, kScriptSource, command.number);
-      else input_->axes().SetButton(command.text, kScriptSource, command.flag);
+      else if (command.kind == CommandKind::Axis)
+        input_->axes().SetAxis(command.text, kScriptSource, command.number);
+      else
+        input_->axes().SetButton(command.text, kScriptSource, command.flag);
       return true;
     case CommandKind::AdsFill:
     case CommandKind::AdsCalls:
@@ -358,7 +365,8 @@ bool ScriptRunner::ExecuteExpectPref(const ScriptCommand& command, std::string& 
     }
   std::size_t space = actual.find(' ');
   std::string_view actualType = std::string_view(actual).substr(0, space);
-  std::string_view actualValue = space == std::string::npos ? std::string_view() : std::string_view(actual).substr(space + 1);
+  std::string_view actualValue =
+      space == std::string::npos ? std::string_view() : std::string_view(actual).substr(space + 1);
   if (type.empty() && !NumericCheck::LooksLikeComparison(expected)) return actual == command.text ? true : fail();
   if (actual == "missing" || (!type.empty() && type != actualType)) return fail();
   if (actualType == "string") return actualValue == expected ? true : fail();
@@ -392,8 +400,8 @@ bool ScriptRunner::ExecuteExpectLog(const ScriptCommand& command, std::string& e
     return true;
   }
   if (command.kind == CommandKind::ExpectLogCount) {
-    long long count =
-        std::count_if(lines.begin(), lines.end(), [&](const std::string& line) { return contains(line, command.text); });
+    long long count = std::count_if(lines.begin(), lines.end(),
+                                    [&](const std::string& line) { return contains(line, command.text); });
     if (count == command.frames) return true;
     error = fmt::format("expect failed: {} log lines contain '{}', expected {}", count, command.text, command.frames);
     return false;
@@ -428,7 +436,8 @@ bool ScriptRunner::ExecuteTouch(const ScriptCommand& command, std::string& error
       return false;
     }
     std::erase_if(presses_, [&](const Press& p) { return p.finger == finger; });
-    presses_.push_back({finger, engine::Handle<engine::SceneObject>(UiEvents::FindWidgetAtScreen(engine_, at, screen))});
+    presses_.push_back(
+        {finger, engine::Handle<engine::SceneObject>(UiEvents::FindWidgetAtScreen(engine_, at, screen))});
     UiEvents::PointerDownAtScreen(engine_, at, screen, finger);
     return true;
   }
@@ -443,7 +452,8 @@ bool ScriptRunner::ExecuteTouch(const ScriptCommand& command, std::string& error
   if (press == presses_.end()) return true;
   engine::SceneObject* began = press->widget.Get();
   presses_.erase(press);
-  if (began && UiEvents::FindWidgetAtScreen(engine_, at, screen) == began) UiEvents::ClickAtScreen(engine_, at, screen, finger);
+  if (began && UiEvents::FindWidgetAtScreen(engine_, at, screen) == began)
+    UiEvents::ClickAtScreen(engine_, at, screen, finger);
   return true;
 }
 
@@ -457,9 +467,7 @@ bool ScriptRunner::ExecuteFinger(engine::SceneObject& object, const ScriptComman
     error = command.path + (rect ? " is not shown" : " is not on a canvas");
     return false;
   }
-  auto at = [&](float fraction) {
-    return glm::vec2(rect->min.x + rect->size().x * fraction, rect->center().y);
-  };
+  auto at = [&](float fraction) { return glm::vec2(rect->min.x + rect->size().x * fraction, rect->center().y); };
   if (command.text == "tap") {
     if (UiEvents::ClickAt(engine_, rect->center())) return true;
     error = "nothing at the middle of " + command.path + " took the tap";
@@ -550,8 +558,8 @@ bool ScriptRunner::ExecuteExpectField(const ScriptCommand& command, std::string&
                      ? actual.get<std::string>() == (expected.is_string() ? expected.get<std::string>() : command.text)
                      : ValueText::Matches(actual, expected);
   if (matches) return true;
-  error = "expect failed: " + command.path + " " + command.member + " is " + ValueText::Format(actual) +
-          ", expected " + command.text;
+  error = "expect failed: " + command.path + " " + command.member + " is " + ValueText::Format(actual) + ", expected " +
+          command.text;
   return false;
 }
 
@@ -609,8 +617,8 @@ bool ScriptRunner::ExecuteGui(const ScriptCommand& command, std::string& error) 
   if (!gui.pressPending()) return true;
   std::string labels;
   for (const auto& button : gui.buttons()) labels += (labels.empty() ? "" : ", ") + button.label;
-  error = "gui press: no debug panel has a button '" + command.text + "' (buttons: " +
-          (labels.empty() ? "none" : labels) + ")";
+  error = "gui press: no debug panel has a button '" + command.text +
+          "' (buttons: " + (labels.empty() ? "none" : labels) + ")";
   return false;
 }
 

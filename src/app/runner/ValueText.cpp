@@ -23,7 +23,9 @@ std::string FormatFloat(double value) {
   return text;
 }
 
-std::string DumpString(const std::string& text) { return json(text).dump(-1, ' ', false, json::error_handler_t::replace); }
+std::string DumpString(const std::string& text) {
+  return json(text).dump(-1, ' ', false, json::error_handler_t::replace);
+}
 
 }  // namespace
 
@@ -125,8 +127,7 @@ std::optional<bool> ValueText::ParseOnOff(std::string_view text) {
   return std::nullopt;
 }
 
-std::optional<engine::Value> ValueText::ParseArgument(engine::ArgKind kind, std::string_view text,
-                                                      std::string& error) {
+std::optional<engine::Value> ValueText::ParseArgument(engine::ArgKind kind, std::string_view text, std::string& error) {
   using engine::ArgKind;
   switch (kind) {
     case ArgKind::Bool:

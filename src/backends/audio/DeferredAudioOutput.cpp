@@ -13,27 +13,32 @@ void DeferredAudioOutput::Attach(engine::IAudioOutput* device) {
 
 void DeferredAudioOutput::StartVoice(engine::VoiceId id, const engine::VoiceStart& start) {
   if (device_) device_->StartVoice(id, start);
-  else waiting_[id] = start;
+  else
+    waiting_[id] = start;
 }
 
 void DeferredAudioOutput::StopVoice(engine::VoiceId id) {
   if (device_) device_->StopVoice(id);
-  else waiting_.erase(id);
+  else
+    waiting_.erase(id);
 }
 
 void DeferredAudioOutput::SetVoiceVolume(engine::VoiceId id, float volume) {
   if (device_) device_->SetVoiceVolume(id, volume);
-  else if (auto it = waiting_.find(id); it != waiting_.end()) it->second.volume = volume;
+  else if (auto it = waiting_.find(id); it != waiting_.end())
+    it->second.volume = volume;
 }
 
 void DeferredAudioOutput::SetVoicePosition(engine::VoiceId id, const glm::vec3& position) {
   if (device_) device_->SetVoicePosition(id, position);
-  else if (auto it = waiting_.find(id); it != waiting_.end()) it->second.position = position;
+  else if (auto it = waiting_.find(id); it != waiting_.end())
+    it->second.position = position;
 }
 
 void DeferredAudioOutput::SetVoiceLoop(engine::VoiceId id, bool loop) {
   if (device_) device_->SetVoiceLoop(id, loop);
-  else if (auto it = waiting_.find(id); it != waiting_.end()) it->second.loop = loop;
+  else if (auto it = waiting_.find(id); it != waiting_.end())
+    it->second.loop = loop;
 }
 
 void DeferredAudioOutput::SetListener(const glm::vec3& position, const glm::quat& rotation) {

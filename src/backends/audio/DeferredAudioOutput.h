@@ -30,7 +30,7 @@ class DeferredAudioOutput : public engine::IAudioOutput {
  private:
   engine::IAudioOutput* device_ = nullptr;
   std::map<engine::VoiceId, engine::VoiceStart> waiting_;  // only while no device is attached
-  bool paused_ = false;  // handed to a device attached later
+  bool paused_ = false;                                    // handed to a device attached later
   bool hasListener_ = false;
   glm::vec3 listenerPosition_{0.0f};
   glm::quat listenerRotation_{1.0f, 0.0f, 0.0f, 0.0f};

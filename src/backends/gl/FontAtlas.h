@@ -30,7 +30,7 @@ class FontAtlas {
   const Glyph& Find(char32_t codepoint) const;
 
   float bakeSize() const { return bakeSize_; }
-  float ascent() const { return ascent_; }      // bake pixels above the baseline
+  float ascent() const { return ascent_; }          // bake pixels above the baseline
   float lineHeight() const { return lineHeight_; }  // bake pixels from one baseline to the next
   int width() const { return width_; }
   int height() const { return height_; }

@@ -115,12 +115,14 @@ struct Checker {
     // Composite glyphs are read recursively: no cycles, and a bounded depth.
     std::vector<int> depth(glyphs, -1);  // -1 unvisited, -2 being visited
     for (std::uint32_t g = 0; g < glyphs; ++g)
-      if (Depth(g, components, depth) < 0) return Fail("composite glyph " + std::to_string(g) + " refers to itself or is nested too deeply");
+      if (Depth(g, components, depth) < 0)
+        return Fail("composite glyph " + std::to_string(g) + " refers to itself or is nested too deeply");
     return true;
   }
 
   // The nesting of a glyph's components, or -1 for a cycle or nesting deeper than 8.
-  static int Depth(std::uint32_t g, const std::vector<std::vector<std::uint32_t>>& components, std::vector<int>& depth) {
+  static int Depth(std::uint32_t g, const std::vector<std::vector<std::uint32_t>>& components,
+                   std::vector<int>& depth) {
     if (depth[g] >= 0) return depth[g];
     if (depth[g] == -2) return -1;
     depth[g] = -2;
@@ -173,8 +175,10 @@ struct Checker {
       parts.push_back(index);
       at += 4 + ((flags & 1) ? 4 : 2);
       if (flags & 8) at += 2;
-      else if (flags & 64) at += 4;
-      else if (flags & 128) at += 8;
+      else if (flags & 64)
+        at += 4;
+      else if (flags & 128)
+        at += 8;
       if (!glyph.Has(0, at)) return Fail("a component runs past it");
       if (!(flags & 32)) return true;
     }
@@ -200,7 +204,8 @@ struct Checker {
   bool Subtable(std::uint32_t format, Span sub) {
     switch (format) {
       case 0: return sub.Has(6, 256) || Fail("a cmap subtable is cut short");
-      case 6: return (sub.Has(6, 4) && sub.Has(10, std::size_t{sub.U16(8)} * 2)) || Fail("a cmap subtable is cut short");
+      case 6:
+        return (sub.Has(6, 4) && sub.Has(10, std::size_t{sub.U16(8)} * 2)) || Fail("a cmap subtable is cut short");
       case 4: {
         if (!sub.Has(6, 8)) return Fail("a cmap subtable is cut short");
         std::size_t segments = sub.U16(6) / 2;

@@ -191,14 +191,18 @@ bool GlRenderer::Build(std::string& error) {
   presentFilter_ = presentProgram_->Uniform("uFilter");
   glGenVertexArrays(1, &presentVao_);
   const GlProgram& m = *meshProgram_;
-  mesh_ = {m.Uniform("uModel"),        m.Uniform("uNormal"),          m.Uniform("uViewProjection"),
-           m.Uniform("uLightViewProjection"), m.Uniform("uSkinned"),  m.Uniform("uJoints"),
-           m.Uniform("uUvScale"),      m.Uniform("uColor"),           m.Uniform("uTexture"),         m.Uniform("uTextured"),
-           m.Uniform("uShadowMap"),    m.Uniform("uLit"),             m.Uniform("uShadows"),
-           m.Uniform("uShadowTexel"),  m.Uniform("uLightCount"),      m.Uniform("uLightDirection"),
-           m.Uniform("uLightColor"),   m.Uniform("uSkyAmbient"),      m.Uniform("uGroundAmbient"),
-           m.Uniform("uCameraPosition"), m.Uniform("uFogColor"),      m.Uniform("uFogDensity"),
-           m.Uniform("uRoughness"),    m.Uniform("uEmissive")};
+  mesh_ = {m.Uniform("uModel"),          m.Uniform("uNormal"),
+           m.Uniform("uViewProjection"), m.Uniform("uLightViewProjection"),
+           m.Uniform("uSkinned"),        m.Uniform("uJoints"),
+           m.Uniform("uUvScale"),        m.Uniform("uColor"),
+           m.Uniform("uTexture"),        m.Uniform("uTextured"),
+           m.Uniform("uShadowMap"),      m.Uniform("uLit"),
+           m.Uniform("uShadows"),        m.Uniform("uShadowTexel"),
+           m.Uniform("uLightCount"),     m.Uniform("uLightDirection"),
+           m.Uniform("uLightColor"),     m.Uniform("uSkyAmbient"),
+           m.Uniform("uGroundAmbient"),  m.Uniform("uCameraPosition"),
+           m.Uniform("uFogColor"),       m.Uniform("uFogDensity"),
+           m.Uniform("uRoughness"),      m.Uniform("uEmissive")};
   const GlProgram& s = *shadowProgram_;
   shadow_ = {s.Uniform("uModel"), s.Uniform("uNormal"), s.Uniform("uViewProjection"), s.Uniform("uSkinned"),
              s.Uniform("uJoints")};
@@ -219,11 +223,14 @@ bool GlRenderer::Build(std::string& error) {
                  g.indices.data(), GL_STATIC_DRAW);
     const auto stride = static_cast<GLsizei>(sizeof(MeshGeometry::Vertex));
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshGeometry::Vertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(MeshGeometry::Vertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshGeometry::Vertex, normal)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(MeshGeometry::Vertex, normal)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshGeometry::Vertex, uv)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(MeshGeometry::Vertex, uv)));
     mesh.indexCount = static_cast<int>(g.indices.size());
     MeasureBounds(g.vertices, mesh.boundsMin, mesh.boundsMax);
     return mesh;
@@ -550,9 +557,9 @@ void GlRenderer::SetBounds(Draw& d, std::size_t joints) const {
 void GlRenderer::SetDrawUniforms(const Draw& d, int model, int normal, int skinned, int joints) {
   glUniform1i(skinned, d.skinned ? 1 : 0);
   if (d.skinned) {
-    glUniformMatrix4fv(joints, static_cast<GLsizei>(std::min<std::size_t>(skin_.size() - d.skinOffset,
-                                                                           engine::model::kMaxJoints)),
-                       GL_FALSE, glm::value_ptr(skin_[d.skinOffset]));
+    glUniformMatrix4fv(
+        joints, static_cast<GLsizei>(std::min<std::size_t>(skin_.size() - d.skinOffset, engine::model::kMaxJoints)),
+        GL_FALSE, glm::value_ptr(skin_[d.skinOffset]));
   } else {
     glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(d.model)));
     glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(d.model));

@@ -69,7 +69,7 @@ class GlRenderer : public engine::render::IRenderer {
   };
   const FrameStats& stats() const { return stats_; }
 
- struct Mesh {
+  struct Mesh {
     unsigned vao = 0, vbo = 0, ibo = 0;
     int indexCount = 0;
     glm::vec3 boundsMin{0.0f}, boundsMax{0.0f};  // of its vertices, in its own space
@@ -94,7 +94,7 @@ class GlRenderer : public engine::render::IRenderer {
     float roughness = 0.7f;
     glm::vec3 emissive{0.0f};
     bool lit = true, skinned = false, castShadows = true, translucent = false;
-    std::size_t skinOffset = 0;  // into skin_
+    std::size_t skinOffset = 0;            // into skin_
     glm::vec3 centre{0.0f}, extent{0.0f};  // a world box around it, for culling
   };
   static constexpr int kMaxLights = 4;
@@ -115,8 +115,8 @@ class GlRenderer : public engine::render::IRenderer {
   std::unique_ptr<FontAtlas> font_;
   unsigned fontTexture_ = 0, white_ = 0;
   std::unique_ptr<GlProgram> meshProgram_, shadowProgram_, uiProgram_, presentProgram_;
-  std::array<Mesh, 5> shapes_{};  // by MeshShape
-  Mesh quad_;                      // sprites: x-y plane, -0.5..0.5
+  std::array<Mesh, 5> shapes_{};                                      // by MeshShape
+  Mesh quad_;                                                         // sprites: x-y plane, -0.5..0.5
   std::unordered_map<std::uint64_t, std::vector<ModelPart>> models_;  // by ModelAsset::id
   unsigned uiVao_ = 0, uiVbo_ = 0;
   // Targets: the multisampled colour pass, and the sun's depth map.
@@ -140,8 +140,8 @@ class GlRenderer : public engine::render::IRenderer {
   glm::vec3 clearColor_{0.0f};  // sRGB
   int lightCount_ = 0;
   std::array<glm::vec3, kMaxLights> lightDirections_{}, lightColors_{};
-  std::vector<Draw> draws_;       // opaque and translucent world draws, in call order
-  std::vector<glm::mat4> skin_;   // the skinned draws' joint matrices, back to back
+  std::vector<Draw> draws_;      // opaque and translucent world draws, in call order
+  std::vector<glm::mat4> skin_;  // the skinned draws' joint matrices, back to back
   FrameStats stats_;
   std::vector<std::pair<float, std::size_t>> order_;  // the opaque draws by view depth, this frame
 

@@ -48,8 +48,8 @@ void Ring(MeshGeometry& g, float y, float radius, float v, NormalAt normalAt) {
   for (int s = 0; s <= kSlices; ++s) {
     float angle = glm::two_pi<float>() * static_cast<float>(s) / kSlices;
     glm::vec3 around(std::cos(angle), 0.0f, std::sin(angle));
-    g.vertices.push_back({glm::vec3(around.x * radius, y, around.z * radius), normalAt(around),
-                          {static_cast<float>(s) / kSlices, v}});
+    g.vertices.push_back(
+        {glm::vec3(around.x * radius, y, around.z * radius), normalAt(around), {static_cast<float>(s) / kSlices, v}});
   }
 }
 

@@ -23,7 +23,7 @@ class RichTextLayout {
   struct Quad {
     engine::ui::Rect rect;
     glm::vec2 uvMin{0.0f}, uvMax{0.0f};  // atlas coordinates, v down
-    bool hasColor = false;                // otherwise the label's colour
+    bool hasColor = false;               // otherwise the label's colour
     engine::Color color;
     bool bold = false, italic = false;
     float size = 0;      // the character's size in reference pixels

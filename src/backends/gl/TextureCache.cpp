@@ -60,7 +60,8 @@ unsigned TextureCache::Get(std::string_view name) {
     break;
   }
   if (!id)
-    engine::Log::Warning("texture '" + key + "' not found in " + folder_.string() + " (NAME.png or NAME.jpg); drawn as plain colour");
+    engine::Log::Warning("texture '" + key + "' not found in " + folder_.string() +
+                         " (NAME.png or NAME.jpg); drawn as plain colour");
   byName_.emplace(std::move(key), id);
   return id;
 }

@@ -84,10 +84,12 @@ void UiBatch::AddImage(const UiDraw& draw, std::uint32_t texture) {
   if (fill < 1.0f) {
     if (draw.fillMethod == FillMethod::Horizontal) {
       if (draw.fillOrigin == FillOrigin::Right) lo.x = 1.0f - fill;
-      else hi.x = fill;
+      else
+        hi.x = fill;
     } else if (draw.fillMethod == FillMethod::Vertical) {
       if (draw.fillOrigin == FillOrigin::Top) lo.y = 1.0f - fill;
-      else hi.y = fill;
+      else
+        hi.y = fill;
     }
   }
   glm::vec2 size = draw.rect.size();
@@ -98,8 +100,8 @@ void UiBatch::AddImage(const UiDraw& draw, std::uint32_t texture) {
     RoundedQuad(ToScreen(draw.rect.min, draw.canvasSize), ToScreen(draw.rect.max, draw.canvasSize), radius, color);
     return;
   }
-  Quad(texture, ToScreen(draw.rect.min + size * lo, draw.canvasSize), ToScreen(draw.rect.min + size * hi, draw.canvasSize),
-       lo, hi, color);
+  Quad(texture, ToScreen(draw.rect.min + size * lo, draw.canvasSize),
+       ToScreen(draw.rect.min + size * hi, draw.canvasSize), lo, hi, color);
 }
 
 void UiBatch::RadialFill(const UiDraw& draw, std::uint32_t texture, glm::vec4 color) {
@@ -221,7 +223,8 @@ void UiBatch::AddMarker(const UiDraw& draw, const FontAtlas* font, std::uint32_t
   label.text = text;
   label.fontSize = half * 0.9f;
   label.alignment = engine::ui::TextAnchor::MiddleCenter;
-  label.rect = engine::ui::Rect{labelAt - glm::vec2(half * 3.0f, half * 0.6f), labelAt + glm::vec2(half * 3.0f, half * 0.6f)};
+  label.rect =
+      engine::ui::Rect{labelAt - glm::vec2(half * 3.0f, half * 0.6f), labelAt + glm::vec2(half * 3.0f, half * 0.6f)};
   label.color = engine::Color::White();
   label.color.a = draw.color.a;
   AddText(label, *font, fontTexture);

@@ -18,8 +18,7 @@ bool SystemUrlLauncher::Launch(const std::string& url) {
   // Reaped off the game thread, so that it leaves no zombie and the frame goes on meanwhile.
   std::thread([pid] {
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
   }).detach();
   return true;
 }

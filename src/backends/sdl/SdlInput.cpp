@@ -28,7 +28,8 @@ void SdlInput::ReleaseEverything() {
   engine::Engine::OutsideCall call(engine_);
   for (const Press& press : held)
     if (engine::SceneObject* took = press.took.Get())
-      UiEvents::PointerUp(*took, {UiEvents::ScreenToObjectCanvas(*took, press.last, screenSize_), press.pointerId, took});
+      UiEvents::PointerUp(*took,
+                          {UiEvents::ScreenToObjectCanvas(*took, press.last, screenSize_), press.pointerId, took});
   input_.Clear();
   touchIds_.Clear();
 }
@@ -48,7 +49,8 @@ void SdlInput::SetBackground(bool background) {
   // The background's pause takes the place of the focus's: a later focus event changes nothing.
   paused_ = background;
   if (background) engine_.EnterBackground();
-  else engine_.EnterForeground();
+  else
+    engine_.EnterForeground();
 }
 
 void SdlInput::PointerDown(std::int64_t pointer, glm::vec2 screen, int fingerId) {
@@ -80,7 +82,8 @@ void SdlInput::PointerUp(std::int64_t pointer, glm::vec2 screen) {
   // The release goes to the widget that took the press, wherever the finger lifts.
   engine::SceneObject* took = press != presses_.end() ? press->took.Get() : nullptr;
   if (took) UiEvents::PointerUp(*took, {UiEvents::ScreenToObjectCanvas(*took, screen, screenSize_), pointerId, took});
-  else UiEvents::PointerUpAtScreen(engine_, screen, screenSize_, pointerId);
+  else
+    UiEvents::PointerUpAtScreen(engine_, screen, screenSize_, pointerId);
   if (press == presses_.end()) return;
   engine::SceneObject* began = press->widget.Get();
   presses_.erase(press);
@@ -98,10 +101,14 @@ void SdlInput::Handle(const SDL_Event& event, glm::ivec2 windowSize, glm::ivec2 
           event.window.event != SDL_WINDOWEVENT_CLOSE)
         break;  // focus comes and goes with the background; the background decides
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) SetPaused(true);
-      else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) SetPaused(false);
-      else if (event.window.event == SDL_WINDOWEVENT_MINIMIZED && phone_) SetBackground(true);
-      else if (event.window.event == SDL_WINDOWEVENT_RESTORED && phone_) SetBackground(false);
-      else if (event.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
+      else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+        SetPaused(false);
+      else if (event.window.event == SDL_WINDOWEVENT_MINIMIZED && phone_)
+        SetBackground(true);
+      else if (event.window.event == SDL_WINDOWEVENT_RESTORED && phone_)
+        SetBackground(false);
+      else if (event.window.event == SDL_WINDOWEVENT_CLOSE)
+        quit_ = true;
       break;
     case SDL_APP_WILLENTERBACKGROUND:
     case SDL_APP_DIDENTERBACKGROUND: SetBackground(true); break;
@@ -119,12 +126,13 @@ void SdlInput::Handle(const SDL_Event& event, glm::ivec2 windowSize, glm::ivec2 
       if (event.key.repeat) break;
       if (std::optional<engine::input::Key> key = KeyFromSdl(event.key.keysym.sym)) {
         if (event.type == SDL_KEYDOWN) input_.PressKey(*key);
-        else input_.ReleaseKey(*key);
+        else
+          input_.ReleaseKey(*key);
       }
       break;
     case SDL_MOUSEMOTION: {
       if (event.motion.which == SDL_TOUCH_MOUSEID) break;  // the finger itself arrives as a touch
-      if (phone_) break;  // a phone has no mouse: SDL sends it as a finger as well
+      if (phone_) break;                                   // a phone has no mouse: SDL sends it as a finger as well
       glm::vec2 at = ToScreen({event.motion.x, event.motion.y}, windowSize, drawableSize);
       input_.SetMousePosition(at);
       PointerMove(kMousePointer, at);
@@ -135,12 +143,15 @@ void SdlInput::Handle(const SDL_Event& event, glm::ivec2 windowSize, glm::ivec2 
       if (event.button.which == SDL_TOUCH_MOUSEID || phone_) break;
       glm::vec2 at = ToScreen({event.button.x, event.button.y}, windowSize, drawableSize);
       input_.SetMousePosition(at);
-      int button = event.button.button == SDL_BUTTON_LEFT ? 0 : event.button.button == SDL_BUTTON_RIGHT ? 1
-                 : event.button.button == SDL_BUTTON_MIDDLE ? 2 : -1;
+      int button = event.button.button == SDL_BUTTON_LEFT     ? 0
+                   : event.button.button == SDL_BUTTON_RIGHT  ? 1
+                   : event.button.button == SDL_BUTTON_MIDDLE ? 2
+                                                              : -1;
       if (button < 0) break;
       bool down = event.type == SDL_MOUSEBUTTONDOWN;
       if (down) input_.PressMouseButton(button);
-      else input_.ReleaseMouseButton(button);
+      else
+        input_.ReleaseMouseButton(button);
       if (button != 0) break;
       if (down) {
         int id = touchIds_.Acquire(kMousePointer);

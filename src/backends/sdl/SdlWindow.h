@@ -31,9 +31,9 @@ class SdlWindow {
 
   SDL_Window* handle() const { return window_; }
   void* glContext() const { return context_; }
-  glm::ivec2 windowSize() const;    // points, as mouse events report them
-  glm::ivec2 drawableSize() const;  // pixels of the framebuffer
-  std::string glDescription() const;  // the video driver, the GL renderer and version strings
+  glm::ivec2 windowSize() const;       // points, as mouse events report them
+  glm::ivec2 drawableSize() const;     // pixels of the framebuffer
+  std::string glDescription() const;   // the video driver, the GL renderer and version strings
   bool gles() const { return gles_; }  // the context is OpenGL ES
   void Swap();
 

@@ -27,8 +27,8 @@ class AIActionTrigger : public engine::Component, public IUpdateOptimizer {
   AIActions ActionToPerform = AIActions::None;
   engine::Handle<HumanoidAIBehaviour> Behavior;
   engine::Handle<engine::SceneObject> TeleportPosition;  // optional marker
-  bool PositionSet = false;                               // true once the hold is over
-  engine::Handle<StateIK> Ik;                             // optional hand poses
+  bool PositionSet = false;                              // true once the hold is over
+  engine::Handle<StateIK> Ik;                            // optional hand poses
   engine::EventList OnActionStart;
   engine::EventList OnActionEnd;
 

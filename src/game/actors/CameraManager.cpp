@@ -5,13 +5,13 @@
 #include "game/core/GameManager.h"
 #include "game/core/ManagerStartup.h"
 #include "game/core/SingletonLookup.h"
-#include "platform/core/ComponentRegistry.h"
-#include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/animation/Animator.h"
 #include "platform/camera/CameraBrain.h"
 #include "platform/camera/FreeLookCamera.h"
 #include "platform/camera/VirtualCameraBase.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/input/PointerPositions.h"
 #include "platform/render/Camera.h"
@@ -32,13 +32,11 @@ void CameraManager::OnEnable() { AddUpdate(); }
 void CameraManager::OnDisable() { RemoveUpdate(); }
 
 void CameraManager::AddUpdate() {
-  if (GameManager* manager = GameManager::Instance())
-    manager->m_TickUpdate.Append<&CameraManager::TickUpdate>(this);
+  if (GameManager* manager = GameManager::Instance()) manager->m_TickUpdate.Append<&CameraManager::TickUpdate>(this);
 }
 
 void CameraManager::RemoveUpdate() {
-  if (GameManager* manager = GameManager::Instance())
-    manager->m_TickUpdate.Remove<&CameraManager::TickUpdate>(this);
+  if (GameManager* manager = GameManager::Instance()) manager->m_TickUpdate.Remove<&CameraManager::TickUpdate>(this);
 }
 
 void CameraManager::TickUpdate() { CameraInputCheck(); }

@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "game/core/IUpdateOptimizer.h"
+#include "platform/camera/CameraBlend.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/SceneObject.h"
-#include "platform/camera/CameraBlend.h"
 
 namespace engine {
 class Animator;

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/core/SceneObject.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/HookRegistry.h"
+#include "platform/core/SceneObject.h"
 #include "platform/ui/RectTransform.h"
 
 namespace game {
@@ -13,8 +13,8 @@ void CinematicBarsSlide::OnStateEnter(engine::Animator& animator, int layer) { A
 void CinematicBarsSlide::OnStateUpdate(engine::Animator& animator, int layer) { Apply(animator, layer); }
 
 void CinematicBarsSlide::Apply(engine::Animator& animator, int layer) const {
-  float t = animator.IsInTransition(layer) ? animator.GetNextNormalizedTime(layer)
-                                           : animator.GetCurrentNormalizedTime(layer);
+  float t =
+      animator.IsInTransition(layer) ? animator.GetNextNormalizedTime(layer) : animator.GetCurrentNormalizedTime(layer);
   t = std::clamp(t, 0.0f, 1.0f);
   float height = Height * (From + (To - From) * t);
   for (const auto& bar : animator.sceneObject().children())

@@ -14,9 +14,9 @@ namespace game {
 // "CinematicBarsOut" slides them out.
 class CinematicBarsSlide : public engine::StateHook {
  public:
-  float From = 0;       // coverage at the state's start, 0..1
-  float To = 1;         // coverage at its end
-  float Height = 150;   // reference pixels of a fully shown bar
+  float From = 0;      // coverage at the state's start, 0..1
+  float To = 1;        // coverage at its end
+  float Height = 150;  // reference pixels of a fully shown bar
 
   void OnStateEnter(engine::Animator& animator, int layer) override;
   void OnStateUpdate(engine::Animator& animator, int layer) override;

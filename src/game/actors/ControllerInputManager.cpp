@@ -5,10 +5,10 @@
 #include "game/actors/CameraManager.h"
 #include "game/actors/GroundMechanics.h"
 #include "game/core/GameManager.h"
+#include "platform/camera/CameraBrain.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/camera/CameraBrain.h"
 #include "platform/input/Input.h"
 
 namespace game {

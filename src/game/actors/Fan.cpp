@@ -16,9 +16,12 @@ void Fan::Start() { c = Clock_Wise ? -1 : 1; }
 void Fan::Update() {
   glm::vec3 axis;
   if (x) axis = {1, 0, 0};
-  else if (y) axis = {0, 1, 0};
-  else if (z) axis = {0, 0, 1};
-  else return;
+  else if (y)
+    axis = {0, 1, 0};
+  else if (z)
+    axis = {0, 0, 1};
+  else
+    return;
   const float degrees = engine().time().deltaTime * static_cast<float>(c) * speed;
   engine::Transform& t = transform();
   t.localRotation = glm::normalize(t.localRotation * glm::angleAxis(glm::radians(degrees), axis));

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "game/core/GameManager.h"
+#include "platform/animation/Animator.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/animation/Animator.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/LayerMaskField.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -91,7 +91,8 @@ void GroundMechanics::Move(glm::vec3 move, bool m_Jump) {
   m_TurnAmount = std::atan2(m_LocalMove.x, m_LocalMove.z);
   ApplyExtraTurnRotation();
   if (m_IsGrounded) HandleGroundedMovement(m_Jump);
-  else HandleAirborneMovement();
+  else
+    HandleAirborneMovement();
   UpdateAnimator(m_LocalMove);
 }
 
@@ -151,8 +152,8 @@ bool GroundMechanics::CanMove(glm::vec3 moveDir) {
 }
 
 void GroundMechanics::ApplyExtraTurnRotation() {
-  float factor = m_StationaryTurnSpeed +
-                 (m_MovingTurnSpeed - m_StationaryTurnSpeed) * std::clamp(m_ForwardAmount, 0.0f, 1.0f);
+  float factor =
+      m_StationaryTurnSpeed + (m_MovingTurnSpeed - m_StationaryTurnSpeed) * std::clamp(m_ForwardAmount, 0.0f, 1.0f);
   float degrees = m_TurnAmount * factor * FrameTime();
   transform().localRotation =
       transform().localRotation * glm::angleAxis(glm::radians(degrees), glm::vec3(0.0f, 1.0f, 0.0f));

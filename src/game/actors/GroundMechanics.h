@@ -27,14 +27,14 @@ class GroundMechanics : public engine::Component, public IFixedUpdateOptimizer {
   bool CanMoveForward = false;
   float m_MovingTurnSpeed = 360.0f;
   float m_StationaryTurnSpeed = 180.0f;
-  float m_JumpPower = 12.0f;          // metres per second upwards
-  float m_GravityMultiplier = 2.0f;   // total gravity in the air, in world gravities
+  float m_JumpPower = 12.0f;         // metres per second upwards
+  float m_GravityMultiplier = 2.0f;  // total gravity in the air, in world gravities
   float m_MoveSpeedMultiplier = 1.0f;
   float m_AnimSpeedMultiplier = 1.0f;
   float m_GroundCheckDistance = 0.2f;        // working value: height of the ray origins above the pivot
   float m_GroundCheckDistanceOffset = 0.1f;  // working value: ray length below the pivot
-  float MinDistance = 0.2f;  // fore/aft spacing of the ground rays standing
-  float MaxDistance = 0.5f;  // at full forward amount
+  float MinDistance = 0.2f;                  // fore/aft spacing of the ground rays standing
+  float MaxDistance = 0.5f;                  // at full forward amount
   engine::LayerMask GroundMask;
   float ForwarCastHeight = 0.0f;
   float ForwarCastDistance = 0.0f;  // 0: the obstacle probe never blocks

@@ -2,9 +2,9 @@
 
 #include "game/actors/AIActionTrigger.h"
 #include "game/actors/CharacterTurn.h"
+#include "platform/animation/Animator.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/SceneObject.h"
-#include "platform/animation/Animator.h"
 
 namespace game {
 
@@ -12,7 +12,8 @@ void HumanoidAIBehaviour::Start() { Init(); }
 
 void HumanoidAIBehaviour::Init() {
   anim = engine::Handle<engine::Animator>(sceneObject().GetComponentInChildren<engine::Animator>(true));
-  if (!anim.Get()) warnings_.Warn(*this, "Animator", "no Animator on or below the character: its actions only fire events");
+  if (!anim.Get())
+    warnings_.Warn(*this, "Animator", "no Animator on or below the character: its actions only fire events");
   SetDefaultState();
 }
 

@@ -2,9 +2,9 @@
 
 #include "game/actors/ActionTrigger.h"
 #include "game/actors/CharacterTurn.h"
+#include "platform/animation/Animator.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/SceneObject.h"
-#include "platform/animation/Animator.h"
 
 namespace game {
 

@@ -22,10 +22,10 @@ class ActionTrigger;
 // character keeps one current trigger; starting another ends the old one's events first.
 class HumanoidBehavior : public engine::Component {
  public:
-  engine::Handle<ActionTrigger> DefaultAction;  // started when the character starts
-  std::string ActionPerforming;                 // key of the action last started
-  engine::Handle<ActionTrigger> CurrentTrigger; // trigger whose action runs
-  engine::Handle<engine::Animator> anim;        // found at initialisation
+  engine::Handle<ActionTrigger> DefaultAction;   // started when the character starts
+  std::string ActionPerforming;                  // key of the action last started
+  engine::Handle<ActionTrigger> CurrentTrigger;  // trigger whose action runs
+  engine::Handle<engine::Animator> anim;         // found at initialisation
 
   void Start() override;
 

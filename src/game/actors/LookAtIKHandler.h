@@ -22,10 +22,10 @@ namespace game {
 class LookAtIKHandler : public engine::Component, public IUpdateOptimizer {
  public:
   engine::Handle<engine::render::Camera> camera;
-  float viewAngle = 150;  // degrees, the full cone
+  float viewAngle = 150;                    // degrees, the full cone
   engine::Handle<engine::LookAtIK> lookAt;  // found before the first frame
-  bool look = false;  // the camera was outside the cone in the last tick
-  float w = 0;        // current weight
+  bool look = false;                        // the camera was outside the cone in the last tick
+  float w = 0;                              // current weight
 
   void Start() override;
   void OnEnable() override;

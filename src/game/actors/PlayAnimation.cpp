@@ -3,14 +3,15 @@
 #include <string>
 
 #include "game/story/MissingReference.h"
-#include "platform/core/ComponentRegistry.h"
 #include "platform/animation/Animator.h"
+#include "platform/core/ComponentRegistry.h"
 
 namespace game {
 
 void PlayAnimation::Jump(engine::Animator* animator, const char* field, const char* state) {
   if (animator) animator->Play(state);
-  else MissingReference::Report(*this, field, std::string("no state '") + state + "' is played");
+  else
+    MissingReference::Report(*this, field, std::string("no state '") + state + "' is played");
 }
 
 void PlayAnimation::AnimPlay() { Jump(anim.Get(), "anim", "Scan"); }

@@ -10,7 +10,8 @@ namespace game {
 
 void RunCollisionDetetction::Activate(engine::Handle<engine::SceneObject>& object, const char* field) {
   if (engine::SceneObject* o = object.Get()) o->SetActive(true);
-  else MissingReference::Report(*this, field, "nothing is shown for this break-away");
+  else
+    MissingReference::Report(*this, field, "nothing is shown for this break-away");
 }
 
 void RunCollisionDetetction::OnTriggerEnter(engine::Collider& other) {

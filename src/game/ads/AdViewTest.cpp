@@ -3,10 +3,10 @@
 #include "game/ads/AddIds.h"
 #include "game/ads/AddsCalling.h"
 #include "game/ads/MainAdHost.h"
+#include "platform/ads/AdNetworks.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
-#include "platform/ads/AdNetworks.h"
 
 namespace game {
 
@@ -21,8 +21,7 @@ void AdViewTest::DisposeView(const std::shared_ptr<engine::ads::SocialBannerView
 }
 
 void AdViewTest::Dispose(engine::Handle<AdViewTest> host, const std::shared_ptr<engine::ads::SocialBannerView>& view) {
-  if (AdViewTest* live = host.Get())
-    live->DisposeView(view);
+  if (AdViewTest* live = host.Get()) live->DisposeView(view);
   else if (view)
     view->Dispose();
 }

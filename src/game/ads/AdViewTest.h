@@ -2,9 +2,9 @@
 
 #include <memory>
 
+#include "platform/ads/AdTypes.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
-#include "platform/ads/AdTypes.h"
 
 namespace engine {
 class ComponentRegistry;

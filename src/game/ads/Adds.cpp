@@ -4,9 +4,9 @@
 #include "game/ads/AddsCalling.h"
 #include "game/ads/MainAdHost.h"
 #include "game/core/PrefKeys.h"
+#include "platform/ads/AdNetworks.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
-#include "platform/ads/AdNetworks.h"
 
 namespace game {
 

@@ -8,9 +8,9 @@
 #include "game/ads/MainAdHost.h"
 #include "game/ads/VideoAdHost.h"
 #include "game/core/PrefKeys.h"
+#include "platform/ads/AdNetworks.h"
 #include "platform/core/Engine.h"
 #include "platform/core/PreferenceStore.h"
-#include "platform/ads/AdNetworks.h"
 
 namespace game {
 

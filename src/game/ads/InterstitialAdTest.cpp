@@ -4,11 +4,11 @@
 #include "game/ads/AddsCalling.h"
 #include "game/ads/VideoAdHost.h"
 #include "game/core/PrefKeys.h"
+#include "platform/ads/AdNetworks.h"
+#include "platform/ads/SocialFullScreenAd.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
-#include "platform/ads/AdNetworks.h"
-#include "platform/ads/SocialFullScreenAd.h"
 
 namespace game {
 
@@ -86,8 +86,7 @@ void InterstitialAdTest::ShowRewarded() {
   }
   if (AddsCalling::ReadKey(keys::kPOP) != 1) return;
   engine::ads::AdNetworks* ads = AddsCalling::Networks();
-  if (ads && ads->mediation().IsRewardedVideoAvailable())
-    ads->mediation().ShowRewardedVideo();
+  if (ads && ads->mediation().IsRewardedVideoAvailable()) ads->mediation().ShowRewardedVideo();
   else
     VideoAdHost::ShowAd("video");
   LoadRewarded();

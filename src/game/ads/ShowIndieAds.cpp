@@ -8,8 +8,8 @@
 #include "game/ads/InterstitialAdTest.h"
 #include "game/ads/MainAdHost.h"
 #include "game/ads/VideoAdHost.h"
-#include "platform/core/ComponentRegistry.h"
 #include "platform/ads/AdNetworks.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/gui/IImmediateGui.h"
 
 namespace game {

@@ -4,9 +4,9 @@
 #include "game/ads/AddsCalling.h"
 #include "game/ads/InterstitialAdTest.h"
 #include "game/core/PrefKeys.h"
+#include "platform/ads/AdNetworks.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Log.h"
-#include "platform/ads/AdNetworks.h"
 
 namespace game {
 
@@ -30,8 +30,7 @@ void VideoAdHost::ShowAd(const std::optional<std::string>& zone) {
   } else {
     engine::Log::Warning("Unable to show ad. The ad placement zone " + zone.value_or("default") + " is not ready.");
     if (AddsCalling::ReadKey(keys::kPOP) != 1) return;
-    if (ads && ads->mediation().IsRewardedVideoAvailable())
-      ads->mediation().ShowRewardedVideo();
+    if (ads && ads->mediation().IsRewardedVideoAvailable()) ads->mediation().ShowRewardedVideo();
     else if (!AddsCalling::ShowInterstitialNetworkAd())
       AddsCalling::ShowOwnPromotion();
   }

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "game/audio/Audio.h"
-#include "platform/core/Handle.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Handle.h"
 
 namespace engine {
 class ComponentRegistry;

@@ -24,8 +24,7 @@ void AudioController::Awake() {
   if (!sfx_AudioSource) engine::Log::Warning(self + ": no audio source on its first child; the effects are silent");
 
   if (engine::AudioSource* music = thisAudioSource.Get())
-    if (const std::string* clip = ClipAt(AudioClips, "AudioClips", static_cast<int>(MainMusic)))
-      music->SetClip(*clip);
+    if (const std::string* clip = ClipAt(AudioClips, "AudioClips", static_cast<int>(MainMusic))) music->SetClip(*clip);
 
   // First run: the volumes start at full, not at the 0.0 a missing key reads as.
   engine::PreferenceStore& prefs = engine().prefs();
@@ -59,8 +58,7 @@ const std::string* AudioController::ClipAt(const std::vector<std::string>& list,
                                            int index) const {
   if (index >= 0 && static_cast<std::size_t>(index) < list.size()) return &list[static_cast<std::size_t>(index)];
   engine::Log::Warning("AudioController on '" + sceneObject().Path() + "': no " + listName + " entry " +
-                       std::to_string(index) + " (the list has " + std::to_string(list.size()) +
-                       "); nothing plays");
+                       std::to_string(index) + " (the list has " + std::to_string(list.size()) + "); nothing plays");
   return nullptr;
 }
 

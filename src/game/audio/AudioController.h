@@ -5,8 +5,8 @@
 
 #include "game/audio/Audio.h"
 #include "game/audio/GamePlayMusic.h"
-#include "platform/core/Handle.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Handle.h"
 
 namespace engine {
 class ComponentRegistry;

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
-#include "platform/audio/AudioSource.h"
 
 namespace engine {
 class ComponentRegistry;
@@ -22,9 +22,9 @@ class AudioManager : public engine::Component {
   static engine::Handle<AudioManager> _Instance;
 
   bool InitFromGameManager = true;
-  engine::Handle<GameManager> gameManager;            // the scene's central manager
-  engine::Handle<engine::AudioSource> _audioSource;   // plays the spell sound
-  std::string MagicSpell;                             // sound clip
+  engine::Handle<GameManager> gameManager;           // the scene's central manager
+  engine::Handle<engine::AudioSource> _audioSource;  // plays the spell sound
+  std::string MagicSpell;                            // sound clip
 
   static AudioManager* Instance();
 

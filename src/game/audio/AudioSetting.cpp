@@ -28,7 +28,8 @@ const Sources* ListFor(engine::Engine& engine, int val) {
 void ShowToggle(engine::ui::Toggle* toggle, int stored) {
   if (!toggle) return;
   if (stored == 0) toggle->SetIsOn(false);
-  else if (stored == 1) toggle->SetIsOn(true);
+  else if (stored == 1)
+    toggle->SetIsOn(true);
 }
 
 }  // namespace

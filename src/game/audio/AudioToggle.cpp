@@ -3,10 +3,10 @@
 #include <fmt/format.h>
 
 #include "game/audio/AudioController.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
-#include "platform/audio/AudioListener.h"
 #include "platform/ui/Image.h"
 
 namespace game {
@@ -33,8 +33,8 @@ void AudioToggle::Toggle() {
     ShowSprite(1);
     soundToggle = true;
   }
-  engine::Log::Info(fmt::format("{}listner volume {}", soundToggle ? "True" : "False",
-                                engine::AudioListener::volume(engine())));
+  engine::Log::Info(
+      fmt::format("{}listner volume {}", soundToggle ? "True" : "False", engine::AudioListener::volume(engine())));
   controller->MainAudioMuteSetting(!soundToggle);
   controller->SFXAudioMuteSetting(!soundToggle);
 }

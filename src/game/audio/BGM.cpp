@@ -1,10 +1,10 @@
 #include "game/audio/BGM.h"
 
+#include "platform/audio/AudioSource.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
-#include "platform/audio/AudioSource.h"
 
 namespace game {
 
@@ -13,7 +13,8 @@ void BGM::Awake() { engine().DontDestroyOnLoad(&sceneObject()); }
 void BGM::PlayAudio() {
   engine::AudioSource* source = sceneObject().GetComponent<engine::AudioSource>();
   if (!source) {
-    engine::Log::Warning("BGM on '" + sceneObject().Path() + "': no audio source on its object; the menu music is silent");
+    engine::Log::Warning("BGM on '" + sceneObject().Path() +
+                         "': no audio source on its object; the menu music is silent");
     return;
   }
   source->mute = false;

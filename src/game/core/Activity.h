@@ -18,14 +18,14 @@ class UIManager;
 // mission's content. It hides itself when the scene loads; the activity manager shows the chosen one.
 class Activity : public engine::Component {
  public:
-  int Cash = 100;                     // reward handed to the mission-complete panel
-  std::string Time = "7:00 AM";       // time-of-day text; nothing reads it
-  float OnInitDelayTimer = 0;         // seconds of game time between activation and OnInit
-  float OnCompleteDelayTimer = 0;     // nothing reads it; the delayed completion takes its own delay
+  int Cash = 100;                  // reward handed to the mission-complete panel
+  std::string Time = "7:00 AM";    // time-of-day text; nothing reads it
+  float OnInitDelayTimer = 0;      // seconds of game time between activation and OnInit
+  float OnCompleteDelayTimer = 0;  // nothing reads it; the delayed completion takes its own delay
   engine::EventList OnInit;
   engine::EventList OnComplete;
   engine::EventList OnFailed;
-  engine::Handle<UIManager> UI;       // taken on every activation
+  engine::Handle<UIManager> UI;  // taken on every activation
 
   // Starts another start routine; one already waiting goes on as well.
   void OnActivityInit();

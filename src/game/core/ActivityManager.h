@@ -21,8 +21,8 @@ class ActivityManager : public engine::Component {
  public:
   static engine::Handle<ActivityManager> _Instance;
 
-  bool InitFromGameManager = true;               // must stay true: there is no other start-up
-  engine::Handle<engine::SceneObject> Activities;  // container whose children are the activities
+  bool InitFromGameManager = true;                            // must stay true: there is no other start-up
+  engine::Handle<engine::SceneObject> Activities;             // container whose children are the activities
   std::vector<engine::Handle<engine::SceneObject>> Activity;  // its children, in child order
   engine::Handle<game::Activity> CurrentACtivity;
   int currentActiveLevel = 0;

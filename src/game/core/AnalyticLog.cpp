@@ -10,8 +10,7 @@ void AnalyticLog::Write(const std::string& message) {
   } catch (...) {
     try {
       engine::Log::Info("Analytic Error");
-    } catch (...) {
-    }
+    } catch (...) {}
   }
 }
 

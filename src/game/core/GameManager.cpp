@@ -35,7 +35,8 @@ void GameManager::FixedUpdate() {
 
 void GameManager::TimeScale(float time) {
   if (!(time >= 0)) {
-    engine::Log::Warning("GameManager.TimeScale ignores " + std::to_string(time) + ": the time scale cannot be negative");
+    engine::Log::Warning("GameManager.TimeScale ignores " + std::to_string(time) +
+                         ": the time scale cannot be negative");
     return;
   }
   engine().time().timeScale = time;

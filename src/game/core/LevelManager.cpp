@@ -40,7 +40,8 @@ void LevelManager::RandomLevel() {
 
 void LevelManager::ActivateLevel() {
   int n = ActivityCount();
-  if (currentActiveLevel < n - 1) Util::SetLevelStatus(SaturatingAdd(currentActiveLevel, 1, "the next activity index"), 1);
+  if (currentActiveLevel < n - 1)
+    Util::SetLevelStatus(SaturatingAdd(currentActiveLevel, 1, "the next activity index"), 1);
   if (ActivityManager* manager = ActivityManager::Instance())
     CurrentACtivity = engine::Handle<game::Activity>(manager->ShowOnly(engine().prefs().GetInt(keys::kActivity)));
   if (UIManager* ui = UIManager::Instance()) ui->Next();

@@ -15,7 +15,7 @@ class Activity;
 // scene; the stored "Activity" index is all that carries over.
 class LevelManager : public engine::Component {
  public:
-  int currentActiveLevel = 0;                   // the activity index read at the start of a move
+  int currentActiveLevel = 0;  // the activity index read at the start of a move
   engine::Handle<game::Activity> CurrentACtivity;
 
   void NextActivityLoad();

@@ -23,11 +23,11 @@ class SaveManager : public engine::Component {
 
   static SaveManager* Instance();
 
-  int Activity() const;        // stored "Activity", 0 when missing
-  void Activity(int value);    // stores value under "Activity"
-  int Cash() const;            // stored "Cash", 0 when missing
-  void Cash(int value);        // adds value to the stored cash, then refreshes the labels
-  void AddCash(int cash);      // the same as Cash(cash)
+  int Activity() const;      // stored "Activity", 0 when missing
+  void Activity(int value);  // stores value under "Activity"
+  int Cash() const;          // stored "Cash", 0 when missing
+  void Cash(int value);      // adds value to the stored cash, then refreshes the labels
+  void AddCash(int cash);    // the same as Cash(cash)
   bool HaveCash(int cost) const;
   // Sets every cash label to "$" and the stored cash in plain decimal digits ("$250", "$-40").
   void UpdateCashText();

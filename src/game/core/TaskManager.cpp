@@ -16,7 +16,9 @@ void TaskManager::CurrentProgress() {
 }
 
 void TaskManager::UpdateText() {
-  if (engine::ui::Text* label = Items.Get()) label->text = "Items Left: " + std::to_string(SaturatingInt(std::int64_t{RequiredTask} - TaskDone, "the items left"));
+  if (engine::ui::Text* label = Items.Get())
+    label->text =
+        "Items Left: " + std::to_string(SaturatingInt(std::int64_t{RequiredTask} - TaskDone, "the items left"));
 }
 
 void TaskManager::Update() {

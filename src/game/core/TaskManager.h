@@ -17,7 +17,7 @@ class TaskManager : public engine::Component {
   engine::Handle<engine::SceneObject> Task;  // shown once the count is reached
   int TaskDone = 0;
   int RequiredTask = 0;
-  engine::Handle<engine::ui::Text> Items;    // remaining count; hidden once the count is reached
+  engine::Handle<engine::ui::Text> Items;  // remaining count; hidden once the count is reached
 
   TaskManager();
   void CurrentProgress();  // one item collected

@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Component.h"
 #include "platform/core/EventList.h"
 #include "platform/core/Handle.h"
-#include "platform/audio/AudioSource.h"
 
 namespace engine {
 class ComponentRegistry;
@@ -18,11 +18,11 @@ namespace game {
 // one-shot of `clip` on the audio source of this object.
 class ButtonController : public engine::Component {
  public:
-  std::string clip;  // click sound of the confirm action: a sound clip path
+  std::string clip;                           // click sound of the confirm action: a sound clip path
   engine::Handle<engine::AudioSource> audio;  // the audio source on this object; found before the first frame
-  int number = 0;  // picked and not yet confirmed: 0 none, 1 pass, 2 scan, 3 suspicious pass, 4 investigate
-  engine::EventList pass;         // verdict 1
-  engine::EventList scan;         // verdict 2
+  int number = 0;          // picked and not yet confirmed: 0 none, 1 pass, 2 scan, 3 suspicious pass, 4 investigate
+  engine::EventList pass;  // verdict 1
+  engine::EventList scan;  // verdict 2
   engine::EventList investigate;  // verdict 4
   engine::EventList suspass;      // verdict 3
 

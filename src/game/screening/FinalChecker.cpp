@@ -21,8 +21,7 @@ void FinalChecker::OnTriggerEnter(engine::Collider& other) {
   if (entering.destroyPending()) return;
   auto* passenger = entering.GetComponent<WaypointsSystem>();
   if (!passenger) return;
-  if (passenger->Suspicious != check)
-    Correct.Invoke();
+  if (passenger->Suspicious != check) Correct.Invoke();
   else
     Wrong.Invoke();
   engine().Destroy(&entering);
@@ -31,8 +30,7 @@ void FinalChecker::OnTriggerEnter(engine::Collider& other) {
 
 engine::Routine FinalChecker::Wait() {
   co_await engine::WaitForSeconds(kAdvanceDelay);
-  if (WaypointsManager* queue = w_Manager.Get())
-    queue->UpdateWalk();
+  if (WaypointsManager* queue = w_Manager.Get()) queue->UpdateWalk();
   else
     engine::Log::Warning("FinalChecker on '" + sceneObject().Path() + "': no w_Manager; the line does not move up");
 }

@@ -6,7 +6,8 @@
 namespace game {
 
 namespace {
-void CollectActiveDescendants(const engine::SceneObject& object, std::vector<engine::Handle<engine::SceneObject>>& out) {
+void CollectActiveDescendants(const engine::SceneObject& object,
+                              std::vector<engine::Handle<engine::SceneObject>>& out) {
   for (const auto& child : object.children()) {
     if (!child->activeSelf() || child->destroyPending()) continue;
     out.emplace_back(child.get());
@@ -27,8 +28,7 @@ void WalkTowards(engine::Transform& walker, const glm::vec3& target, float maxDi
   glm::vec3 from = walker.position();
   glm::vec3 offset = target - from;
   float distance = glm::length(offset);
-  if (distance <= maxDistance || distance <= 0.0f)
-    walker.SetPosition(target);
+  if (distance <= maxDistance || distance <= 0.0f) walker.SetPosition(target);
   else if (maxDistance > 0.0f)
     walker.SetPosition(from + offset * (maxDistance / distance));
   walker.LookAt(target);

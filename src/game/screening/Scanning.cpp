@@ -1,10 +1,10 @@
 #include "game/screening/Scanning.h"
 
 #include "game/screening/WaypointsSystem.h"
+#include "platform/animation/Animator.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
-#include "platform/animation/Animator.h"
 #include "platform/physics/Collider.h"
 
 namespace game {
@@ -44,8 +44,7 @@ engine::Routine Scanning::Read(engine::Handle<WaypointsSystem> passenger) {
 }
 
 void Scanning::PlayAnim() {
-  if (engine::Animator* animator = anim.Get())
-    animator->SetBool("check", true);
+  if (engine::Animator* animator = anim.Get()) animator->SetBool("check", true);
   else
     engine::Log::Warning("Scanning on '" + sceneObject().Path() + "': PlayAnim without a scanned passenger's Animator");
 }

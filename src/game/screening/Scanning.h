@@ -23,9 +23,9 @@ class Scanning : public engine::Component {
  public:
   engine::Handle<engine::Animator> anim;  // the latest passenger's animator
   engine::Handle<WaypointsSystem> sys;    // the latest passenger to enter
-  engine::EventList Correct;  // neither drop nor suspicious
-  engine::EventList Wrong;    // suspicious, no drop
-  engine::EventList Drop;     // carries a forbidden item
+  engine::EventList Correct;              // neither drop nor suspicious
+  engine::EventList Wrong;                // suspicious, no drop
+  engine::EventList Drop;                 // carries a forbidden item
 
   void OnTriggerEnter(engine::Collider& other) override;
   // "check" true on the latest passenger's animator.

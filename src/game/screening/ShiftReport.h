@@ -26,8 +26,8 @@ class ShiftReport : public engine::Component {
  public:
   std::vector<engine::Handle<engine::ui::Text>> labels;  // each gets the whole summary
   engine::Handle<engine::SceneObject> celebration;       // shown on success
-  int mistakes = 0;        // runtime
-  double startedAt = -1;   // runtime: game time of Began; -1 before it
+  int mistakes = 0;                                      // runtime
+  double startedAt = -1;                                 // runtime: game time of Began; -1 before it
 
   void Began();
   void Mistake();

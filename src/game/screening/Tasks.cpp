@@ -19,7 +19,8 @@ void Tasks::Start() {
   if (!people_text) missing = "people_text";
   if (!tries_text) missing += missing.empty() ? "tries_text" : " or tries_text";
   if (!missing.empty())
-    engine::Log::Warning("Tasks on '" + sceneObject().Path() + "': no " + missing + " label; the tallies are counted but not all shown");
+    engine::Log::Warning("Tasks on '" + sceneObject().Path() + "': no " + missing +
+                         " label; the tallies are counted but not all shown");
   WaypointsManager* queue = w_Manager.Get();
   if (!queue) {
     engine::Log::Warning("Tasks on '" + sceneObject().Path() + "': no w_Manager; the queue gets no flags and no count");

@@ -22,16 +22,16 @@ class WaypointsManager;
 // is tagged "task", which is how the queue finds it.
 class Tasks : public engine::Component {
  public:
-  engine::Handle<WaypointsManager> w_Manager;  // the queue that receives the flags and the count
+  engine::Handle<WaypointsManager> w_Manager;    // the queue that receives the flags and the count
   engine::Handle<engine::ui::Text> people_text;  // passengers left
   engine::Handle<engine::ui::Text> tries_text;   // tries left
-  engine::EventList Finished;  // no passengers left while tries remain
-  engine::EventList failed;    // tries ran out
-  FlagList Suspicious;  // per passenger creation index; at least `count` entries
-  FlagList Drops;       // per passenger creation index; at least `count` entries
-  int current_people = 0;  // passengers left; starts at `count`
-  int count = 0;           // passengers in this screening
-  int tries = 0;           // tries left; the screening fails at 0 or below
+  engine::EventList Finished;                    // no passengers left while tries remain
+  engine::EventList failed;                      // tries ran out
+  FlagList Suspicious;                           // per passenger creation index; at least `count` entries
+  FlagList Drops;                                // per passenger creation index; at least `count` entries
+  int current_people = 0;                        // passengers left; starts at `count`
+  int count = 0;                                 // passengers in this screening
+  int tries = 0;                                 // tries left; the screening fails at 0 or below
 
   // Shows both tallies and hands the flags and the count to the queue.
   void Start() override;

@@ -33,7 +33,7 @@ class VerdictFeedback : public engine::Component {
   engine::Color wrongColor{1.0f, 0.27f, 0.23f, 0.45f};
   std::string rightText = "Correct!";
   std::string wrongText = "Wrong!";
-  float duration = 0.8f;         // seconds the flash and the mark last
+  float duration = 0.8f;  // seconds the flash and the mark last
   float shakeSeconds = 0.4f;
   float shakeAmplitude = 0.12f;  // metres
 
@@ -46,7 +46,7 @@ class VerdictFeedback : public engine::Component {
   void Play(bool right, engine::SceneObject* where);
   engine::Routine Flash(engine::Color color, int run);
   engine::Routine Shake();
-  int run_ = 0;          // the newest feedback; an older one stops touching the flash and mark
+  int run_ = 0;  // the newest feedback; an older one stops touching the flash and mark
   bool shaking_ = false;
 };
 

@@ -19,9 +19,7 @@ constexpr double kSpawnInterval = 2.0;  // seconds of scaled game time between t
 bool FlagAt(const FlagList& flags, int index) {
   return index >= 0 && static_cast<std::size_t>(index) < flags.size() && flags[static_cast<std::size_t>(index)];
 }
-bool HasEntry(const FlagList& flags, int index) {
-  return index >= 0 && static_cast<std::size_t>(index) < flags.size();
-}
+bool HasEntry(const FlagList& flags, int index) { return index >= 0 && static_cast<std::size_t>(index) < flags.size(); }
 }  // namespace
 
 std::string WaypointsManager::Where() const { return "WaypointsManager on '" + sceneObject().Path() + "'"; }
@@ -38,8 +36,7 @@ void WaypointsManager::Spawn() {
   const int draw = engine().random().Range(1, 5);
   engine::SceneObject* passengerTemplate = TemplateOfDraw(draw);
   std::string problem;
-  if (!spawnPoint)
-    problem = std::string("no spawn point ") + pointName;
+  if (!spawnPoint) problem = std::string("no spawn point ") + pointName;
   else if (!passengerTemplate)
     problem = "no passenger template for draw " + std::to_string(draw);
   else if (!passengerTemplate->GetComponent<WaypointsSystem>())
@@ -141,8 +138,7 @@ void WaypointsManager::Investigate() {
 Tasks* WaypointsManager::FindTasks(const char* operation) const {
   engine::SceneObject* holder = engine().FindWithTag("task");
   Tasks* tasks = holder ? holder->GetComponent<Tasks>() : nullptr;
-  if (!holder)
-    engine::Log::Warning(Where() + ": " + operation + " finds no object tagged \"task\"");
+  if (!holder) engine::Log::Warning(Where() + ": " + operation + " finds no object tagged \"task\"");
   else if (!tasks)
     engine::Log::Warning(Where() + ": " + operation + ": '" + holder->Path() + "' (tagged \"task\") has no Tasks");
   return tasks;

@@ -27,11 +27,11 @@ class WaypointsManager : public engine::Component {
  public:
   int Number = 0;  // passengers created so far: the next one's flag index and queue position
   std::vector<engine::Handle<WaypointsSystem>> Characters;  // passengers still in the line, head first
-  FlagList Suspicious;  // per creation index; the tallies' own list once Tasks has handed it over
-  FlagList Drops;       // per creation index; the tallies' own list once Tasks has handed it over
+  FlagList Suspicious;                      // per creation index; the tallies' own list once Tasks has handed it over
+  FlagList Drops;                           // per creation index; the tallies' own list once Tasks has handed it over
   engine::Handle<engine::SceneObject> pos;  // spawn point of the latest creation
-  bool fazool = false;  // next spawn point: false position1, true position2
-  int count = 0;        // passengers still to create, the one being created included
+  bool fazool = false;                      // next spawn point: false position1, true position2
+  int count = 0;                            // passengers still to create, the one being created included
   engine::Handle<engine::SceneObject> position1;
   engine::Handle<engine::SceneObject> position2;
   engine::Handle<engine::SceneObject> male_Prefab;     // template of draw 1

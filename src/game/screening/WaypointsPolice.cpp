@@ -3,18 +3,18 @@
 #include <string>
 
 #include "game/screening/Route.h"
+#include "platform/animation/Animator.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
-#include "platform/animation/Animator.h"
 
 namespace game {
 
 namespace {
-constexpr double kButtonPause = 1.5;   // seconds of scaled game time at position2
-constexpr float kPauseYaw = -176.0f;   // degrees, facing the button
-constexpr float kHomeYaw = -168.0f;    // degrees, facing his post
+constexpr double kButtonPause = 1.5;  // seconds of scaled game time at position2
+constexpr float kPauseYaw = -176.0f;  // degrees, facing the button
+constexpr float kHomeYaw = -168.0f;   // degrees, facing his post
 }  // namespace
 
 WaypointsPolice::WaypointsPolice() { ReceiveCallbacks(engine::kUpdate); }
@@ -65,8 +65,7 @@ int WaypointsPolice::Move() {
     ++count;
     if (count == 2) {
       start = false;
-      if (engine::SceneObject* spot = position2.Get())
-        transform().SetPosition(spot->transform().position());
+      if (engine::SceneObject* spot = position2.Get()) transform().SetPosition(spot->transform().position());
       else
         engine::Log::Warning(Where() + ": no position2; he pauses where he is");
       transform().SetLocalEulerAngles({0.0f, kPauseYaw, 0.0f});

@@ -22,15 +22,15 @@ namespace game {
 // once back home (yaw -168 degrees), idle. "walk" is true from ActivePolice until he is home.
 class WaypointsPolice : public engine::Component {
  public:
-  int count = 1;       // index in `points` of the point being walked to
-  bool start = false;  // walks while true
-  float speed = 0;     // metres per second of scaled game time
+  int count = 1;                                            // index in `points` of the point being walked to
+  bool start = false;                                       // walks while true
+  float speed = 0;                                          // metres per second of scaled game time
   engine::Handle<engine::SceneObject> Waypoints;            // root of the route
   std::vector<engine::Handle<engine::SceneObject>> points;  // the route, root first; read once
-  float accuracy = 0.3f;  // metres: a point is reached when closer than this
-  engine::Handle<engine::Animator> anim;  // his own animator
-  glm::vec3 position1{0.0f};  // home: his position before his first frame
-  engine::Handle<engine::SceneObject> position2;  // the spot of the "button" pause
+  float accuracy = 0.3f;                                    // metres: a point is reached when closer than this
+  engine::Handle<engine::Animator> anim;                    // his own animator
+  glm::vec3 position1{0.0f};                                // home: his position before his first frame
+  engine::Handle<engine::SceneObject> position2;            // the spot of the "button" pause
 
   WaypointsPolice();
 

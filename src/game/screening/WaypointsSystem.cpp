@@ -5,11 +5,11 @@
 #include <glm/glm.hpp>
 
 #include "game/screening/Route.h"
+#include "platform/animation/Animator.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
-#include "platform/animation/Animator.h"
 
 namespace game {
 

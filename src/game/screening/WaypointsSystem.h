@@ -20,17 +20,17 @@ namespace game {
 // "Idle" is false while it walks and true once it stands.
 class WaypointsSystem : public engine::Component {
  public:
-  int count = 1;      // index in `points` of the point being walked to
-  int position = 0;   // queue position, 0 for the head of the line
-  bool start = false;  // walks while true; templates carry true so that a new passenger walks at once
-  float speed = 0;    // metres per second of scaled game time
+  int count = 1;        // index in `points` of the point being walked to
+  int position = 0;     // queue position, 0 for the head of the line
+  bool start = false;   // walks while true; templates carry true so that a new passenger walks at once
+  float speed = 0;      // metres per second of scaled game time
   bool Gender = false;  // read by the run sequence: its female variant when true
-  engine::Handle<engine::SceneObject> Waypoints;          // root of the current route
+  engine::Handle<engine::SceneObject> Waypoints;            // root of the current route
   std::vector<engine::Handle<engine::SceneObject>> points;  // the current route, root first
-  float accuracy = 0.3f;  // metres: a point is reached when closer than this
-  engine::Handle<engine::Animator> anim;  // the passenger's own animator
-  bool drop = false;        // carries a forbidden item
-  bool Suspicious = false;  // suspicious; the scanner clears it when it finds a drop
+  float accuracy = 0.3f;                                    // metres: a point is reached when closer than this
+  engine::Handle<engine::Animator> anim;                    // the passenger's own animator
+  bool drop = false;                                        // carries a forbidden item
+  bool Suspicious = false;                                  // suspicious; the scanner clears it when it finds a drop
 
   WaypointsSystem();
 

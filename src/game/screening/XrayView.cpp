@@ -33,7 +33,8 @@ void XrayView::Show(bool withForbidden, const std::string& text) {
     const unsigned h = (scans * 2654435761u) ^ (static_cast<unsigned>(i) * 40503u);
     image->sceneObject().SetActive(i < 2 || (h >> 7) % 3 != 0);  // at least two items in every bag
     if (auto* rect = image->sceneObject().GetComponent<engine::ui::RectTransform>())
-      rect->anchoredPosition = homes_[i] + glm::vec2(static_cast<float>(h % 21) - 10.0f, static_cast<float>((h >> 5) % 15) - 7.0f);
+      rect->anchoredPosition =
+          homes_[i] + glm::vec2(static_cast<float>(h % 21) - 10.0f, static_cast<float>((h >> 5) % 15) - 7.0f);
   }
   if (engine::ui::Image* item = forbidden.Get()) item->sceneObject().SetActive(withForbidden);
   if (engine::ui::Text* label = caption.Get()) label->text = text;

@@ -21,7 +21,7 @@ class ConditionalTriggerEvents;
 class ButtonEventsAssign : public engine::Component {
  public:
   engine::Handle<engine::ui::Button> Button;  // its object carries a _UIPresser and an Image; its parent is the holder
-  engine::EventList OnButtonClick;           // invoked when the action is completed
+  engine::EventList OnButtonClick;            // invoked when the action is completed
   bool isFiller = false;
   engine::Handle<ConditionalTriggerEvents> ConditionalEvents;  // its list runs after OnButtonClick
 

@@ -8,7 +8,8 @@ namespace game {
 
 void ButtonInvoker::OnClickInvokeButtton() {
   if (engine::ui::Button* button = Button.Get()) button->Click();
-  else MissingReference::Report(*this, "Button", "no click");
+  else
+    MissingReference::Report(*this, "Button", "no click");
 }
 
 void ButtonInvoker::Register(engine::ComponentRegistry& registry) {

@@ -3,16 +3,18 @@
 #include "game/actors/CameraManager.h"
 #include "game/story/RigBlend.h"
 #include "game/ui/UIManager.h"
+#include "platform/animation/Animator.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
-#include "platform/animation/Animator.h"
 
 namespace game {
 
 void CameraFocus::Start() {
   if (auto* camera = VirtualCameraFocus.Get()) camera->sceneObject().SetActive(false);
-  else engine::Log::Warning("CameraFocus on '" + sceneObject().Path() + "': VirtualCameraFocus is not set; the view does not move");
+  else
+    engine::Log::Warning("CameraFocus on '" + sceneObject().Path() +
+                         "': VirtualCameraFocus is not set; the view does not move");
 }
 
 void CameraFocus::Focus() { StartRoutine(FocusRun()); }

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "platform/camera/CameraBlend.h"
+#include "platform/camera/VirtualCameraBase.h"
 #include "platform/core/Component.h"
 #include "platform/core/EventList.h"
 #include "platform/core/Handle.h"
-#include "platform/camera/CameraBlend.h"
-#include "platform/camera/VirtualCameraBase.h"
 
 namespace engine {
 class ComponentRegistry;
@@ -22,8 +22,8 @@ class CameraFocus : public engine::Component {
   int Priority = 11;     // of the focus camera while it is live
   engine::camera::CameraBlendDefinition BlendModeStart{engine::camera::CameraBlendStyle::EaseInOut, 2.0f, {}};
   engine::camera::CameraBlendDefinition BlendModeEnd{engine::camera::CameraBlendStyle::EaseInOut, 2.0f, {}};
-  bool OffControls = true;  // the HUD's focus mode when the focus starts: true locks the controls
-  bool OnControls = true;   // at the end the focus mode is set to the opposite: true frees them
+  bool OffControls = true;    // the HUD's focus mode when the focus starts: true locks the controls
+  bool OnControls = true;     // at the end the focus mode is set to the opposite: true frees them
   float StartDelay = 0;       // seconds before the camera goes live
   float StartEventDelay = 0;  // seconds between the camera going live and the start list
   float EndEventDelay = 0;    // seconds between the camera going off and the end list

@@ -13,7 +13,7 @@ namespace game {
 // One line of a conversation, held inside a Dialogues record. Its text is typed into the dialogue
 // box letter by letter; when it is shown, its character action starts and TriggerEvents runs.
 struct Dialogue {
-  std::string sentences;  // the line's text (one line, despite the name), with rich-text tags
+  std::string sentences;                  // the line's text (one line, despite the name), with rich-text tags
   engine::Handle<ActionTrigger> Actions;  // may be empty
   engine::EventList TriggerEvents;
 };

@@ -7,11 +7,11 @@
 #include "game/core/SingletonLookup.h"
 #include "game/story/RigBlend.h"
 #include "game/ui/UIManager.h"
+#include "platform/animation/Animator.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
-#include "platform/animation/Animator.h"
 #include "platform/ui/Text.h"
 
 namespace game {
@@ -88,7 +88,8 @@ void DialogueManager::Dialoging(bool open) {
     WarnOnce(warnedUi_, "no UIManager in the scene; the controls stay as they are");
   }
   if (auto* box = DialogueBoxAnimation.Get()) box->SetBool("IsOpen", open);
-  else WarnOnce(warnedBox_, "DialogueBoxAnimation is not set; the dialogue box does not open or close");
+  else
+    WarnOnce(warnedBox_, "DialogueBoxAnimation is not set; the dialogue box does not open or close");
 }
 
 // One character per rendered frame: the first shows in the first frame drawn after the line starts,

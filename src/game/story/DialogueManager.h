@@ -5,10 +5,10 @@
 
 #include "game/story/Dialogue.h"
 #include "game/story/Dialogues.h"
-#include "platform/core/Component.h"
-#include "platform/core/Handle.h"
 #include "platform/camera/CameraBlend.h"
 #include "platform/camera/VirtualCameraBase.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 
 namespace engine {
 class Animator;

@@ -10,7 +10,8 @@ namespace game {
 void DialogueTrigger::Start() {
   const std::string who = "DialogueTrigger on '" + sceneObject().Path() + "': ";
   if (auto* camera = dialogues.Focus.Get()) camera->sceneObject().SetActive(false);
-  else engine::Log::Warning(who + "the conversation has no Focus camera; it will not start");
+  else
+    engine::Log::Warning(who + "the conversation has no Focus camera; it will not start");
   if (dialogues.dialogue.empty())
     engine::Log::Warning(who + "the conversation has no lines" +
                          (dialogues.AtEndDefaultState ? "; it closes as soon as it opens"
@@ -19,7 +20,8 @@ void DialogueTrigger::Start() {
 
 void DialogueTrigger::TriggerDialogue() {
   if (DialogueManager* manager = DialogueManager::Instance()) manager->StartDialogue(dialogues);
-  else engine::Log::Warning("DialogueTrigger on '" + sceneObject().Path() + "': no DialogueManager in the scene");
+  else
+    engine::Log::Warning("DialogueTrigger on '" + sceneObject().Path() + "': no DialogueManager in the scene");
 }
 
 void DialogueTrigger::Register(engine::ComponentRegistry& registry) {

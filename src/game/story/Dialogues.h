@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "game/story/Dialogue.h"
+#include "platform/camera/CameraBlend.h"
+#include "platform/camera/VirtualCameraBase.h"
 #include "platform/core/EventList.h"
 #include "platform/core/Handle.h"
 #include "platform/core/RecordFields.h"
-#include "platform/camera/CameraBlend.h"
-#include "platform/camera/VirtualCameraBase.h"
 
 namespace game {
 

@@ -20,8 +20,8 @@ namespace game {
 namespace {
 // Equal within float rounding, relative to the larger of the two.
 bool Approximately(float a, float b) {
-  return std::abs(b - a) < std::max(1e-6f * std::max(std::abs(a), std::abs(b)),
-                                    std::numeric_limits<float>::epsilon() * 8);
+  return std::abs(b - a) <
+         std::max(1e-6f * std::max(std::abs(a), std::abs(b)), std::numeric_limits<float>::epsilon() * 8);
 }
 }  // namespace
 

@@ -23,7 +23,7 @@ class HoldOrPressRelay;
 class FillerButtonEvents : public engine::Component {
  public:
   engine::Handle<engine::ui::Button> Button;  // its object carries a _UIPresser; its parent is the holder
-  engine::EventList OnButtonClick;           // invoked when the hold completes
+  engine::EventList OnButtonClick;            // invoked when the hold completes
   engine::Handle<ConditionalTriggerEvents> ConditionalEvents;  // its list runs after OnButtonClick
 
   void AssignEvents();

@@ -27,7 +27,8 @@ void LookAtTrigger::TurnLookers(const engine::SceneObject& target) {
   const glm::quat turned = t >= 1 ? to : glm::slerp(from, to, t);
   for (std::size_t i = 0; i < Looker.size(); ++i) {
     if (engine::SceneObject* looker = Looker[i].Get()) looker->transform().SetRotation(turned);
-    else MissingReference::Report(*this, "Looker[" + std::to_string(i) + "]", "that entry is not turned");
+    else
+      MissingReference::Report(*this, "Looker[" + std::to_string(i) + "]", "that entry is not turned");
   }
 }
 

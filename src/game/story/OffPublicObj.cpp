@@ -18,7 +18,9 @@ void OffPublicObj::SetOff() {
 }
 
 void OffPublicObj::Register(engine::ComponentRegistry& registry) {
-  registry.Add<OffPublicObj>("OffPublicObj").Field("obj", &OffPublicObj::obj).Operation("SetOff", &OffPublicObj::SetOff);
+  registry.Add<OffPublicObj>("OffPublicObj")
+      .Field("obj", &OffPublicObj::obj)
+      .Operation("SetOff", &OffPublicObj::SetOff);
 }
 
 }  // namespace game

@@ -29,7 +29,8 @@ void OverrideButtonEvents::TaskOnClick() {
 
 void OverrideButtonEvents::HideButton() {
   if (engine::ui::Button* button = passButton.Get()) button->sceneObject().SetActive(false);
-  else MissingReference::Report(*this, "passButton", "no button to hide");
+  else
+    MissingReference::Report(*this, "passButton", "no button to hide");
 }
 
 void OverrideButtonEvents::OnTriggerExit(engine::Collider&) { HideButton(); }

@@ -1,8 +1,8 @@
 #include "game/story/RigBlend.h"
 
 #include "game/actors/CameraManager.h"
-#include "platform/core/Engine.h"
 #include "platform/camera/CameraBrain.h"
+#include "platform/core/Engine.h"
 
 namespace game {
 

@@ -14,7 +14,7 @@ engine::Component* SubtitleTrack::FindBinding(engine::SceneObject& object) const
 }
 
 std::shared_ptr<const engine::timeline::ClipAsset> SubtitleTrack::ReadClip(const nlohmann::json& fields,
-                                                                          engine::FieldContext& ctx) const {
+                                                                           engine::FieldContext& ctx) const {
   if (!ctx.OnlyKeys(fields, {"subtitleText"}, "subtitle clip's fields")) return nullptr;
   auto clip = std::make_shared<SubtitleClip>();
   if (!fields.contains("subtitleText")) {

@@ -12,7 +12,7 @@ class SubtitleTrack : public engine::timeline::CustomTrack {
   engine::Component* FindBinding(engine::SceneObject& object) const override;
   std::string bindingDescription() const override { return "Text label"; }
   std::shared_ptr<const engine::timeline::ClipAsset> ReadClip(const nlohmann::json& fields,
-                                                             engine::FieldContext& ctx) const override;
+                                                              engine::FieldContext& ctx) const override;
   std::unique_ptr<engine::timeline::ClipBehaviour> CreateBehaviour(
       const engine::timeline::ClipAsset& clip) const override;
   std::unique_ptr<engine::timeline::TrackMixer> CreateTrackMixer(int inputCount) const override;

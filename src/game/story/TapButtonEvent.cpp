@@ -53,7 +53,8 @@ void TapButtonEvent::OnTap(float MaxInput) {
   if (ShowSprite && (Add || Remove)) {
     alpha += Add ? step : -step;
     if (engine::render::SpriteRenderer* sprite = Sprite.Get()) sprite->color = {1, 1, 1, alpha};
-    else MissingReference::Report(*this, "Sprite", "no sprite fades");
+    else
+      MissingReference::Report(*this, "Sprite", "no sprite fades");
   }
   if (bar->value() >= 1) {
     OnEvent();

@@ -26,14 +26,14 @@ class ConditionalTriggerEvents;
 class TapButtonEvent : public engine::Component {
  public:
   engine::Handle<engine::ui::Button> Button;  // its object carries a _UIPresser and an Image; its parent is the holder
-  engine::EventList OnButtonClick;           // invoked on every tap
-  engine::EventList OnFullEvent;             // invoked when the bar is full
+  engine::EventList OnButtonClick;            // invoked on every tap
+  engine::EventList OnFullEvent;              // invoked when the bar is full
   engine::Handle<engine::ui::Slider> Slider;  // the bar, full at value 1
-  bool ShowSprite = false;  // the sprite's alpha follows the progress
-  bool Remove = false;      // the sprite fades out with progress
-  bool Add = false;         // the sprite fades in with progress; wins over Remove
+  bool ShowSprite = false;                    // the sprite's alpha follows the progress
+  bool Remove = false;                        // the sprite fades out with progress
+  bool Add = false;                           // the sprite fades in with progress; wins over Remove
   engine::Handle<engine::render::SpriteRenderer> Sprite;
-  float alpha = 0;  // runtime: the sprite's alpha, not clamped
+  float alpha = 0;                                             // runtime: the sprite's alpha, not clamped
   engine::Handle<ConditionalTriggerEvents> ConditionalEvents;  // its OnEvent runs after OnButtonClick
 
   void AssignEvents();

@@ -9,8 +9,7 @@
 namespace game {
 
 void TimelineController::Play() {
-  if (TimelineManager* manager = TimelineManager::Instance())
-    manager->PlayFromTimelines(Cutscene);
+  if (TimelineManager* manager = TimelineManager::Instance()) manager->PlayFromTimelines(Cutscene);
   else
     engine::Log::Warning("TimelineController on '" + sceneObject().Path() + "': no TimelineManager in the scene");
 }

@@ -1,10 +1,10 @@
 #include "game/story/TimelineHandler.h"
 
+#include "platform/animation/Animator.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
-#include "platform/animation/Animator.h"
 
 namespace game {
 

@@ -19,9 +19,9 @@ namespace game {
 // grounding stops) and back. Everything is cached from its own object when it wakes.
 class TimelineHandler : public engine::Component {
  public:
-  std::string AnimationController;                   // path of the controller put back, runtime
-  engine::Handle<engine::Animator> m_Animation;      // runtime
-  engine::Handle<engine::Component> grounder;        // the foot-grounding IK, may be absent; runtime
+  std::string AnimationController;               // path of the controller put back, runtime
+  engine::Handle<engine::Animator> m_Animation;  // runtime
+  engine::Handle<engine::Component> grounder;    // the foot-grounding IK, may be absent; runtime
 
   void Awake() override;
   void IsTimeLine(bool on);

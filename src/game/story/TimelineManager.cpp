@@ -4,10 +4,10 @@
 #include "game/core/ManagerStartup.h"
 #include "game/core/SingletonLookup.h"
 #include "game/ui/UIManager.h"
+#include "platform/animation/Animator.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
-#include "platform/animation/Animator.h"
 #include "platform/timeline/TimelinePlayer.h"
 #include "platform/ui/Button.h"
 

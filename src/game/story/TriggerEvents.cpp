@@ -49,14 +49,16 @@ engine::Routine TriggerEvents::Light(bool suspicious) {
   co_await engine::WaitForSeconds(1);
   const engine::Handle<engine::SceneObject>& lamp = suspicious ? red : green;
   if (engine::SceneObject* shown = lamp.Get()) shown->SetActive(true);
-  else MissingReference::Report(*this, suspicious ? "red" : "green", "no light shown");
+  else
+    MissingReference::Report(*this, suspicious ? "red" : "green", "no light shown");
   StartRoutine(Panel());
 }
 
 engine::Routine TriggerEvents::Panel() {
   co_await engine::WaitForSeconds(0.5);
   if (engine::SceneObject* panel = UIPanel.Get()) panel->SetActive(true);
-  else MissingReference::Report(*this, "UIPanel", "no panel shown");
+  else
+    MissingReference::Report(*this, "UIPanel", "no panel shown");
 }
 
 void TriggerEvents::Register(engine::ComponentRegistry& registry) {

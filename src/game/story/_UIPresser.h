@@ -19,12 +19,14 @@ namespace game {
 // that raises the filler by 0.02 and then, while held, again every 0.07 s (scaled game time);
 // once released a run lowers it by 0.02 every 0.07 s until it is empty or the button is pressed
 // again. Each run keeps its steps on its own clock (step k is due k * 0.07 s after the run began),
-// so that a full ring takes 3.5 s at any frame rate. Runs are never stopped by newer ones, so after a release two runs drain. With isFiller a
-// full fill completes the hold: OnCompleteEvent, then the button and the filler are hidden and
+// so that a full ring takes 3.5 s at any frame rate. Runs are never stopped by newer ones, so after a release two runs
+// drain. With isFiller a full fill completes the hold: OnCompleteEvent, then the button and the filler are hidden and
 // the fill is reset to 0.
-class _UIPresser : public engine::Component, public engine::ui::IPointerDownHandler, public engine::ui::IPointerUpHandler {
+class _UIPresser : public engine::Component,
+                   public engine::ui::IPointerDownHandler,
+                   public engine::ui::IPointerUpHandler {
  public:
-  static constexpr float kStep = 0.02f;     // fill change per run step
+  static constexpr float kStep = 0.02f;      // fill change per run step
   static constexpr double kInterval = 0.07;  // seconds between run steps
 
   engine::Handle<engine::ui::Image> filler;  // fill amount 0..1, clamped by the widget

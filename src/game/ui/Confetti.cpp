@@ -16,8 +16,10 @@ void Confetti::OnEnable() {
   time_ = 0;
   if (!homes_.empty()) return;
   for (std::size_t i = 0; i < sceneObject().childCount(); ++i)
-    if (auto* rect = sceneObject().child(i)->GetComponent<engine::ui::RectTransform>()) homes_.push_back(rect->anchoredPosition);
-    else homes_.emplace_back(0.0f);
+    if (auto* rect = sceneObject().child(i)->GetComponent<engine::ui::RectTransform>())
+      homes_.push_back(rect->anchoredPosition);
+    else
+      homes_.emplace_back(0.0f);
 }
 
 void Confetti::Update() {

@@ -7,12 +7,14 @@
 namespace game {
 
 void HudManager::Start() {
-  thisNavigationSstem = engine::Handle<engine::ui::NavigationMarkers>(sceneObject().GetComponent<engine::ui::NavigationMarkers>());
+  thisNavigationSstem =
+      engine::Handle<engine::ui::NavigationMarkers>(sceneObject().GetComponent<engine::ui::NavigationMarkers>());
 }
 
 engine::ui::NavigationMarkers* HudManager::Markers() {
   engine::ui::NavigationMarkers* markers = thisNavigationSstem.Get();
-  if (!markers) engine::Log::Warning("HudManager on '" + sceneObject().Path() + "' has no NavigationMarkers on its object");
+  if (!markers)
+    engine::Log::Warning("HudManager on '" + sceneObject().Path() + "' has no NavigationMarkers on its object");
   return markers;
 }
 

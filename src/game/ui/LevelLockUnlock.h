@@ -21,7 +21,7 @@ class LevelLockUnlock : public engine::Component {
   static constexpr int kSlots = 8;
 
   engine::Handle<engine::SceneObject> levelContainer;  // its children are the level objects
-  int firstLevel = 0;  // the level of the container's first child
+  int firstLevel = 0;                                  // the level of the container's first child
   std::vector<engine::Handle<engine::SceneObject>> levels =
       std::vector<engine::Handle<engine::SceneObject>>(kSlots);  // the first kSlots children; the rest are ignored
 

@@ -75,7 +75,8 @@ engine::SceneObject* LevelSelection::Level(int index) const {
   engine::SceneObject* level =
       index >= 0 && index < static_cast<int>(levels.size()) ? levels[static_cast<std::size_t>(index)].Get() : nullptr;
   if (!level)
-    engine::Log::Warning("LevelSelection on '" + sceneObject().Path() + "' has no level button " + std::to_string(index));
+    engine::Log::Warning("LevelSelection on '" + sceneObject().Path() + "' has no level button " +
+                         std::to_string(index));
   return level;
 }
 

@@ -27,11 +27,11 @@ class LevelSelection : public engine::Component {
  public:
   engine::Handle<engine::SceneObject> loading;  // the loading panel
   engine::Handle<engine::ui::Text> LoadingText;
-  engine::Handle<engine::ui::Slider> loadingSlider;  // its fill image: first child of its second child
+  engine::Handle<engine::ui::Slider> loadingSlider;         // its fill image: first child of its second child
   std::vector<engine::Handle<engine::SceneObject>> levels;  // index k is level k
-  int unlockLevelNum = 0;                        // the stored "UnlockedLevels", only logged
-  std::shared_ptr<engine::AsyncLoad> asynLoading;  // never set: the load routine keeps its own
-  engine::Handle<engine::SceneObject> LevelPanel;  // its first child is level 0's button
+  int unlockLevelNum = 0;                                   // the stored "UnlockedLevels", only logged
+  std::shared_ptr<engine::AsyncLoad> asynLoading;           // never set: the load routine keeps its own
+  engine::Handle<engine::SceneObject> LevelPanel;           // its first child is level 0's button
 
   // Stores the level as the activity to start and loads the gameplay scene.
   void PlayLevel(int lvl);

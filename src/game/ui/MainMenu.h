@@ -22,14 +22,14 @@ class LinkNotice;
 // panel with its bar and percentage while the next scene loads.
 class MainMenu : public engine::Component {
  public:
-  std::string Rate;    // the app's rating page in the store
-  std::string More;    // the maker's page of other games
-  std::string Policy;  // the privacy policy
+  std::string Rate;                                  // the app's rating page in the store
+  std::string More;                                  // the maker's page of other games
+  std::string Policy;                                // the privacy policy
   engine::Handle<engine::ui::Slider> LoadingSlider;  // its fill image: first child of its second child
   engine::Handle<engine::ui::Text> LoadingText;
-  engine::Handle<engine::SceneObject> Loading;  // the loading panel
+  engine::Handle<engine::SceneObject> Loading;   // the loading panel
   std::shared_ptr<engine::AsyncLoad> operation;  // the load in progress
-  engine::Handle<LinkNotice> notice;  // tells the player when a link does not open
+  engine::Handle<LinkNotice> notice;             // tells the player when a link does not open
 
   // An interstitial, a short pause, then `scene` loads behind the loading panel.
   void SceneLoad(std::string scene);

@@ -27,7 +27,8 @@ void PauseMenu::Pause() {
   paused = true;
   timeScaleBeforePause = engine().time().timeScale;
   if (GameManager* manager = GameManager::Instance()) manager->TimeScale(0);
-  else engine().time().timeScale = 0;
+  else
+    engine().time().timeScale = 0;
   SetShown(panel, true);
   SetShown(pauseButton, false);
 }
@@ -39,19 +40,22 @@ void PauseMenu::Resume() {
   SetShown(panel, false);
   SetShown(pauseButton, true);
   if (GameManager* manager = GameManager::Instance()) manager->TimeScale(timeScaleBeforePause);
-  else engine().time().timeScale = timeScaleBeforePause;
+  else
+    engine().time().timeScale = timeScaleBeforePause;
 }
 
 void PauseMenu::Restart() {
   paused = false;
   if (UIManager* ui = UIManager::Instance()) ui->Restart();
-  else engine::Log::Warning("PauseMenu on '" + sceneObject().Path() + "': no UIManager to restart the level");
+  else
+    engine::Log::Warning("PauseMenu on '" + sceneObject().Path() + "': no UIManager to restart the level");
 }
 
 void PauseMenu::MainMenu() {
   paused = false;
   if (UIManager* ui = UIManager::Instance()) ui->LoadScene("MainMenu");
-  else engine::Log::Warning("PauseMenu on '" + sceneObject().Path() + "': no UIManager to load the main menu");
+  else
+    engine::Log::Warning("PauseMenu on '" + sceneObject().Path() + "': no UIManager to load the main menu");
 }
 
 void PauseMenu::OpenSettings() {
@@ -66,7 +70,8 @@ void PauseMenu::Back() {
     return;
   }
   if (const engine::SceneObject* open = settings.Get(); open && open->activeInHierarchy()) CloseSettings();
-  else Resume();
+  else
+    Resume();
 }
 
 void PauseMenu::Update() {

@@ -25,7 +25,7 @@ class PauseMenu : public engine::Component {
   engine::Handle<engine::SceneObject> pauseButton;  // shown while the game can be paused
   engine::Handle<engine::SceneObject> settings;     // the settings panel opened from the pause panel
   std::vector<engine::Handle<engine::SceneObject>> blockers;
-  bool paused = false;               // runtime
+  bool paused = false;                // runtime
   float timeScaleBeforePause = 1.0f;  // runtime
 
   PauseMenu();

@@ -23,12 +23,14 @@ void Splash::Start() {
   engine().application().sleepTimeout = engine::Application::kNeverSleep;
   // Any connection will do: this asks whether the network is reachable, not whether ads can load.
   if (NetworkReachable()) StartRoutine(LoadAfterPause(kMenuScene));
-  else ShowAlert(true);
+  else
+    ShowAlert(true);
 }
 
 void Splash::Update() {
   if (!NetworkReachable()) ShowAlert(true);  // also once the load has begun: it carries on regardless
-  else if (!load) StartRoutine(LoadAfterPause(kMenuScene));
+  else if (!load)
+    StartRoutine(LoadAfterPause(kMenuScene));
 }
 
 engine::Routine Splash::LoadAfterPause(std::string scene) {

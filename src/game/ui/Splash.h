@@ -18,8 +18,8 @@ namespace game {
 // no-network alert meanwhile) and then loads the main menu after a short pause.
 class Splash : public engine::Component {
  public:
-  engine::Handle<engine::SceneObject> Alert;    // the no-network alert, with a quit button
-  bool load = false;                            // the menu load has begun
+  engine::Handle<engine::SceneObject> Alert;     // the no-network alert, with a quit button
+  bool load = false;                             // the menu load has begun
   std::shared_ptr<engine::AsyncLoad> operation;  // the menu load
 
   Splash() { ReceiveCallbacks(engine::kUpdate); }

@@ -98,7 +98,8 @@ void UIManager::MissionFailed() {
 }
 
 void UIManager::GiveDoubleCoins() {
-  if (engine::ui::Text* label = MissionRewardTxt.Get()) label->text = "X" + std::to_string(SaturatingMultiply(DoubleCoins, 2, "the doubled reward"));
+  if (engine::ui::Text* label = MissionRewardTxt.Get())
+    label->text = "X" + std::to_string(SaturatingMultiply(DoubleCoins, 2, "the doubled reward"));
 }
 
 void UIManager::ChangeHint(std::string Text) {

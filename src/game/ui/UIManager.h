@@ -40,8 +40,8 @@ class UIManager : public engine::Component, public IUpdateOptimizer {
   engine::Handle<engine::ui::Slider> LoadingSlider;  // its fill image: first child of its second child
   engine::Handle<engine::ui::Text> LoadingText;
   engine::Handle<engine::ui::Text> HintText;
-  engine::Handle<engine::ui::Text> timerText;       // nothing in the HUD writes it
-  std::shared_ptr<engine::AsyncLoad> operation;     // the scene load in progress
+  engine::Handle<engine::ui::Text> timerText;    // nothing in the HUD writes it
+  std::shared_ptr<engine::AsyncLoad> operation;  // the scene load in progress
   engine::Handle<GameManager> gameManager;
   bool isFocus = false;
   int DoubleCoins = 0;

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/core/SceneObject.h"
-#include "platform/core/Transform.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/HookRegistry.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
 #include "platform/ui/CanvasGroup.h"
 
 namespace game {

@@ -18,8 +18,6 @@ engine::Routine load::HideLater() {
 
 void load::NOW() { sceneObject().SetActive(false); }
 
-void load::Register(engine::ComponentRegistry& registry) {
-  registry.Add<load>("load").Operation("NOW", &load::NOW);
-}
+void load::Register(engine::ComponentRegistry& registry) { registry.Add<load>("load").Operation("NOW", &load::NOW); }
 
 }  // namespace game

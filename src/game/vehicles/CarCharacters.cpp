@@ -16,7 +16,8 @@ void CarCharacters::ChangePlayer() {
   for (auto& mesh : PlayerMeshes)
     if (engine::SceneObject* object = mesh.Get()) object->SetActive(false);
   if (engine::SceneObject* first = PlayerMeshes.front().Get()) first->SetActive(true);
-  else engine::Log::Warning("CarCharacters on '" + sceneObject().Path() + "': PlayerMeshes entry 0 is empty");
+  else
+    engine::Log::Warning("CarCharacters on '" + sceneObject().Path() + "': PlayerMeshes entry 0 is empty");
   engine::Log::Info(std::to_string(engine().prefs().GetInt(keys::kCurrentPlayer)));
 }
 

@@ -8,7 +8,8 @@ namespace game {
 
 void CityActivator::Start() {
   if (engine::SceneObject* object = city.Get()) object->SetActive(true);
-  else engine::Log::Warning("CityActivator on '" + sceneObject().Path() + "': city is not set");
+  else
+    engine::Log::Warning("CityActivator on '" + sceneObject().Path() + "': city is not set");
 }
 
 void CityActivator::Register(engine::ComponentRegistry& registry) {

@@ -20,7 +20,8 @@ void SelectVehicle(const std::vector<engine::Handle<engine::SceneObject>>& vehic
     }
     vehicle->SetActive(true);
     if (camera) camera->SetTarget(vehicle);
-    else engine::Log::Warning(owner + ": no vehicle camera is set; the camera's target stays as it was");
+    else
+      engine::Log::Warning(owner + ": no vehicle camera is set; the camera's target stays as it was");
   }
 }
 

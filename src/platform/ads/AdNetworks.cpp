@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/core/Engine.h"
 #include "platform/ads/AdBackend.h"
+#include "platform/core/Engine.h"
 
 namespace engine::ads {
 

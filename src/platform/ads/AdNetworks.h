@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/EngineSystem.h"
 #include "platform/ads/AdFill.h"
 #include "platform/ads/IAdPresenter.h"
 #include "platform/ads/InterstitialNetwork.h"
@@ -12,6 +11,7 @@
 #include "platform/ads/MediationNetwork.h"
 #include "platform/ads/SocialAdNetwork.h"
 #include "platform/ads/VideoAdService.h"
+#include "platform/core/EngineSystem.h"
 
 namespace engine {
 class Engine;

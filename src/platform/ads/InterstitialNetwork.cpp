@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "platform/core/Log.h"
 #include "platform/ads/AdBackend.h"
+#include "platform/core/Log.h"
 
 namespace engine::ads {
 
@@ -29,9 +29,7 @@ bool InterstitialNetwork::Usable(const char* call) const {
   return false;
 }
 
-void InterstitialNetwork::Preload() {
-  preloaded_.Load(backend_, backend_.fill.interstitialPreloaded.ready);
-}
+void InterstitialNetwork::Preload() { preloaded_.Load(backend_, backend_.fill.interstitialPreloaded.ready); }
 
 void InterstitialNetwork::PreloadInterstitial() {
   backend_.Record("interstitial.PreloadInterstitial");

@@ -1,7 +1,7 @@
 #include "platform/ads/MainInterstitial.h"
 
-#include "platform/core/Log.h"
 #include "platform/ads/AdBackend.h"
+#include "platform/core/Log.h"
 
 namespace engine::ads {
 

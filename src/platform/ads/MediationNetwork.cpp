@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "platform/core/Log.h"
 #include "platform/ads/AdBackend.h"
+#include "platform/core/Log.h"
 
 namespace engine::ads {
 

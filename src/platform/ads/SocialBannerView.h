@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/Handle.h"
 #include "platform/ads/AdLoad.h"
 #include "platform/ads/AdTypes.h"
+#include "platform/core/Handle.h"
 
 namespace engine {
 class SceneObject;

@@ -1,8 +1,8 @@
 #include "platform/ads/SocialFullScreenAd.h"
 
+#include "platform/ads/AdBackend.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
-#include "platform/ads/AdBackend.h"
 
 namespace engine::ads {
 

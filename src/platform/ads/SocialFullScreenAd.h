@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/Handle.h"
 #include "platform/ads/AdLoad.h"
+#include "platform/core/Handle.h"
 
 namespace engine {
 class SceneObject;

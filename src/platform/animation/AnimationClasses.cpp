@@ -1,7 +1,7 @@
 #include "platform/animation/AnimationClasses.h"
 
-#include "platform/core/ComponentRegistry.h"
 #include "platform/animation/Animator.h"
+#include "platform/core/ComponentRegistry.h"
 
 namespace engine {
 

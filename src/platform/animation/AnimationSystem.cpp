@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/core/Engine.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorAssets.h"
+#include "platform/core/Engine.h"
 
 namespace engine {
 
@@ -71,9 +71,9 @@ void AnimationSystem::Animate(Engine& engine) {
     a->Evaluate(deltaTime);
   }
   if (--walks_ == 0)
-    animators_.erase(std::remove_if(animators_.begin(), animators_.end(),
-                                    [](const Handle<Animator>& h) { return !h.Alive(); }),
-                     animators_.end());
+    animators_.erase(
+        std::remove_if(animators_.begin(), animators_.end(), [](const Handle<Animator>& h) { return !h.Alive(); }),
+        animators_.end());
 }
 
 void AnimationSystem::LowMemory(Engine&) {

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <exception>
 
+#include "platform/animation/AnimationSystem.h"
+#include "platform/animation/AnimatorAssets.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
-#include "platform/animation/AnimationSystem.h"
-#include "platform/animation/AnimatorAssets.h"
 #include "platform/model/ModelAssets.h"
 
 namespace engine {

@@ -9,12 +9,12 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/core/Component.h"
-#include "platform/core/Handle.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/animation/AnimatorLayer.h"
 #include "platform/animation/AnimatorParameters.h"
 #include "platform/animation/AnimatorPose.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 
 namespace engine {
 

@@ -65,7 +65,7 @@ struct AnimatorController {
   // One motion of a blend tree: where it sits among the blend parameters, its root motion and the
   // length of one loop.
   struct BlendMotion {
-    glm::vec2 position{0.0f};  // x only with one parameter
+    glm::vec2 position{0.0f};      // x only with one parameter
     glm::vec3 rootVelocity{0.0f};  // local space, metres per second at speed 1
     float length = 1;              // seconds of one loop at speed 1
   };
@@ -76,7 +76,7 @@ struct AnimatorController {
   // the parameters changes the root motion smoothly.
   struct BlendTree {
     static constexpr std::size_t kMaxMotions = 16;
-    std::vector<int> parameters;  // one or two indices of float parameters
+    std::vector<int> parameters;       // one or two indices of float parameters
     std::vector<BlendMotion> motions;  // 1..kMaxMotions
 
     // Weights of the motions at `point` (x only with one parameter); they sum to 1.

@@ -3,8 +3,8 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "platform/core/FieldTraits.h"
 #include "platform/animation/HookRegistry.h"
+#include "platform/core/FieldTraits.h"
 
 namespace engine {
 
@@ -87,10 +87,14 @@ class Reader {
       const json& type = j["type"];
       std::string name = type.is_string() ? type.get<std::string>() : "";
       if (name == "float") p.type = AnimatorParameterType::Float;
-      else if (name == "int") p.type = AnimatorParameterType::Int;
-      else if (name == "bool") p.type = AnimatorParameterType::Bool;
-      else if (name == "trigger") p.type = AnimatorParameterType::Trigger;
-      else return ctx_.Fail("expected one of float, int, bool, trigger");
+      else if (name == "int")
+        p.type = AnimatorParameterType::Int;
+      else if (name == "bool")
+        p.type = AnimatorParameterType::Bool;
+      else if (name == "trigger")
+        p.type = AnimatorParameterType::Trigger;
+      else
+        return ctx_.Fail("expected one of float, int, bool, trigger");
     }
     bool ok = true;
     switch (p.type) {
@@ -165,7 +169,8 @@ class Reader {
 
   bool State(const json& j, const Controller& controller, Controller::State& out) {
     if (!j.is_object()) return ctx_.Fail("expected a state object");
-    if (!Keys(j, {"name", "speed", "length", "loop", "rootVelocity", "blendTree", "clip", "hooks"}, "state")) return false;
+    if (!Keys(j, {"name", "speed", "length", "loop", "rootVelocity", "blendTree", "clip", "hooks"}, "state"))
+      return false;
     if (!Name(j, out.name, "state")) return false;
     if (out.name == Controller::kAnyState) {
       Scope scope(ctx_, "name");
@@ -250,8 +255,7 @@ class Reader {
         bool clash = twoD ? earlier.position == motion.position : !(motion.position.x > earlier.position.x);
         if (clash) {
           Scope at(ctx_, "position");
-          return ctx_.Fail(twoD ? "two motions sit at the same position"
-                                : "positions must increase along the list");
+          return ctx_.Fail(twoD ? "two motions sit at the same position" : "positions must increase along the list");
         }
       }
       out.motions.push_back(motion);
@@ -357,15 +361,21 @@ class Reader {
       Scope scope(ctx_, "mode");
       if (numeric) {
         if (mode == "Greater") out.mode = ConditionMode::Greater;
-        else if (mode == "Less") out.mode = ConditionMode::Less;
-        else if (mode == "Equals") out.mode = ConditionMode::Equals;
-        else if (mode == "NotEqual") out.mode = ConditionMode::NotEqual;
-        else return ctx_.Fail(std::string("a condition on an ") + AnimatorParameterTypeName(type) +
-                              " takes one of Greater, Less, Equals, NotEqual");
+        else if (mode == "Less")
+          out.mode = ConditionMode::Less;
+        else if (mode == "Equals")
+          out.mode = ConditionMode::Equals;
+        else if (mode == "NotEqual")
+          out.mode = ConditionMode::NotEqual;
+        else
+          return ctx_.Fail(std::string("a condition on an ") + AnimatorParameterTypeName(type) +
+                           " takes one of Greater, Less, Equals, NotEqual");
       } else if (type == AnimatorParameterType::Bool) {
         if (mode == "True" || !j.contains("mode")) out.mode = ConditionMode::True;
-        else if (mode == "False") out.mode = ConditionMode::False;
-        else return ctx_.Fail("a condition on a bool takes True or False");
+        else if (mode == "False")
+          out.mode = ConditionMode::False;
+        else
+          return ctx_.Fail("a condition on a bool takes True or False");
       } else {
         if (j.contains("mode") && mode != "True") return ctx_.Fail("a condition on a trigger takes no mode but True");
         out.mode = ConditionMode::True;

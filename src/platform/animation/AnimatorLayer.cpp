@@ -7,12 +7,12 @@
 #include <cmath>
 #include <exception>
 
-#include "platform/core/FieldTraits.h"
-#include "platform/core/Log.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorParameters.h"
 #include "platform/animation/HookRegistry.h"
 #include "platform/animation/StateHook.h"
+#include "platform/core/FieldTraits.h"
+#include "platform/core/Log.h"
 
 namespace engine {
 
@@ -70,9 +70,7 @@ void AnimatorLayer::RequestCrossFade(int state, float normalizedDuration, float 
 
 void AnimatorLayer::SetWeight(float weight) { weight_ = std::clamp(weight, 0.0f, 1.0f); }
 
-float AnimatorLayer::fadeWeight() const {
-  return fading_ ? static_cast<float>(std::min(fadeProgress_, 1.0)) : 0.0f;
-}
+float AnimatorLayer::fadeWeight() const { return fading_ ? static_cast<float>(std::min(fadeProgress_, 1.0)) : 0.0f; }
 
 const AnimatorController::State& AnimatorLayer::StateDef(int state) const {
   return def_->states[static_cast<std::size_t>(state)];
@@ -171,7 +169,8 @@ void AnimatorLayer::Switch(Animator& animator) {
 glm::vec3 AnimatorLayer::Step(Playing& p, double deltaSeconds, const AnimatorParameters& parameters) const {
   const auto& s = StateDef(p.state);
   double length = s.length;
-  std::optional<glm::vec3> velocity = s.rootVelocity ? s.rootVelocity : clipVelocity_[static_cast<std::size_t>(p.state)];
+  std::optional<glm::vec3> velocity =
+      s.rootVelocity ? s.rootVelocity : clipVelocity_[static_cast<std::size_t>(p.state)];
   if (s.blendTree) {
     const auto& tree = *s.blendTree;
     glm::vec2 point(0.0f);
@@ -232,8 +231,9 @@ void AnimatorLayer::CallHooks(Animator& animator, int state, HookPhase phase) {
   const auto& list = hooks_[static_cast<std::size_t>(state)];
   for (std::size_t i = 0; i < list.size(); ++i) {
     StateHook& hook = *list[i].hook;
-    const char* what = phase == HookPhase::Enter ? "OnStateEnter" : phase == HookPhase::Update ? "OnStateUpdate"
-                                                                                                : "OnStateExit";
+    const char* what = phase == HookPhase::Enter    ? "OnStateEnter"
+                       : phase == HookPhase::Update ? "OnStateUpdate"
+                                                    : "OnStateExit";
     try {
       switch (phase) {
         case HookPhase::Enter: hook.OnStateEnter(animator, index_); break;
@@ -241,11 +241,11 @@ void AnimatorLayer::CallHooks(Animator& animator, int state, HookPhase phase) {
         case HookPhase::Exit: hook.OnStateExit(animator, index_); break;
       }
     } catch (const std::exception& ex) {
-      Log::Error(list[i].cls->name + "." + what + " in state '" + StateDef(state).name + "' of " +
-                 animator.Describe() + " failed: " + ex.what());
+      Log::Error(list[i].cls->name + "." + what + " in state '" + StateDef(state).name + "' of " + animator.Describe() +
+                 " failed: " + ex.what());
     } catch (...) {
-      Log::Error(list[i].cls->name + "." + what + " in state '" + StateDef(state).name + "' of " +
-                 animator.Describe() + " failed");
+      Log::Error(list[i].cls->name + "." + what + " in state '" + StateDef(state).name + "' of " + animator.Describe() +
+                 " failed");
     }
   }
 }

@@ -71,9 +71,9 @@ class AnimatorLayer {
   struct Playing {
     int state = -1;
     double time = 0;
-    double checkedFrom = 0;  // exit-time window of the next Decide: (checkedFrom, time]
+    double checkedFrom = 0;      // exit-time window of the next Decide: (checkedFrom, time]
     bool checkInclusive = true;  // the window includes checkedFrom (the entry time)
-    bool entered = false;  // entered in this evaluation
+    bool entered = false;        // entered in this evaluation
   };
   struct Switching {
     enum Kind { None, Jump, Fade } kind = None;
@@ -92,7 +92,7 @@ class AnimatorLayer {
 
   const AnimatorController::Layer* def_ = nullptr;
   int index_ = 0;
-  std::vector<std::vector<HookInstance>> hooks_;  // per state; fixed once bound
+  std::vector<std::vector<HookInstance>> hooks_;        // per state; fixed once bound
   std::vector<std::optional<glm::vec3>> clipVelocity_;  // per state
   Playing current_, next_;
   bool started_ = false;  // a state has been entered since the last Reset

@@ -7,9 +7,9 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/animation/AnimatorController.h"
 #include "platform/core/Handle.h"
 #include "platform/core/SceneObject.h"
-#include "platform/animation/AnimatorController.h"
 #include "platform/model/ModelAsset.h"
 
 namespace engine {

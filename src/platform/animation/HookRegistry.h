@@ -10,8 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/core/FieldTraits.h"
 #include "platform/animation/StateHook.h"
+#include "platform/core/FieldTraits.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
 #include "platform/audio/AudioClasses.h"
 
-#include "platform/core/ComponentRegistry.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/ComponentRegistry.h"
 
 namespace engine {
 

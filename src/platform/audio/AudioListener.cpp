@@ -1,7 +1,7 @@
 #include "platform/audio/AudioListener.h"
 
-#include "platform/core/ComponentRegistry.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/core/ComponentRegistry.h"
 
 namespace engine {
 

@@ -8,9 +8,9 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/core/Component.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/IAudioOutput.h"
+#include "platform/core/Component.h"
 #include "platform/ui/SetterField.h"
 
 namespace engine {

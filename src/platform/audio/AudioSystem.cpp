@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/Engine.h"
-#include "platform/core/SceneObject.h"
-#include "platform/core/Transform.h"
 #include "platform/audio/AudioAssets.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
 
 namespace engine {
 

@@ -7,10 +7,10 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/core/EngineSystem.h"
-#include "platform/core/Handle.h"
 #include "platform/audio/IAudioOutput.h"
 #include "platform/audio/NullAudioOutput.h"
+#include "platform/core/EngineSystem.h"
+#include "platform/core/Handle.h"
 
 namespace engine {
 
@@ -51,8 +51,8 @@ class AudioSystem : public EngineSystem {
     std::string clip;      // content path
     bool oneShot = false;  // laid over the main clip by PlayOneShot
     bool loop = false;
-    float volume = 0;      // effective volume
-    double time = 0;       // seconds into the clip
+    float volume = 0;  // effective volume
+    double time = 0;   // seconds into the clip
     float spatialBlend = 0;
     glm::vec3 position{0.0f};
   };

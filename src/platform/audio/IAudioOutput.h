@@ -19,8 +19,8 @@ struct VoiceStart {
   double offset = 0;                      // seconds into the clip
   float volume = 1;                       // effective: source volume x one-shot scale x listener volume; 0 when muted
   bool loop = false;
-  float spatialBlend = 0;                 // 0 heard flat, 1 fully positional at `position`
-  glm::vec3 position{0.0f};               // world position of the source
+  float spatialBlend = 0;    // 0 heard flat, 1 fully positional at `position`
+  glm::vec3 position{0.0f};  // world position of the source
 };
 
 // What must be heard, as the audio system tells it: a backend (the desktop's mixer, a recorder in

@@ -61,8 +61,7 @@ class Reader {
     if (j.contains("duration") && !Seconds(j, "duration", duration, true)) return false;
     Envelope shared;
     if (!EnvelopeOf(j, shared)) return false;
-    if (!j.contains("tones") && !j.contains("melodies"))
-      return ctx_.Fail("a sound needs \"tones\" or \"melodies\"");
+    if (!j.contains("tones") && !j.contains("melodies")) return ctx_.Fail("a sound needs \"tones\" or \"melodies\"");
     if (auto it = j.find("tones"); it != j.end()) {
       Scope scope(ctx_, "tones");
       if (!it->is_array()) return ctx_.Fail("expected a list of tones");
@@ -201,7 +200,8 @@ class Reader {
   bool Charge(const Note& note) {
     voiceSeconds_ += note.length * static_cast<double>(std::max<std::size_t>(1, note.frequencies.size()));
     if (voiceSeconds_ <= SoundSynthesizer::kMaxVoiceSeconds) return true;
-    return ctx_.Fail("the sound asks for more than " + std::to_string(static_cast<int>(SoundSynthesizer::kMaxVoiceSeconds)) +
+    return ctx_.Fail("the sound asks for more than " +
+                     std::to_string(static_cast<int>(SoundSynthesizer::kMaxVoiceSeconds)) +
                      " voice-seconds (each note's seconds times its pitches); make it shorter or use fewer voices");
   }
 
@@ -231,8 +231,7 @@ class Reader {
       std::size_t plus = body.find('+', from);
       std::string name = body.substr(from, plus == std::string::npos ? std::string::npos : plus - from);
       double f = SoundSynthesizer::NoteFrequency(name);
-      if (f <= 0)
-        return ctx_.Fail("'" + text + "' is not a note (such as A4, C#5:2, C4+E4+G4 or - for a rest)");
+      if (f <= 0) return ctx_.Fail("'" + text + "' is not a note (such as A4, C#5:2, C4+E4+G4 or - for a rest)");
       pitches.push_back(f);
       if (pitches.size() > static_cast<std::size_t>(SoundSynthesizer::kMaxChordPitches))
         return ctx_.Fail("'" + text.substr(0, 40) + "...': a chord has at most " +
@@ -378,8 +377,9 @@ bool SoundSynthesizer::Prepare(const json& document, std::shared_ptr<const Plan>
     return false;
   }
   if (duration > kMaxSeconds) {
-    error = ContentError{file_, "", "the sound lasts " + std::to_string(static_cast<long long>(duration)) +
-                                        " seconds; sounds are at most " + std::to_string(static_cast<int>(kMaxSeconds))};
+    error = ContentError{file_, "",
+                         "the sound lasts " + std::to_string(static_cast<long long>(duration)) +
+                             " seconds; sounds are at most " + std::to_string(static_cast<int>(kMaxSeconds))};
     return false;
   }
   plan->frames = static_cast<std::size_t>(std::llround(duration * AudioClip::kSampleRate));

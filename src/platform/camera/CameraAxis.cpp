@@ -42,8 +42,9 @@ bool ReadKey(const nlohmann::json& j, const char* key, T& out, FieldContext& ctx
 
 bool FieldTraits<camera::CameraAxis>::Read(const nlohmann::json& j, camera::CameraAxis& out, FieldContext& ctx) {
   if (!j.is_object()) return ctx.Fail("expected an axis object {\"value\", \"inputAxisName\", ...}");
-  if (!ctx.OnlyKeys(j, {"value", "inputAxisValue", "inputAxisName", "speedMode", "speed", "minValue", "maxValue", "wrap",
-                        "invertInput"},
+  if (!ctx.OnlyKeys(j,
+                    {"value", "inputAxisValue", "inputAxisName", "speedMode", "speed", "minValue", "maxValue", "wrap",
+                     "invertInput"},
                     "camera axis"))
     return false;
   camera::CameraAxis axis = out;

@@ -16,8 +16,7 @@ float CameraBlendDefinition::Weight(float t) const {
     case CameraBlendStyle::HardIn: return t * t * t;
     case CameraBlendStyle::HardOut: return 1.0f - u * u * u;
     case CameraBlendStyle::Linear: return t;
-    case CameraBlendStyle::Custom:
-      return customCurve.empty() ? t : std::clamp(customCurve.Evaluate(t), 0.0f, 1.0f);
+    case CameraBlendStyle::Custom: return customCurve.empty() ? t : std::clamp(customCurve.Evaluate(t), 0.0f, 1.0f);
   }
   return t;
 }

@@ -4,8 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/core/FieldTraits.h"
 #include "platform/camera/BlendCurve.h"
+#include "platform/core/FieldTraits.h"
 
 namespace engine::camera {
 
@@ -19,7 +19,7 @@ enum class CameraBlendStyle {
   HardIn = 4,     // very gentle start, fast arrival (t^3)
   HardOut = 5,    // fast start, very gentle arrival (1 - (1 - t)^3)
   Linear = 6,
-  Custom = 7,     // the definition's curve, over normalised time 0..1, clamped to 0..1
+  Custom = 7,  // the definition's curve, over normalised time 0..1, clamped to 0..1
 };
 
 // A blend: style, duration in seconds of the brain's time, and the curve of the Custom style.

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/core/Component.h"
-#include "platform/core/Handle.h"
 #include "platform/camera/CameraBlend.h"
 #include "platform/camera/CameraState.h"
 #include "platform/camera/VirtualCameraBase.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 
 namespace engine {
 class ComponentRegistry;

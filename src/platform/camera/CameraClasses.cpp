@@ -1,11 +1,11 @@
 #include "platform/camera/CameraClasses.h"
 
-#include "platform/core/ComponentRegistry.h"
 #include "platform/camera/CameraBrain.h"
 #include "platform/camera/CameraCollider.h"
 #include "platform/camera/FreeLookCamera.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/camera/VirtualCameraBase.h"
+#include "platform/core/ComponentRegistry.h"
 
 namespace engine::camera {
 

@@ -14,7 +14,7 @@ class VirtualCamera : public VirtualCameraBase {
  public:
   glm::vec3 followOffset{0.0f, 2.0f, -4.0f};  // metres
   bool offsetInTargetHeading = true;
-  float damping = 0.0f;  // seconds to close most of the gap to the follow point; 0 is rigid
+  float damping = 0.0f;          // seconds to close most of the gap to the follow point; 0 is rigid
   glm::vec3 lookAtOffset{0.0f};  // metres, world axes
 
   static void Register(ComponentRegistry& registry);

@@ -2,10 +2,10 @@
 
 #include <vector>
 
+#include "platform/camera/CameraCollider.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/camera/CameraCollider.h"
 
 namespace engine::camera {
 

@@ -7,10 +7,10 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/camera/CameraState.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/SceneObject.h"
-#include "platform/camera/CameraState.h"
 
 namespace engine {
 class ComponentRegistry;
@@ -26,7 +26,7 @@ namespace engine::camera {
 class VirtualCameraBase : public Component {
  public:
   int priority = 10;
-  float fieldOfView = 60.0f;  // vertical, degrees; written at run time too (SetFieldOfView)
+  float fieldOfView = 60.0f;   // vertical, degrees; written at run time too (SetFieldOfView)
   Handle<SceneObject> follow;  // what the camera moves with
   Handle<SceneObject> lookAt;  // what it aims at
 

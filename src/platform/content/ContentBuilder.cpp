@@ -5,12 +5,12 @@
 #include <utility>
 #include <vector>
 
-#include "platform/core/ComponentRegistry.h"
-#include "platform/core/Engine.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/JsonPointer.h"
 #include "platform/content/TemplateDefinition.h"
 #include "platform/content/TreeResolver.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
 
 namespace engine {
 
@@ -180,8 +180,7 @@ bool ContentBuilder::ReadFields(const std::vector<FieldRead>& reads, TreeResolve
       const FieldInfo* field = read.def->cls->FindField(it.key());
       FieldContext::Scope scope(ctx, it.key());
       if (field && field->read(*read.component, it.value(), ctx)) continue;
-      if (!resolver.templateError().empty())
-        error = resolver.templateError();
+      if (!resolver.templateError().empty()) error = resolver.templateError();
       else
         error = {file, ctx.error.empty() ? ctx.pointer : ctx.errorPointer,
                  ctx.error.empty() ? "the value does not read" : ctx.error};

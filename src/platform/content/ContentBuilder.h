@@ -63,7 +63,7 @@ class ContentBuilder {
   Engine& engine_;
   const ContentLibrary& library_;
   std::vector<std::pair<std::string, std::unique_ptr<SceneObject>>> built_;  // templates, not yet the engine's
-  std::vector<std::string> building_;  // templates being built, outermost first
+  std::vector<std::string> building_;                                        // templates being built, outermost first
 };
 
 }  // namespace engine

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <system_error>
 
-#include "platform/core/Engine.h"
 #include "platform/content/ContentBuilder.h"
 #include "platform/content/ContentParser.h"
 #include "platform/content/ContentScene.h"
 #include "platform/content/JsonFile.h"
 #include "platform/content/JsonPointer.h"
 #include "platform/content/TemplateDefinition.h"
+#include "platform/core/Engine.h"
 
 namespace engine {
 

@@ -7,8 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/core/ISceneSource.h"
 #include "platform/content/ContentError.h"
+#include "platform/core/ISceneSource.h"
 
 namespace engine {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/content/JsonPointer.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/FieldTraits.h"
-#include "platform/content/JsonPointer.h"
 
 namespace engine {
 
@@ -121,8 +121,7 @@ bool ContentParser::ParseTemplate(const json& document, const std::string& name,
   return true;
 }
 
-bool ContentParser::ParseObject(const json& j, const SharedJsonPointer& at, ObjectDef& out,
-                                ContentError& error) const {
+bool ContentParser::ParseObject(const json& j, const SharedJsonPointer& at, ObjectDef& out, ContentError& error) const {
   const std::string pointer = at.Text();
   if (!j.is_object()) return Fail(error, pointer, "expected an object {\"name\": ..., ...}");
   out.pointer = at;
@@ -179,9 +178,9 @@ bool ContentParser::ParseObjectProperties(const json& j, const std::string& poin
     out.tag = tag->get<std::string>();
   }
   if (const json* layer = Member(j, "layer")) {
-    if (!layer->is_number_integer() || (layer->is_number_unsigned() ? layer->get<std::uint64_t>() >= kLayerCount
-                                                                     : layer->get<std::int64_t>() < 0 ||
-                                                                           layer->get<std::int64_t>() >= kLayerCount))
+    if (!layer->is_number_integer() ||
+        (layer->is_number_unsigned() ? layer->get<std::uint64_t>() >= kLayerCount
+                                     : layer->get<std::int64_t>() < 0 || layer->get<std::int64_t>() >= kLayerCount))
       return Fail(error, JsonPointerJoin(pointer, "layer"), "expected a layer number 0..31");
     out.layer = layer->get<int>();
   }

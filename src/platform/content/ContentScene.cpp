@@ -1,7 +1,7 @@
 #include "platform/content/ContentScene.h"
 
-#include "platform/core/SceneObject.h"
 #include "platform/content/ContentBuilder.h"
+#include "platform/core/SceneObject.h"
 
 namespace engine {
 

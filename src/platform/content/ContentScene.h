@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/ISceneSource.h"
 #include "platform/content/ContentError.h"
 #include "platform/content/SceneDefinition.h"
+#include "platform/core/ISceneSource.h"
 
 namespace engine {
 

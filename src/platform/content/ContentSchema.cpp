@@ -52,10 +52,9 @@ json ComponentSchema(const ComponentRegistry& registry) {
     perClass.push_back({{"if", {{"properties", {{"class", {{"const", cls->name}}}}}, {"required", {"class"}}}},
                         {"then", {{"properties", {{"fields", Ref("fields." + cls->name)}}}}}});
   }
-  json schema = ClosedObject({{"class", {{"enum", creatable}}},
-                              {"enabled", {{"type", "boolean"}}},
-                              {"fields", {{"type", "object"}}}},
-                             {"class"});
+  json schema = ClosedObject(
+      {{"class", {{"enum", creatable}}}, {"enabled", {{"type", "boolean"}}}, {"fields", {{"type", "object"}}}},
+      {"class"});
   schema["allOf"] = std::move(perClass);
   return schema;
 }
@@ -89,12 +88,12 @@ json EventListSchema(const ComponentRegistry& registry) {
 
 json ContentSchema(const ComponentRegistry& registry) {
   json defs = json::object();
-  defs["buildFile"] = ClosedObject(
-      {{"scenes", {{"type", "array"}, {"items", Ref("name")}, {"minItems", 1}, {"uniqueItems", true}}},
-       {"settings", {{"type", "object"}}}},
-      {"scenes"});
-  defs["sceneFile"] = ClosedObject(
-      {{"scene", Ref("name")}, {"objects", {{"type", "array"}, {"items", Ref("object")}}}}, {"scene", "objects"});
+  defs["buildFile"] =
+      ClosedObject({{"scenes", {{"type", "array"}, {"items", Ref("name")}, {"minItems", 1}, {"uniqueItems", true}}},
+                    {"settings", {{"type", "object"}}}},
+                   {"scenes"});
+  defs["sceneFile"] = ClosedObject({{"scene", Ref("name")}, {"objects", {{"type", "array"}, {"items", Ref("object")}}}},
+                                   {"scene", "objects"});
   defs["templateFile"] = ClosedObject({{"template", Ref("name")}, {"object", Ref("object")}}, {"template", "object"});
   defs["name"] = {{"type", "string"}, {"pattern", "^[^/]+$"}};
   defs["path"] = {{"type", "string"}, {"pattern", "^[^/]+(/[^/]+)*$"}};
@@ -121,24 +120,18 @@ json ContentSchema(const ComponentRegistry& registry) {
   json byPathOrTemplate = ClosedObject({{"path", Ref("path")}, {"template", Ref("name")}});
   byPathOrTemplate["minProperties"] = 1;
   byPathOrTemplate["maxProperties"] = 1;
-  json withComponent =
-      ClosedObject({{"path", Ref("path")}, {"template", Ref("name")}, {"component", {{"type", "string"}}}},
-                   {"component"});
+  json withComponent = ClosedObject(
+      {{"path", Ref("path")}, {"template", Ref("name")}, {"component", {{"type", "string"}}}}, {"component"});
   withComponent["oneOf"] = {{{"required", {"path"}}}, {{"required", {"template"}}}};
   defs["reference"] = {
       {"description",
        "A path of names from a top-level object of the scene (inside a template: from the template root), "
        "{\"template\": NAME} for a template's root, {\"path\" or \"template\", \"component\": CLASS} for a "
        "component, or null"},
-      {"oneOf",
-       {{{"type", "null"}},
-        Ref("path"),
-        std::move(byPathOrTemplate),
-        std::move(withComponent)}}};
-  defs["color"] = {
-      {"oneOf",
-       {{{"type", "string"}, {"pattern", "^#([0-9A-Fa-f]{6}|[0-9A-Fa-f]{8})$"}},
-        {{"type", "array"}, {"items", {{"type", "number"}}}, {"minItems", 3}, {"maxItems", 4}}}}};
+      {"oneOf", {{{"type", "null"}}, Ref("path"), std::move(byPathOrTemplate), std::move(withComponent)}}};
+  defs["color"] = {{"oneOf",
+                    {{{"type", "string"}, {"pattern", "^#([0-9A-Fa-f]{6}|[0-9A-Fa-f]{8})$"}},
+                     {{"type", "array"}, {"items", {{"type", "number"}}}, {"minItems", 3}, {"maxItems", 4}}}}};
   defs["eventList"] = EventListSchema(registry);
 
   return {{"$schema", "https://json-schema.org/draft/2020-12/schema"},

@@ -9,7 +9,8 @@ ContentWatcher::ContentWatcher(std::filesystem::path folder) : folder_(std::move
 std::map<std::string, ContentWatcher::Stamp> ContentWatcher::Scan() const {
   std::map<std::string, Stamp> stamps;
   std::error_code ec;
-  std::filesystem::recursive_directory_iterator it(folder_, std::filesystem::directory_options::skip_permission_denied, ec);
+  std::filesystem::recursive_directory_iterator it(folder_, std::filesystem::directory_options::skip_permission_denied,
+                                                   ec);
   for (; !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
     std::error_code fileError;
     if (!it->is_regular_file(fileError)) continue;

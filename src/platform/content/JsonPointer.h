@@ -15,8 +15,10 @@ inline std::string JsonPointerJoin(const std::string& base, std::string_view tok
   out += '/';
   for (char c : token) {
     if (c == '~') out += "~0";
-    else if (c == '/') out += "~1";
-    else out += c;
+    else if (c == '/')
+      out += "~1";
+    else
+      out += c;
   }
   return out;
 }

@@ -17,14 +17,14 @@ namespace engine {
 // (`instance` not empty) leaves them as the template has them.
 struct ObjectDef {
   SharedJsonPointer pointer;  // of the object in its file
-  std::string instance;  // template name, for an instance of a template
+  std::string instance;       // template name, for an instance of a template
   std::optional<std::string> name;
   std::optional<std::string> tag;
   std::optional<int> layer;
   std::optional<bool> active;
-  std::optional<glm::vec3> position;  // local, metres
-  std::optional<glm::quat> rotation;  // local
-  std::optional<glm::vec3> scale;     // local
+  std::optional<glm::vec3> position;     // local, metres
+  std::optional<glm::quat> rotation;     // local
+  std::optional<glm::vec3> scale;        // local
   std::vector<ComponentDef> components;  // plain objects only
   std::vector<ObjectDef> children;       // plain objects only
   std::vector<ComponentDef> overrides;   // instances only: fields of the instance root's components

@@ -1,14 +1,15 @@
 #include "platform/content/TreeResolver.h"
 
-#include "platform/core/SceneObject.h"
 #include "platform/content/ContentBuilder.h"
+#include "platform/core/SceneObject.h"
 
 namespace engine {
 
 using nlohmann::json;
 
 namespace {
-constexpr const char* kShapes = "expected a path \"Root/Child\", {\"path\": \"Root/Child\"}, {\"template\": NAME} or null";
+constexpr const char* kShapes =
+    "expected a path \"Root/Child\", {\"path\": \"Root/Child\"}, {\"template\": NAME} or null";
 
 SceneObject* ChildNamed(const SceneObject& parent, std::string_view name) {
   for (auto& child : parent.children())
@@ -63,8 +64,7 @@ SceneObject* TreeResolver::ResolvePath(const std::string& path, std::string& err
       break;
     }
   if (!current) {
-    if (templateName_.empty())
-      error = "no top-level object '" + std::string(names.front()) + "' in the scene";
+    if (templateName_.empty()) error = "no top-level object '" + std::string(names.front()) + "' in the scene";
     else
       error = "a path inside template '" + templateName_ + "' starts with its root '" +
               (roots_.empty() ? std::string() : roots_.front()->name()) + "', not '" + std::string(names.front()) + "'";

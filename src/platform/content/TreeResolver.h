@@ -5,8 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/core/FieldTraits.h"
 #include "platform/content/ContentError.h"
+#include "platform/core/FieldTraits.h"
 
 namespace engine {
 

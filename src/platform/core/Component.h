@@ -93,11 +93,11 @@ class Component {
   const ClassInfo* class_ = nullptr;
   HandleId id_;
   std::uint32_t callbacks_ = 0;
-  std::uint32_t listed_ = 0;    // the callback lists holding an entry for it (stale while not activeAndEnabled_)
+  std::uint32_t listed_ = 0;  // the callback lists holding an entry for it (stale while not activeAndEnabled_)
   bool enabled_ = true;
   bool awake_ = false;
   bool started_ = false;
-  bool activeAndEnabled_ = false;           // OnEnable has run and OnDisable has not
+  bool activeAndEnabled_ = false;  // OnEnable has run and OnDisable has not
   bool destroyPending_ = false;
 };
 

@@ -142,7 +142,7 @@ struct ArgTraits<Transform*> {
   static Transform* From(const Value& v);
 };
 template <class C>
-  requires std::is_base_of_v<Component, C>
+requires std::is_base_of_v<Component, C>
 struct ArgTraits<C*> {
   static constexpr ArgKind kind = ArgKind::Object;
   static C* From(const Value& v) {

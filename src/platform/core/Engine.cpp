@@ -191,7 +191,7 @@ void Engine::DispatchCallback(Callback which) {
   auto& list = CallbackList(which);
   if (list.empty()) return;
   scratch_.assign(list.begin(), list.end());
-  void (Component::*callback)() = which == kFixedUpdate ? &Component::FixedUpdate
+  void (Component::*callback)() = which == kFixedUpdate  ? &Component::FixedUpdate
                                   : which == kLateUpdate ? &Component::LateUpdate
                                                          : &Component::Update;
   const char* what = which == kFixedUpdate ? "FixedUpdate" : which == kLateUpdate ? "LateUpdate" : "Update";
@@ -556,7 +556,8 @@ void Engine::EnterBackground() {
   ForEachSystem([this](EngineSystem& s) { s.Backgrounded(*this, true); });
   // The store has logged why when it fails; the app goes on in the background either way.
   if (prefs_->Save()) Log::Info("application in the background: paused, preferences saved");
-  else Log::Warning("application in the background: paused, but the preferences could not be saved");
+  else
+    Log::Warning("application in the background: paused, but the preferences could not be saved");
 }
 
 void Engine::EnterForeground() {

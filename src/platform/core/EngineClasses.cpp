@@ -1,11 +1,11 @@
 #include "platform/core/EngineClasses.h"
 
-#include "platform/core/ComponentRegistry.h"
 #include "platform/animation/AnimationClasses.h"
 #include "platform/audio/AudioClasses.h"
 #include "platform/camera/CameraClasses.h"
-#include "platform/input/InputClasses.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/ik/IkClasses.h"
+#include "platform/input/InputClasses.h"
 #include "platform/motion/MotionClasses.h"
 #include "platform/physics/PhysicsClasses.h"
 #include "platform/render/RenderClasses.h"

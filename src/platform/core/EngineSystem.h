@@ -9,12 +9,12 @@ class Engine;
 class EngineSystem {
  public:
   virtual ~EngineSystem() = default;
-  virtual void BeginFrame(Engine&) {}   // after a pending scene load, before the frame's first Start
-  virtual void FixedStep(Engine&) {}    // after the fixed-step callbacks, once per fixed step
-  virtual void Animate(Engine&) {}      // after routines
-  virtual void LateFrame(Engine&) {}    // after the late callbacks
+  virtual void BeginFrame(Engine&) {}  // after a pending scene load, before the frame's first Start
+  virtual void FixedStep(Engine&) {}   // after the fixed-step callbacks, once per fixed step
+  virtual void Animate(Engine&) {}     // after routines
+  virtual void LateFrame(Engine&) {}   // after the late callbacks
   virtual void Render(Engine&) {}
-  virtual void SceneChanged(Engine&) {} // after a new scene has taken over
+  virtual void SceneChanged(Engine&) {}  // after a new scene has taken over
   // The application went to the background (true: the screen is another app's, nothing steps
   // until it returns) or came back to the foreground (false). Between frames.
   virtual void Backgrounded(Engine&, bool /*background*/) {}

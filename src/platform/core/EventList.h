@@ -15,8 +15,8 @@ struct OperationInfo;
 // One designer-wired call: an operation of a target component (or of a scene object itself, for
 // SetActive) with an optional fixed argument. Resolved when content loads.
 struct WiredCall {
-  Handle<Component> component;    // set for component operations
-  Handle<SceneObject> object;     // the target object; the only target for object operations
+  Handle<Component> component;               // set for component operations
+  Handle<SceneObject> object;                // the target object; the only target for object operations
   const OperationInfo* operation = nullptr;  // nullptr: the object operation SetActive
   Value argument;
 };

@@ -62,8 +62,10 @@ struct FieldContext {
       ctx.pointer += '/';
       for (char c : token) {
         if (c == '~') ctx.pointer += "~0";
-        else if (c == '/') ctx.pointer += "~1";
-        else ctx.pointer += c;
+        else if (c == '/')
+          ctx.pointer += "~1";
+        else
+          ctx.pointer += c;
       }
     }
     Scope(FieldContext& ctx, std::size_t index) : Scope(ctx, std::to_string(index)) {}
@@ -168,7 +170,9 @@ template <int N>
 struct FieldTraits<glm::vec<N, float, glm::defaultp>> {
   using V = glm::vec<N, float, glm::defaultp>;
   static const char* TypeName() { return N == 2 ? "vec2" : N == 3 ? "vec3" : "vec4"; }
-  static bool Read(const nlohmann::json& j, V& out, FieldContext& ctx) { return detail::ReadFloats(j, &out[0], N, ctx); }
+  static bool Read(const nlohmann::json& j, V& out, FieldContext& ctx) {
+    return detail::ReadFloats(j, &out[0], N, ctx);
+  }
   static nlohmann::json Write(const V& v) {
     nlohmann::json a = nlohmann::json::array();
     for (int i = 0; i < N; ++i) a.push_back(v[i]);

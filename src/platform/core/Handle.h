@@ -10,7 +10,7 @@ namespace engine {
 // components). A slot is reused after its object is gone, with a new generation, so an old id never
 // resolves to the newcomer, not even in another engine instance of the same process. Main thread only.
 struct HandleId {
-  std::uint32_t index = 0;       // 0 is never a live slot
+  std::uint32_t index = 0;  // 0 is never a live slot
   std::uint32_t generation = 0;
   bool operator==(const HandleId&) const = default;
 };

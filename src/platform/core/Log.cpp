@@ -24,8 +24,7 @@ int Log::AddSink(Sink sink) {
 
 void Log::RemoveSink(int id) {
   auto& sinks = Sinks();
-  sinks.erase(std::remove_if(sinks.begin(), sinks.end(), [id](const Entry& e) { return e.id == id; }),
-              sinks.end());
+  sinks.erase(std::remove_if(sinks.begin(), sinks.end(), [id](const Entry& e) { return e.id == id; }), sinks.end());
 }
 
 const char* Log::LevelName(LogLevel level) {
@@ -53,9 +52,8 @@ LogCapture::~LogCapture() { Log::RemoveSink(id_); }
 bool LogCapture::Contains(std::string_view needle) const { return Count(needle) > 0; }
 
 int LogCapture::Count(std::string_view needle) const {
-  return static_cast<int>(std::count_if(lines_.begin(), lines_.end(), [&](const std::string& line) {
-    return line.find(needle) != std::string::npos;
-  }));
+  return static_cast<int>(std::count_if(
+      lines_.begin(), lines_.end(), [&](const std::string& line) { return line.find(needle) != std::string::npos; }));
 }
 
 }  // namespace engine

@@ -44,7 +44,8 @@ struct FieldTraits<T, std::enable_if_t<HasRecordLayout<T>::value>> {
   static bool Read(const nlohmann::json& j, T& out, FieldContext& ctx) {
     if (!j.is_object()) return ctx.Fail("expected an object");
     for (auto it = j.begin(); it != j.end(); ++it) {
-      bool known = std::apply([&](const auto&... m) { return ((it.key() == m.name) || ...); }, RecordLayout<T>::members);
+      bool known =
+          std::apply([&](const auto&... m) { return ((it.key() == m.name) || ...); }, RecordLayout<T>::members);
       if (!known) {
         FieldContext::Scope scope(ctx, it.key());
         std::string allowed;

@@ -12,13 +12,13 @@ class RoutineScheduler;
 
 // What a suspended routine waits for.
 enum class RoutineWait : std::uint8_t {
-  None,          // ready
-  Seconds,       // scaled game time reaches `until`
-  RealSeconds,   // unscaled time reaches `until`
-  NextFrame,     // the routine phase of a later frame
-  EndOfFrame,    // the end-of-frame phase
-  Condition,     // `condition` returns true (tested once a frame)
-  Child,         // the nested routine `child` has finished
+  None,         // ready
+  Seconds,      // scaled game time reaches `until`
+  RealSeconds,  // unscaled time reaches `until`
+  NextFrame,    // the routine phase of a later frame
+  EndOfFrame,   // the end-of-frame phase
+  Condition,    // `condition` returns true (tested once a frame)
+  Child,        // the nested routine `child` has finished
 };
 
 // A timed routine: a C++20 coroutine owned by a component. It starts running at once when started
@@ -29,12 +29,12 @@ class Routine {
   struct promise_type {
     RoutineScheduler* scheduler = nullptr;
     RoutineWait wait = RoutineWait::None;
-    double until = 0;                 // seconds on the clock that `wait` names
-    std::int64_t suspendedFrame = 0;  // frame in which the wait began
+    double until = 0;                    // seconds on the clock that `wait` names
+    std::int64_t suspendedFrame = 0;     // frame in which the wait began
     bool suspendedAtEndOfFrame = false;  // the wait began in the end-of-frame phase
     std::function<bool()> condition;
-    std::uint64_t child = 0;          // id of the nested routine awaited
-    std::uint64_t parent = 0;         // id of the routine that awaits this one
+    std::uint64_t child = 0;   // id of the nested routine awaited
+    std::uint64_t parent = 0;  // id of the routine that awaits this one
     std::exception_ptr error;
 
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }

@@ -192,14 +192,14 @@ bool RoutineScheduler::Continues(Routine::handle_type routine) const {
 }
 
 std::size_t RoutineScheduler::Count() const {
-  return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.dead; }));
+  return static_cast<std::size_t>(
+      std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.dead; }));
 }
 
 bool RoutineScheduler::IsDue(const Routine::promise_type& p, bool endOfFrame) const {
   if (endOfFrame) {
     // A wait begun during this end-of-frame phase is for the end of the next frame.
-    return p.wait == RoutineWait::EndOfFrame &&
-           (p.suspendedFrame < time_.frameCount || !p.suspendedAtEndOfFrame);
+    return p.wait == RoutineWait::EndOfFrame && (p.suspendedFrame < time_.frameCount || !p.suspendedAtEndOfFrame);
   }
   // Every wait but end-of-frame lasts at least until the next frame.
   if (p.suspendedFrame >= time_.frameCount) return false;

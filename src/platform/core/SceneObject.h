@@ -50,9 +50,7 @@ class SceneObject {
   SceneObject* parent() const { return parent_; }
   const std::vector<std::unique_ptr<SceneObject>>& children() const { return children_; }
   std::size_t childCount() const { return children_.size(); }
-  SceneObject* child(std::size_t index) const {
-    return index < children_.size() ? children_[index].get() : nullptr;
-  }
+  SceneObject* child(std::size_t index) const { return index < children_.size() ? children_[index].get() : nullptr; }
   std::size_t siblingIndex() const;
   // A descendant by names joined with "/", e.g. "Canvas/Panel/Label".
   SceneObject* Find(std::string_view path) const;

@@ -72,9 +72,7 @@ struct StatementFinalizer {
 };
 using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 
-[[noreturn]] void Fail(sqlite3* db) {
-  throw StoreError(sqlite3_errmsg(db), FailureOf(sqlite3_extended_errcode(db)));
-}
+[[noreturn]] void Fail(sqlite3* db) { throw StoreError(sqlite3_errmsg(db), FailureOf(sqlite3_extended_errcode(db))); }
 
 Database OpenDatabase(const std::string& path, int flags, int busyTimeoutMilliseconds) {
   sqlite3* raw = nullptr;
@@ -105,8 +103,7 @@ bool Step(sqlite3* db, sqlite3_stmt* statement) {
 
 void Execute(sqlite3* db, std::string_view sql) {
   Statement statement = Prepare(db, sql);
-  while (Step(db, statement.get())) {
-  }
+  while (Step(db, statement.get())) {}
 }
 
 std::int64_t QueryInt(sqlite3* db, std::string_view sql) {
@@ -118,7 +115,8 @@ std::int64_t QueryInt(sqlite3* db, std::string_view sql) {
 std::string ColumnText(sqlite3* db, sqlite3_stmt* statement, int column) {
   const unsigned char* text = sqlite3_column_text(statement, column);
   if (!text) Fail(db);  // Only out of memory: callers have checked the column holds text.
-  return std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
+  return std::string(reinterpret_cast<const char*>(text),
+                     static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
 }
 
 // Rolls back unless committed, so any failure between BEGIN and COMMIT leaves the file as it was.
@@ -151,7 +149,8 @@ PreferenceStore::Value ReadValue(sqlite3* db, sqlite3_stmt* row, const std::stri
   int storage = sqlite3_column_type(row, 2);
   if (type == "int") {
     std::int64_t value = storage == SQLITE_INTEGER ? sqlite3_column_int64(row, 2) : 0;
-    if (storage != SQLITE_INTEGER || value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
+    if (storage != SQLITE_INTEGER || value < std::numeric_limits<int>::min() ||
+        value > std::numeric_limits<int>::max()) {
       throw StoreError(fmt::format("key {:?} is typed int but does not hold a 32-bit integer", key));
     }
     return static_cast<int>(value);
@@ -183,7 +182,8 @@ PreferenceStore::Values ReadFile(const std::string& path, int busyTimeoutMillise
     // Damage in the key index would pass the reads below and fail every later save.
     Statement check = Prepare(db.get(), "PRAGMA quick_check");
     if (Step(db.get(), check.get())) {
-      std::string verdict = sqlite3_column_type(check.get(), 0) == SQLITE_TEXT ? ColumnText(db.get(), check.get(), 0) : "";
+      std::string verdict =
+          sqlite3_column_type(check.get(), 0) == SQLITE_TEXT ? ColumnText(db.get(), check.get(), 0) : "";
       if (verdict != "ok") throw StoreError(fmt::format("database is damaged: {:?}", verdict));
     }
   }
@@ -362,9 +362,10 @@ void SqlitePreferenceStore::Load() {
   } catch (const std::exception& e) {
     mayWrite_ = false;
     refusal_ = fmt::format("preferences file {} holds an unreadable file that could not be moved aside", path_);
-    Log::Error(fmt::format("preferences file {} could not be read ({}) nor moved aside ({}); started with defaults and "
-                           "will not save over it",
-                           path_, reason, e.what()));
+    Log::Error(
+        fmt::format("preferences file {} could not be read ({}) nor moved aside ({}); started with defaults and "
+                    "will not save over it",
+                    path_, reason, e.what()));
   }
 }
 
@@ -372,8 +373,8 @@ void SqlitePreferenceStore::RunReadOnly(const std::string& why) {
   mayWrite_ = false;
   readOnly_ = true;
   refusal_ = fmt::format("preferences file {} is read-only", path_);
-  Log::Warning(fmt::format("preferences file {} is read-only ({}); running with its values, changes are not saved",
-                           path_, why));
+  Log::Warning(
+      fmt::format("preferences file {} is read-only ({}); running with its values, changes are not saved", path_, why));
 }
 
 bool SqlitePreferenceStore::Write(const Values& values) {

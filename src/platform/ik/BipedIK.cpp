@@ -11,9 +11,8 @@
 namespace engine {
 
 namespace {
-constexpr std::array kArmBones{HumanoidBones::LeftUpperArm, HumanoidBones::LeftLowerArm, HumanoidBones::LeftHand,
-                               HumanoidBones::RightUpperArm, HumanoidBones::RightLowerArm,
-                               HumanoidBones::RightHand};
+constexpr std::array kArmBones{HumanoidBones::LeftUpperArm,  HumanoidBones::LeftLowerArm,  HumanoidBones::LeftHand,
+                               HumanoidBones::RightUpperArm, HumanoidBones::RightLowerArm, HumanoidBones::RightHand};
 
 float Weight(float w) { return std::isnan(w) ? 0.0f : std::clamp(w, 0.0f, 1.0f); }
 }  // namespace
@@ -60,10 +59,10 @@ bool BipedIK::SolveArm(const IkEffector& effector, HumanoidBones::Bone upper, Hu
 
 bool BipedIK::SolvePose() {
   if (!Bind()) return false;
-  bool left = SolveArm(leftHand, HumanoidBones::LeftUpperArm, HumanoidBones::LeftLowerArm, HumanoidBones::LeftHand,
-                       -1.0f);
-  bool right = SolveArm(rightHand, HumanoidBones::RightUpperArm, HumanoidBones::RightLowerArm,
-                        HumanoidBones::RightHand, 1.0f);
+  bool left =
+      SolveArm(leftHand, HumanoidBones::LeftUpperArm, HumanoidBones::LeftLowerArm, HumanoidBones::LeftHand, -1.0f);
+  bool right =
+      SolveArm(rightHand, HumanoidBones::RightUpperArm, HumanoidBones::RightLowerArm, HumanoidBones::RightHand, 1.0f);
   return left || right;
 }
 

@@ -15,8 +15,8 @@
 namespace engine {
 
 namespace {
-constexpr std::array kLegBones{HumanoidBones::Hips,          HumanoidBones::LeftUpperLeg,  HumanoidBones::LeftLowerLeg,
-                               HumanoidBones::LeftFoot,      HumanoidBones::RightUpperLeg, HumanoidBones::RightLowerLeg,
+constexpr std::array kLegBones{HumanoidBones::Hips,     HumanoidBones::LeftUpperLeg,  HumanoidBones::LeftLowerLeg,
+                               HumanoidBones::LeftFoot, HumanoidBones::RightUpperLeg, HumanoidBones::RightLowerLeg,
                                HumanoidBones::RightFoot};
 }  // namespace
 
@@ -26,7 +26,8 @@ bool FootGrounder::Bind() {
   if (bound_) return true;
   HumanoidBones::Bone missing = bones_.Bind(sceneObject(), kLegBones);
   if (missing != HumanoidBones::kCount) {
-    WarnOnce("no skeleton (no bone '" + std::string(HumanoidBones::Name(missing)) + "' below it): the feet are not grounded");
+    WarnOnce("no skeleton (no bone '" + std::string(HumanoidBones::Name(missing)) +
+             "' below it): the feet are not grounded");
     return false;
   }
   bound_ = true;
@@ -41,7 +42,8 @@ float FootGrounder::GroundOffset(const glm::vec3& foot, float rootHeight) const 
   const float step = std::max(0.0f, maxStep);
   const glm::vec3 origin(foot.x, rootHeight + step, foot.z);
   RaycastHit hit;
-  if (!physics->Raycast(origin, glm::vec3(0, -1, 0), 2 * step, LayerMask(static_cast<std::uint32_t>(groundLayers)), hit))
+  if (!physics->Raycast(origin, glm::vec3(0, -1, 0), 2 * step, LayerMask(static_cast<std::uint32_t>(groundLayers)),
+                        hit))
     return 0;
   return std::clamp(hit.point.y - rootHeight, -step, step);
 }

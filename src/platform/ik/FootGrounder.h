@@ -15,8 +15,8 @@ class ComponentRegistry;
 // foot, the character's own height is the ground there.
 class FootGrounder : public IkSolver {
  public:
-  float weight = 1;     // 0..1
-  float maxStep = 0.4f;  // metres
+  float weight = 1;              // 0..1
+  float maxStep = 0.4f;          // metres
   int groundLayers = ~(1 << 2);  // layer bits; every layer but "Ignore Raycast"
 
   Stage stage() const override { return kGrounding; }

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/animation/Animator.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/SceneObject.h"
-#include "platform/animation/Animator.h"
 #include "platform/ik/HumanoidBones.h"
 
 namespace engine {

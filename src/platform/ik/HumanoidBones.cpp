@@ -6,9 +6,9 @@ namespace engine {
 
 namespace {
 constexpr std::array<std::string_view, HumanoidBones::kCount> kNames{
-    "Hips",          "Spine",         "Chest",        "Neck",         "Head",          "LeftUpperArm",
-    "LeftLowerArm",  "LeftHand",      "RightUpperArm", "RightLowerArm", "RightHand",    "LeftUpperLeg",
-    "LeftLowerLeg",  "LeftFoot",      "RightUpperLeg", "RightLowerLeg", "RightFoot"};
+    "Hips",         "Spine",    "Chest",         "Neck",          "Head",      "LeftUpperArm",
+    "LeftLowerArm", "LeftHand", "RightUpperArm", "RightLowerArm", "RightHand", "LeftUpperLeg",
+    "LeftLowerLeg", "LeftFoot", "RightUpperLeg", "RightLowerLeg", "RightFoot"};
 }  // namespace
 
 std::string_view HumanoidBones::Name(Bone bone) { return bone < kCount ? kNames[bone] : std::string_view(); }

@@ -11,7 +11,8 @@ namespace engine {
 
 void IkSolver::OnEnable() {
   if (IkSystem* system = IkSystem::Of(engine())) system->Track(*this);
-  else WarnOnce("no IK system runs in this engine: the solver does nothing");
+  else
+    WarnOnce("no IK system runs in this engine: the solver does nothing");
 }
 
 void IkSolver::OnDisable() {
@@ -46,8 +47,8 @@ void IkSolver::Touch(Transform& bone) {
   SceneObject* object = &bone.sceneObject();
   for (const Saved& s : saved_)
     if (s.bone.Get() == object) return;
-  saved_.push_back({Handle<SceneObject>(object), bone.localRotation, bone.localPosition, bone.localRotation,
-                    bone.localPosition});
+  saved_.push_back(
+      {Handle<SceneObject>(object), bone.localRotation, bone.localPosition, bone.localRotation, bone.localPosition});
 }
 
 void IkSolver::WarnOnce(std::string_view why) {

@@ -35,7 +35,8 @@ bool LookAtIK::Bind() {
   if (bound_) return true;
   HumanoidBones::Bone missing = bones_.Bind(sceneObject(), kRequired);
   if (missing != HumanoidBones::kCount) {
-    WarnOnce("no skeleton (no bone '" + std::string(HumanoidBones::Name(missing)) + "' below it): the head does not turn");
+    WarnOnce("no skeleton (no bone '" + std::string(HumanoidBones::Name(missing)) +
+             "' below it): the head does not turn");
     return false;
   }
   std::array neck{HumanoidBones::Neck};
@@ -74,7 +75,8 @@ bool LookAtIK::SolvePose() {
     if (glm::length(toGoal) < kEpsilon) break;
     const glm::vec3 wanted = LimitCone(glm::normalize(toGoal), forward, clampAngle);
     const glm::vec3 looking = glm::normalize(head.rotation() * headForwardLocal_);
-    const glm::quat turn = glm::slerp(glm::quat(1, 0, 0, 0), glm::rotation(looking, wanted), std::min(1.0f, step.share) * w);
+    const glm::quat turn =
+        glm::slerp(glm::quat(1, 0, 0, 0), glm::rotation(looking, wanted), std::min(1.0f, step.share) * w);
     Touch(*bone);
     bone->SetRotation(glm::normalize(turn * bone->rotation()));
     wrote = true;

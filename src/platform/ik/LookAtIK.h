@@ -23,9 +23,9 @@ class SceneObject;
 class LookAtIK : public IkSolver {
  public:
   Handle<SceneObject> target;
-  float weight = 0;       // 0..1
+  float weight = 0;         // 0..1
   float bodyWeight = 0.4f;  // 0..1: share of the turn taken by spine and chest
-  float clampAngle = 70;  // degrees from the character's forward
+  float clampAngle = 70;    // degrees from the character's forward
 
   Stage stage() const override { return kLookAt; }
   void Start() override;

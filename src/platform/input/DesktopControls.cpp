@@ -28,8 +28,7 @@ void DesktopControls::Apply(Engine& engine, Input& input) {
   axes.SetButton(names_.run, source, input.GetKey(Key::LeftShift) || input.GetKey(Key::RightShift));
 
   glm::vec2 mouse = input.mousePosition();
-  if (input.GetMouseButtonDown(0) || input.GetMouseButtonDown(1))
-    dragging_ = !PointerPositions::IsOverUi(engine, -1);
+  if (input.GetMouseButtonDown(0) || input.GetMouseButtonDown(1)) dragging_ = !PointerPositions::IsOverUi(engine, -1);
   bool held = input.GetMouseButton(0) || input.GetMouseButton(1);
   glm::vec2 delta = held && dragging_ && started_ ? (mouse - lastMouse_) * names_.mouseScale : glm::vec2(0.0f);
   if (!held) dragging_ = false;

@@ -21,7 +21,7 @@ struct DesktopControlNames {
   // The car's and the motorbike's sets, on the same keys: D / A steer, W / S throttle, Space brakes.
   std::string carSteer = "CarSteer", carThrottle = "CarThrottle", carHandbrake = "CarHandbrake";
   std::string bikeSteer = "BikeSteer", bikeThrottle = "BikeThrottle", bikeBrake = "BikeBrake";
-  std::string mouseX = "Mouse X";         // drag with the left or right button, pixels x mouseScale
+  std::string mouseX = "Mouse X";  // drag with the left or right button, pixels x mouseScale
   std::string mouseY = "Mouse Y";
   float mouseScale = 0.1f;
 };

@@ -7,10 +7,16 @@ namespace engine::input {
 
 namespace {
 constexpr std::array<std::string_view, kKeyCount> kNames{
-    "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R", "S", "T", "U", "V",
-    "W", "X", "Y", "Z", "Alpha0", "Alpha1", "Alpha2", "Alpha3", "Alpha4", "Alpha5", "Alpha6", "Alpha7", "Alpha8",
-    "Alpha9", "Escape", "Space", "Return", "Tab", "Backspace", "LeftShift", "RightShift", "LeftControl",
-    "RightControl", "UpArrow", "DownArrow", "LeftArrow", "RightArrow"};
+    "A",         "B",         "C",          "D",           "E",
+    "F",         "G",         "H",          "I",           "J",
+    "K",         "L",         "M",          "N",           "O",
+    "P",         "Q",         "R",          "S",           "T",
+    "U",         "V",         "W",          "X",           "Y",
+    "Z",         "Alpha0",    "Alpha1",     "Alpha2",      "Alpha3",
+    "Alpha4",    "Alpha5",    "Alpha6",     "Alpha7",      "Alpha8",
+    "Alpha9",    "Escape",    "Space",      "Return",      "Tab",
+    "Backspace", "LeftShift", "RightShift", "LeftControl", "RightControl",
+    "UpArrow",   "DownArrow", "LeftArrow",  "RightArrow"};
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;

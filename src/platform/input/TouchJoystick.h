@@ -18,11 +18,11 @@ namespace engine::input {
 
 // An on-screen stick: a UI widget (it needs a raycast-target Graphic on its object or a child) that
 // a finger or the mouse holds and drags. While held it feeds the named axes with the finger's offset
-// from the widget's centre (taken at the press), divided by `movementRange` and kept within the unit circle (so a diagonal
-// push is never longer than 1); offsets inside `deadZone` read 0. The knob (`handle`, a RectTransform
-// child) follows the offset. One pointer at a time holds it: the finger that pressed it first; other
-// fingers are free for the rest of the screen. Letting go, a finger lifted or cancelled, the object
-// switched off, or the controls made non-interactable (a CanvasGroup above) centres it at once.
+// from the widget's centre (taken at the press), divided by `movementRange` and kept within the unit circle (so a
+// diagonal push is never longer than 1); offsets inside `deadZone` read 0. The knob (`handle`, a RectTransform child)
+// follows the offset. One pointer at a time holds it: the finger that pressed it first; other fingers are free for the
+// rest of the screen. Letting go, a finger lifted or cancelled, the object switched off, or the controls made
+// non-interactable (a CanvasGroup above) centres it at once.
 class TouchJoystick : public Component, public ui::IPointerDownHandler, public ui::IPointerUpHandler {
  public:
   std::string horizontalAxisName = "Horizontal";

@@ -56,8 +56,7 @@ bool NoWrite(std::string* err, const std::string&, const std::vector<unsigned ch
   return false;
 }
 
-bool NoImages(tinygltf::Image*, const int, std::string*, std::string*, int, int, const unsigned char*, int,
-              void*) {
+bool NoImages(tinygltf::Image*, const int, std::string*, std::string*, int, int, const unsigned char*, int, void*) {
   return true;  // materials use their factors and vertex colours; textures come from content/textures
 }
 
@@ -69,7 +68,8 @@ void ReadAccessor(const tinygltf::Model& m, int index, int width, std::vector<Ou
   if (index < 0 || index >= static_cast<int>(m.accessors.size())) throw Failure{where, "no such accessor"};
   const tinygltf::Accessor& a = m.accessors[static_cast<std::size_t>(index)];
   int components = tinygltf::GetNumComponentsInType(static_cast<std::uint32_t>(a.type));
-  if (components != width) throw Failure{where, fmt::format("has {} components where {} are needed", components, width)};
+  if (components != width)
+    throw Failure{where, fmt::format("has {} components where {} are needed", components, width)};
   if (a.bufferView < 0 || a.bufferView >= static_cast<int>(m.bufferViews.size()))
     throw Failure{where + "/bufferView", "no such buffer view"};
   const tinygltf::BufferView& view = m.bufferViews[static_cast<std::size_t>(a.bufferView)];
@@ -91,18 +91,37 @@ void ReadAccessor(const tinygltf::Model& m, int index, int width, std::vector<Ou
       const unsigned char* q = p + static_cast<std::size_t>(c * size);
       double v = 0;
       switch (a.componentType) {
-        case TINYGLTF_COMPONENT_TYPE_FLOAT: { float f; std::memcpy(&f, q, 4); v = f; break; }
+        case TINYGLTF_COMPONENT_TYPE_FLOAT: {
+          float f;
+          std::memcpy(&f, q, 4);
+          v = f;
+          break;
+        }
         case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: v = a.normalized ? *q / 255.0 : *q; break;
         case TINYGLTF_COMPONENT_TYPE_BYTE: v = static_cast<signed char>(*q); break;
         case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
-          std::uint16_t s; std::memcpy(&s, q, 2); v = a.normalized ? s / 65535.0 : s; break;
+          std::uint16_t s;
+          std::memcpy(&s, q, 2);
+          v = a.normalized ? s / 65535.0 : s;
+          break;
         }
-        case TINYGLTF_COMPONENT_TYPE_SHORT: { std::int16_t s; std::memcpy(&s, q, 2); v = s; break; }
-        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT: { std::uint32_t u; std::memcpy(&u, q, 4); v = u; break; }
+        case TINYGLTF_COMPONENT_TYPE_SHORT: {
+          std::int16_t s;
+          std::memcpy(&s, q, 2);
+          v = s;
+          break;
+        }
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT: {
+          std::uint32_t u;
+          std::memcpy(&u, q, 4);
+          v = u;
+          break;
+        }
         default: throw Failure{where + "/componentType", "unsupported component type"};
       }
       if constexpr (std::is_arithmetic_v<Out>) out[i] = static_cast<Out>(v);
-      else out[i][c] = static_cast<typename Out::value_type>(v);
+      else
+        out[i][c] = static_cast<typename Out::value_type>(v);
     }
   }
 }
@@ -125,10 +144,12 @@ void ReadNodes(const tinygltf::Model& m, ModelAsset& asset) {
     ModelNode& node = asset.nodes[i];
     node.name = n.name.empty() ? fmt::format("node{}", i) : n.name;
     if (!n.matrix.empty()) throw Failure{fmt::format("/nodes/{}/matrix", i), "node matrices are not read; use TRS"};
-    if (n.translation.size() == 3) node.translation = Mirror(glm::vec3(n.translation[0], n.translation[1], n.translation[2]));
+    if (n.translation.size() == 3)
+      node.translation = Mirror(glm::vec3(n.translation[0], n.translation[1], n.translation[2]));
     if (n.rotation.size() == 4)
-      node.rotation = Mirror(glm::normalize(glm::quat(static_cast<float>(n.rotation[3]), static_cast<float>(n.rotation[0]),
-                                                      static_cast<float>(n.rotation[1]), static_cast<float>(n.rotation[2]))));
+      node.rotation =
+          Mirror(glm::normalize(glm::quat(static_cast<float>(n.rotation[3]), static_cast<float>(n.rotation[0]),
+                                          static_cast<float>(n.rotation[1]), static_cast<float>(n.rotation[2]))));
     if (n.scale.size() == 3) node.scale = glm::vec3(n.scale[0], n.scale[1], n.scale[2]);
   }
   for (std::size_t i = 0; i < m.nodes.size(); ++i)
@@ -153,7 +174,8 @@ void ReadSkin(const tinygltf::Model& m, ModelAsset& asset) {
   const tinygltf::Skin& s = m.skins[0];
   if (s.joints.empty()) throw Failure{"/skins/0/joints", "no joints"};
   if (static_cast<int>(s.joints.size()) > kMaxJoints)
-    throw Failure{"/skins/0/joints", fmt::format("{} joints, more than the {} a skinned mesh can have", s.joints.size(), kMaxJoints)};
+    throw Failure{"/skins/0/joints",
+                  fmt::format("{} joints, more than the {} a skinned mesh can have", s.joints.size(), kMaxJoints)};
   ModelSkin skin;
   for (std::size_t k = 0; k < s.joints.size(); ++k) {
     if (s.joints[k] < 0 || s.joints[k] >= static_cast<int>(asset.nodes.size()))
@@ -163,7 +185,8 @@ void ReadSkin(const tinygltf::Model& m, ModelAsset& asset) {
   if (s.inverseBindMatrices >= 0) {
     std::vector<std::array<float, 16>> raw;
     ReadAccessor(m, s.inverseBindMatrices, 16, raw);
-    if (raw.size() != skin.joints.size()) throw Failure{"/skins/0/inverseBindMatrices", "one matrix per joint is needed"};
+    if (raw.size() != skin.joints.size())
+      throw Failure{"/skins/0/inverseBindMatrices", "one matrix per joint is needed"};
     for (const auto& r : raw) {
       glm::mat4 mat;
       std::memcpy(&mat[0][0], r.data(), sizeof(float) * 16);
@@ -211,7 +234,8 @@ void ReadMeshes(const tinygltf::Model& m, ModelAsset& asset) {
         prim.normals.assign(count, glm::vec3(0, 1, 0));
       }
       if (int color = attribute("COLOR_0"); color >= 0) {
-        const int width = tinygltf::GetNumComponentsInType(static_cast<std::uint32_t>(m.accessors[static_cast<std::size_t>(color)].type));
+        const int width = tinygltf::GetNumComponentsInType(
+            static_cast<std::uint32_t>(m.accessors[static_cast<std::size_t>(color)].type));
         if (width == 3) {
           std::vector<glm::vec3> rgb;
           ReadAccessor(m, color, 3, rgb);
@@ -225,7 +249,8 @@ void ReadMeshes(const tinygltf::Model& m, ModelAsset& asset) {
       }
       if (skinned) {
         int joints = attribute("JOINTS_0"), weights = attribute("WEIGHTS_0");
-        if (joints < 0 || weights < 0) throw Failure{where + "/attributes", "a skinned mesh needs JOINTS_0 and WEIGHTS_0"};
+        if (joints < 0 || weights < 0)
+          throw Failure{where + "/attributes", "a skinned mesh needs JOINTS_0 and WEIGHTS_0"};
         std::vector<glm::vec4> j;
         ReadAccessor(m, joints, 4, j);
         ReadAccessor(m, weights, 4, prim.weights);
@@ -234,7 +259,8 @@ void ReadMeshes(const tinygltf::Model& m, ModelAsset& asset) {
         const float jointCount = asset.skin ? static_cast<float>(asset.skin->joints.size()) : 0.0f;
         for (const glm::vec4& v : j) {
           for (int c = 0; c < 4; ++c)
-            if (v[c] < 0 || v[c] >= jointCount) throw Failure{fmt::format("/accessors/{}", joints), "joint index outside the skin"};
+            if (v[c] < 0 || v[c] >= jointCount)
+              throw Failure{fmt::format("/accessors/{}", joints), "joint index outside the skin"};
           prim.joints.emplace_back(v);
         }
       }
@@ -251,10 +277,13 @@ void ReadMeshes(const tinygltf::Model& m, ModelAsset& asset) {
         if (p.material >= static_cast<int>(m.materials.size())) throw Failure{where + "/material", "no such material"};
         const tinygltf::Material& mat = m.materials[static_cast<std::size_t>(p.material)];
         const auto& f = mat.pbrMetallicRoughness.baseColorFactor;
-        if (f.size() == 4) prim.baseColor = Color{static_cast<float>(f[0]), static_cast<float>(f[1]), static_cast<float>(f[2]), static_cast<float>(f[3])};
+        if (f.size() == 4)
+          prim.baseColor = Color{static_cast<float>(f[0]), static_cast<float>(f[1]), static_cast<float>(f[2]),
+                                 static_cast<float>(f[3])};
         prim.roughness = static_cast<float>(mat.pbrMetallicRoughness.roughnessFactor);
         prim.metallic = static_cast<float>(mat.pbrMetallicRoughness.metallicFactor);
-        if (mat.emissiveFactor.size() == 3) prim.emissive = glm::vec3(mat.emissiveFactor[0], mat.emissiveFactor[1], mat.emissiveFactor[2]);
+        if (mat.emissiveFactor.size() == 3)
+          prim.emissive = glm::vec3(mat.emissiveFactor[0], mat.emissiveFactor[1], mat.emissiveFactor[2]);
       }
       for (const auto& v : prim.positions) {
         asset.boundsMin = first ? v : glm::min(asset.boundsMin, v);
@@ -276,10 +305,14 @@ void ReadClips(const tinygltf::Model& m, ModelAsset& asset) {
       std::string where = fmt::format("/animations/{}/channels/{}", ai, ci);
       ClipChannel channel;
       if (c.target_path == "translation") channel.path = ClipChannel::Path::Translation;
-      else if (c.target_path == "rotation") channel.path = ClipChannel::Path::Rotation;
-      else continue;  // scale and morph weights are not played
-      if (c.target_node < 0 || c.target_node >= static_cast<int>(asset.nodes.size())) throw Failure{where + "/target/node", "no such node"};
-      if (c.sampler < 0 || c.sampler >= static_cast<int>(a.samplers.size())) throw Failure{where + "/sampler", "no such sampler"};
+      else if (c.target_path == "rotation")
+        channel.path = ClipChannel::Path::Rotation;
+      else
+        continue;  // scale and morph weights are not played
+      if (c.target_node < 0 || c.target_node >= static_cast<int>(asset.nodes.size()))
+        throw Failure{where + "/target/node", "no such node"};
+      if (c.sampler < 0 || c.sampler >= static_cast<int>(a.samplers.size()))
+        throw Failure{where + "/sampler", "no such sampler"};
       const tinygltf::AnimationSampler& s = a.samplers[static_cast<std::size_t>(c.sampler)];
       channel.node = c.target_node;
       ReadAccessor(m, s.input, 1, channel.times);
@@ -298,14 +331,16 @@ void ReadClips(const tinygltf::Model& m, ModelAsset& asset) {
       if (channel.times.empty() || channel.times.size() != channel.values.size())
         throw Failure{fmt::format("/animations/{}/samplers/{}", ai, c.sampler), "needs one value per key time"};
       for (std::size_t k = 1; k < channel.times.size(); ++k)
-        if (!(channel.times[k] >= channel.times[k - 1])) throw Failure{fmt::format("/accessors/{}", s.input), "key times must not decrease"};
+        if (!(channel.times[k] >= channel.times[k - 1]))
+          throw Failure{fmt::format("/accessors/{}", s.input), "key times must not decrease"};
       clip.duration = std::max(clip.duration, channel.times.back());
       clip.channels.push_back(std::move(channel));
     }
     if (a.extras.IsObject()) {
       const tinygltf::Value& v = a.extras.Get("rootVelocity");
       if (v.IsArray() && v.ArrayLen() == 3)
-        clip.rootVelocity = glm::vec3(v.Get(0).GetNumberAsDouble(), v.Get(1).GetNumberAsDouble(), v.Get(2).GetNumberAsDouble());
+        clip.rootVelocity =
+            glm::vec3(v.Get(0).GetNumberAsDouble(), v.Get(1).GetNumberAsDouble(), v.Get(2).GetNumberAsDouble());
       const tinygltf::Value& turn = a.extras.Get("rootTurn");
       if (turn.IsNumber()) clip.rootTurn = static_cast<float>(turn.GetNumberAsDouble());
       const tinygltf::Value& loop = a.extras.Get("loop");

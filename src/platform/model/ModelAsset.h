@@ -40,7 +40,7 @@ struct ModelPrimitive {
 };
 
 struct ModelSkin {
-  std::vector<int> joints;              // node indices, at most kMaxJoints
+  std::vector<int> joints;             // node indices, at most kMaxJoints
   std::vector<glm::mat4> inverseBind;  // one per joint
 };
 
@@ -49,7 +49,7 @@ struct ClipChannel {
   enum class Path { Translation, Rotation };
   int node = 0;  // node of the file the clip came from; matched to bones by that node's name
   Path path = Path::Rotation;
-  std::vector<float> times;        // seconds, increasing
+  std::vector<float> times;       // seconds, increasing
   std::vector<glm::vec4> values;  // xyz for translations, xyzw quaternions for rotations
 };
 
@@ -67,8 +67,8 @@ struct AnimationClip {
 // A model loaded from a glTF 2.0 file: nodes, triangles, at most one skin, animation clips.
 // Immutable once loaded and shared by every component that shows it.
 struct ModelAsset {
-  std::string file;       // relative to the content folder
-  std::uint64_t id = 0;   // unique per load, so renderers can cache GPU buffers by it
+  std::string file;      // relative to the content folder
+  std::uint64_t id = 0;  // unique per load, so renderers can cache GPU buffers by it
   std::vector<ModelNode> nodes;
   std::vector<ModelPrimitive> primitives;
   std::optional<ModelSkin> skin;

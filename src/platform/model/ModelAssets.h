@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/EngineSystem.h"
 #include "platform/content/ContentError.h"
+#include "platform/core/EngineSystem.h"
 #include "platform/model/ModelAsset.h"
 
 namespace engine {

@@ -47,7 +47,8 @@ void SplineMover::StartMove() {
   timeScale_ = 1;
   elapsed_ = 0;
   if (timing == SplineTiming::Speed) total_ = speed > 0 ? length_ / speed : 0;
-  else total_ = std::max(0.0f, speed);
+  else
+    total_ = std::max(0.0f, speed);
   moving_ = true;
   Place(0);
 }

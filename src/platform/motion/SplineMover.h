@@ -64,12 +64,12 @@ class SplineMover : public Component {
   void Place(float distance);
   void WarnOnce(const char* why);
 
-  std::vector<glm::vec3> knots_;     // the points' positions when the movement started
-  std::vector<float> arcLengths_;    // cumulative length at each sample
+  std::vector<glm::vec3> knots_;   // the points' positions when the movement started
+  std::vector<float> arcLengths_;  // cumulative length at each sample
   static constexpr int kSamplesPerSegment = 16;
   float length_ = 0;
-  float elapsed_ = 0;    // seconds of movement time
-  float total_ = 0;      // seconds the whole path takes at the start value
+  float elapsed_ = 0;     // seconds of movement time
+  float total_ = 0;       // seconds the whole path takes at the start value
   float startValue_ = 0;  // `speed` when the movement started
   float timeScale_ = 1;
   bool moving_ = false;

@@ -1,7 +1,7 @@
 #include "platform/physics/BulletWorld.h"
 
-#include <btBulletDynamicsCommon.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+#include <btBulletDynamicsCommon.h>
 
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/PhysicsBody.h"
@@ -39,9 +39,9 @@ class NearestRay : public btCollisionWorld::RayResultCallback {
     hit_.body = BodyOf(result.m_collisionObject);
     // Every body is a compound whose child i is its part i.
     hit_.slot = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : 0;
-    btVector3 normal = normalInWorldSpace ? result.m_hitNormalLocal
-                                          : result.m_collisionObject->getWorldTransform().getBasis() *
-                                                result.m_hitNormalLocal;
+    btVector3 normal = normalInWorldSpace
+                           ? result.m_hitNormalLocal
+                           : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
     hit_.normal = ToGlm(normal.normalized());
     hit_.fraction = result.m_hitFraction;
     return result.m_hitFraction;
@@ -264,12 +264,12 @@ void BulletWorld::OverlapSphere(const glm::vec3& center, float radius, const Bod
   pose.setIdentity();
   pose.setOrigin(ToBullet(center));
   probe.setWorldTransform(pose);
-  TouchingParts callback(&probe, accept,
-                         [&](const btCollisionObjectWrapper&, const btCollisionObjectWrapper& otherLeaf, int,
-                             int otherChild) {
-                           PhysicsBody* other = BodyOf(otherLeaf.getCollisionObject());
-                           if (other) found(*other, SlotOf(&otherLeaf, otherChild));
-                         });
+  TouchingParts callback(
+      &probe, accept,
+      [&](const btCollisionObjectWrapper&, const btCollisionObjectWrapper& otherLeaf, int, int otherChild) {
+        PhysicsBody* other = BodyOf(otherLeaf.getCollisionObject());
+        if (other) found(*other, SlotOf(&otherLeaf, otherChild));
+      });
   world_->contactTest(&probe, callback);
 }
 

@@ -32,7 +32,10 @@ void Collider::OnDisable() {
 }
 
 void Collider::Register(ComponentRegistry& registry) {
-  registry.Add<Collider>("Collider").Abstract().Field("isTrigger", &Collider::isTrigger).Field("center", &Collider::center);
+  registry.Add<Collider>("Collider")
+      .Abstract()
+      .Field("isTrigger", &Collider::isTrigger)
+      .Field("center", &Collider::center);
 }
 
 }  // namespace engine

@@ -31,9 +31,7 @@ class LayerMask {
 
   constexpr std::uint32_t bits() const { return bits_; }
   // False for layers outside 0..31.
-  constexpr bool Contains(int layer) const {
-    return layer >= 0 && layer < kLayerCount && (bits_ & (1u << layer)) != 0;
-  }
+  constexpr bool Contains(int layer) const { return layer >= 0 && layer < kLayerCount && (bits_ & (1u << layer)) != 0; }
   constexpr LayerMask operator|(LayerMask other) const { return LayerMask(bits_ | other.bits_); }
   constexpr LayerMask operator&(LayerMask other) const { return LayerMask(bits_ & other.bits_); }
   constexpr LayerMask operator~() const { return LayerMask(~bits_); }

@@ -26,8 +26,7 @@ std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& shape) {
       box->setMargin(std::min(kBoxMargin, 0.5f * smallest));
       return box;
     }
-    case ShapeKind::Sphere:
-      return std::make_unique<btSphereShape>(shape.radius);
+    case ShapeKind::Sphere: return std::make_unique<btSphereShape>(shape.radius);
     case ShapeKind::Capsule: {
       float cylinder = shape.height - 2 * shape.radius;  // between the centres of the caps
       if (cylinder <= 0) return std::make_unique<btSphereShape>(shape.radius);
@@ -252,7 +251,8 @@ void PhysicsBody::AddImpulse(const glm::vec3& impulse) {
 
 void PhysicsBody::BeginStep() {
   if (kind_ != BodyKind::Dynamic) return;
-  motion_->Hold(applied_ ? applied_->freezePosition : glm::bvec3(false), ToGlm(rigid_->getWorldTransform().getOrigin()));
+  motion_->Hold(applied_ ? applied_->freezePosition : glm::bvec3(false),
+                ToGlm(rigid_->getWorldTransform().getOrigin()));
 }
 
 void PhysicsBody::EndStep() {

@@ -60,8 +60,8 @@ struct Pose {
 // single place where Bullet poses and scene transforms meet.
 class PhysicsBody {
  public:
-  PhysicsBody(BulletWorld& world, SceneObject& object, BodyKind kind, std::vector<BodyPart> parts,
-              bool hasRigidbody, int layer);
+  PhysicsBody(BulletWorld& world, SceneObject& object, BodyKind kind, std::vector<BodyPart> parts, bool hasRigidbody,
+              int layer);
   ~PhysicsBody();
   PhysicsBody(const PhysicsBody&) = delete;
   PhysicsBody& operator=(const PhysicsBody&) = delete;
@@ -128,9 +128,9 @@ class PhysicsBody {
   std::optional<BodySettings> applied_;
   glm::vec3 appliedGravity_{0.0f};
   float appliedDelta_ = 0;
-  bool boundsStale_ = false;      // moved since the bounding box was last computed
-  bool kinematicMoved_ = false;   // took a new pose since the last kinematic save
-  bool kinematicMoving_ = false;  // the last kinematic save found it moving
+  bool boundsStale_ = false;                         // moved since the bounding box was last computed
+  bool kinematicMoved_ = false;                      // took a new pose since the last kinematic save
+  bool kinematicMoving_ = false;                     // the last kinematic save found it moving
   glm::quat savedRotation_{1.0f, 0.0f, 0.0f, 0.0f};  // the rotation of the last kinematic save
   bool rotationSaved_ = false;
 };

@@ -84,12 +84,12 @@ Rigidbody* PhysicsObject::UsableRigidbody(std::vector<std::string>& problems) co
     if ((rigidbody = handle.Get())) break;
   if (!rigidbody) return nullptr;
   if (rigidbodies_.size() > 1)
-    problems.push_back(fmt::format("'{}' has more than one Rigidbody; physics uses the first",
-                                   rigidbody->sceneObject().Path()));
+    problems.push_back(
+        fmt::format("'{}' has more than one Rigidbody; physics uses the first", rigidbody->sceneObject().Path()));
   std::string problem = rigidbody->Problem();
   if (problem.empty()) return rigidbody;
-  problems.push_back(fmt::format("Rigidbody on '{}': {}; its colliders stay static", rigidbody->sceneObject().Path(),
-                                 problem));
+  problems.push_back(
+      fmt::format("Rigidbody on '{}': {}; its colliders stay static", rigidbody->sceneObject().Path(), problem));
   return nullptr;
 }
 
@@ -165,8 +165,8 @@ void PhysicsObject::Refresh(BulletWorld& world, float fixedDelta) {
     Collider* collider = handle.Get();
     if (!collider) continue;
     if (std::string problem = collider->Problem(); !problem.empty()) {
-      problems_.push_back(fmt::format("{} on '{}': {}; it takes no part in physics", collider->className(),
-                                      object->Path(), problem));
+      problems_.push_back(
+          fmt::format("{} on '{}': {}; it takes no part in physics", collider->className(), object->Path(), problem));
       continue;
     }
     (collider->isTrigger ? trigger : solid).parts.push_back(BodyPart{handle, collider->Shape(scale)});

@@ -19,8 +19,8 @@ class SceneObject;
 // The physics side of one scene object: its attached colliders and Rigidbody, and the Bullet
 // bodies built from them: one solid body (the Rigidbody's, or the static colliders) and one body
 // for its triggers. Colliders under an ancestor's Rigidbody stay bodies of their own that follow
-// their transform, but count as moved by physics for triggers. Bodies are rebuilt when colliders come or go, or when a shape, the scale, the
-// layer or the body kind changes; a collider or Rigidbody whose settings are invalid is left out,
+// their transform, but count as moved by physics for triggers. Bodies are rebuilt when colliders come or go, or when a
+// shape, the scale, the layer or the body kind changes; a collider or Rigidbody whose settings are invalid is left out,
 // with one error in the log until it changes.
 class PhysicsObject {
  public:
@@ -67,10 +67,10 @@ class PhysicsObject {
   void ReportProblems();
 
   Handle<SceneObject> object_;
-  std::vector<Handle<Collider>> colliders_;    // attached, in attach order
+  std::vector<Handle<Collider>> colliders_;     // attached, in attach order
   std::vector<Handle<Rigidbody>> rigidbodies_;  // attached; the first one counts
-  Handle<Rigidbody> rigidbody_;                // the one the solid body was built for
-  Build solidBuild_, triggerBuild_;  // what the bodies were last built or checked against
+  Handle<Rigidbody> rigidbody_;                 // the one the solid body was built for
+  Build solidBuild_, triggerBuild_;             // what the bodies were last built or checked against
   // Scratch of Refresh, swapped with the builds above and the logged problems: capacity is kept,
   // so a Refresh that changes nothing allocates nothing.
   Build solidNext_, triggerNext_;

@@ -40,9 +40,9 @@ bool SameHierarchy(const PhysicsBody& a, const PhysicsBody& b) {
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(Engine& engine)
-    : engine_(engine),
-      bullet_(std::make_unique<BulletWorld>(
-          [this](const PhysicsBody& a, const PhysicsBody& b) { return SolverPair(a, b); })) {
+    : engine_(engine), bullet_(std::make_unique<BulletWorld>([this](const PhysicsBody& a, const PhysicsBody& b) {
+        return SolverPair(a, b);
+      })) {
   layerCollisions_.fill(0xFFFFFFFFu);
   if (Of(engine)) {
     Log::Error("PhysicsWorld: this engine already has a physics world; the new one stays idle");
@@ -212,8 +212,8 @@ void PhysicsWorld::FindTriggerPairs() {
   for (const FoundPair& found : foundPairs_) triggerPairs_.push_back(found.pair);
 }
 
-bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
-                           LayerMask layerMask, RaycastHit& hit, QueryTriggers triggers) {
+bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, LayerMask layerMask,
+                           RaycastHit& hit, QueryTriggers triggers) {
   float length = glm::length(direction);
   if (!(length > 0) || !std::isfinite(length) || !(maxDistance > 0)) return false;
   RebuildDirty();

@@ -130,7 +130,7 @@ class PhysicsWorld : public EngineSystem {
   bool attached_ = false;  // false for a second world of the same engine, which stays idle
   std::array<std::uint32_t, LayerMask::kLayerCount> layerCollisions_;  // bit b of entry a: a and b collide
   std::unique_ptr<BulletWorld> bullet_;
-  std::vector<std::unique_ptr<PhysicsObject>> objects_;  // in attach order, so steps are reproducible
+  std::vector<std::unique_ptr<PhysicsObject>> objects_;   // in attach order, so steps are reproducible
   std::vector<std::unique_ptr<IPhysicsAction>> actions_;  // after objects_: they go first
   std::unordered_map<std::uint64_t, PhysicsObject*> byObject_;
   TriggerContacts contacts_;

@@ -22,7 +22,9 @@ void TriggerContacts::Notify(Collider& self, Collider& other, Event event, const
   void (Component::*callback)(Collider&) = event == Event::Enter  ? &Component::OnTriggerEnter
                                            : event == Event::Stay ? &Component::OnTriggerStay
                                                                   : &Component::OnTriggerExit;
-  const char* what = event == Event::Enter ? "OnTriggerEnter" : event == Event::Stay ? "OnTriggerStay" : "OnTriggerExit";
+  const char* what = event == Event::Enter  ? "OnTriggerEnter"
+                     : event == Event::Stay ? "OnTriggerStay"
+                                            : "OnTriggerExit";
   SceneObject& object = self.sceneObject();
   if (notifyDepth_ == targetLists_.size()) targetLists_.emplace_back();
   std::vector<Handle<Component>>& targets = targetLists_[notifyDepth_];

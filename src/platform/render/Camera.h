@@ -25,8 +25,8 @@ class Camera : public Component {
   // the horizontal view stays what it is at this shape (up to 120 degrees): a landscape scene
   // keeps its sides in view on a phone held upright. 0 never widens.
   float minimumAspect = 0.0f;
-  float nearClip = 0.3f;      // metres
-  float farClip = 1000.0f;    // metres
+  float nearClip = 0.3f;    // metres
+  float farClip = 1000.0f;  // metres
   LayerCullDistances layerCullDistances;
   float depth = 0.0f;  // with several cameras and none tagged MainCamera, the highest depth renders
   Color backgroundColor{0.19f, 0.30f, 0.47f, 0.0f};

@@ -25,7 +25,7 @@ class MeshRenderer : public Component {
   MeshShape shape = MeshShape::Box;
   Color color = Color::White();
   glm::vec3 size{1.0f};
-  std::string texture;  // texture name; empty draws plain colour
+  std::string texture;           // texture name; empty draws plain colour
   glm::vec2 textureScale{1.0f};  // repeats of the texture across the shape (tiles on a floor)
 
   // Unit shape to world: the object's transform times the scale by `size`.

@@ -19,7 +19,7 @@ class ModelRenderer;
 // their joints' `skin` matrices (joint world matrix times inverse bind), weighted.
 struct ModelDraw {
   const model::ModelAsset* asset = nullptr;
-  glm::mat4 model{1.0f};           // the object's world matrix
+  glm::mat4 model{1.0f};            // the object's world matrix
   std::span<const glm::mat4> skin;  // one per joint of the asset's skin; empty for a rigid model
   Color color;                      // tint
   bool castShadows = true;

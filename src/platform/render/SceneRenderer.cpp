@@ -4,17 +4,17 @@
 
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
+#include "platform/render/IRenderer.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ModelRenderer.h"
-#include "platform/render/IRenderer.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/NavigationMarkers.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/NavigationMarkers.h"
 #include "platform/ui/UiLayout.h"
 
 namespace engine::render {
@@ -55,10 +55,14 @@ void SceneRenderer::Render(Engine& engine) {
       const ModelRenderer* model;
       const ui::NavigationMarkers* markers;
       if (Drawable(*c, light)) lights_.push_back(LightDraw{light->direction(), light->color, light->intensity});
-      else if (Drawable(*c, mesh)) meshes_.push_back(mesh);
-      else if (Drawable(*c, sprite)) sprites_.push_back(sprite);
-      else if (Drawable(*c, model)) models_.push_back(model);
-      else if (Drawable(*c, markers)) markerSets_.push_back(MarkerSet{markers, ui::UiLayout::RootCanvas(object), false});
+      else if (Drawable(*c, mesh))
+        meshes_.push_back(mesh);
+      else if (Drawable(*c, sprite))
+        sprites_.push_back(sprite);
+      else if (Drawable(*c, model))
+        models_.push_back(model);
+      else if (Drawable(*c, markers))
+        markerSets_.push_back(MarkerSet{markers, ui::UiLayout::RootCanvas(object), false});
     }
   });
 
@@ -83,21 +87,27 @@ void SceneRenderer::Render(Engine& engine) {
       const SceneObject& o = m->sceneObject();
       float distance = glm::length(o.transform().position() - eye);
       if (distance > camera->CullDistance(o.layer())) continue;
-      target_.DrawMesh(MeshDraw{m->shape, m->ModelMatrix(), m->color, m->texture, o.layer(), distance, m, m->textureScale});
+      target_.DrawMesh(
+          MeshDraw{m->shape, m->ModelMatrix(), m->color, m->texture, o.layer(), distance, m, m->textureScale});
     }
     for (const ModelRenderer* m : models_) {
       const SceneObject& o = m->sceneObject();
       float distance = glm::length(o.transform().position() - eye);
       if (distance > camera->CullDistance(o.layer())) continue;
       if (m->failed()) {
-        target_.DrawMesh(MeshDraw{MeshShape::Capsule, m->PlaceholderMatrix(), ModelRenderer::kPlaceholderColor, {},
-                                  o.layer(), distance, nullptr});
+        target_.DrawMesh(MeshDraw{MeshShape::Capsule,
+                                  m->PlaceholderMatrix(),
+                                  ModelRenderer::kPlaceholderColor,
+                                  {},
+                                  o.layer(),
+                                  distance,
+                                  nullptr});
         continue;
       }
       if (!m->asset()) continue;
       m->SkinMatrices(skin_);
-      target_.DrawModel(ModelDraw{m->asset(), o.transform().localToWorld(), skin_, m->color, m->castShadows,
-                                  o.layer(), distance, m});
+      target_.DrawModel(
+          ModelDraw{m->asset(), o.transform().localToWorld(), skin_, m->color, m->castShadows, o.layer(), distance, m});
     }
     for (const SpriteRenderer* s : sprites_) {
       const SceneObject& o = s->sceneObject();

@@ -45,10 +45,10 @@ struct UiDraw {
   int visibleCharacters = -1;              // of richText's characters; negative: all
   // Markers
   bool markerOnScreen = false;
-  float markerAngle = 0;     // degrees counter-clockwise from +x
-  float markerDistance = 0;  // metres
-  const ui::Graphic* source = nullptr;              // Image and Text
-  const ui::NavigationMarkers* markers = nullptr;   // Marker
+  float markerAngle = 0;                           // degrees counter-clockwise from +x
+  float markerDistance = 0;                        // metres
+  const ui::Graphic* source = nullptr;             // Image and Text
+  const ui::NavigationMarkers* markers = nullptr;  // Marker
 };
 
 }  // namespace engine::render

@@ -64,12 +64,12 @@ struct TimelineSignal {
 
 struct TimelineTrack {
   TrackType type = TrackType::Activation;
-  std::string typeName;  // as written: "Activation", "SubtitleTrack", ...
-  std::string name;      // optional, for messages
-  std::string binding;   // path of the bound object from a top-level object; "" for none
-  std::string pointer;   // of the track
-  std::vector<TimelineClip> clips;      // by start time
-  std::vector<TimelineSignal> signals;  // by time
+  std::string typeName;                              // as written: "Activation", "SubtitleTrack", ...
+  std::string name;                                  // optional, for messages
+  std::string binding;                               // path of the bound object from a top-level object; "" for none
+  std::string pointer;                               // of the track
+  std::vector<TimelineClip> clips;                   // by start time
+  std::vector<TimelineSignal> signals;               // by time
   PostPlayback postPlayback = PostPlayback::Revert;  // Activation
   std::string controller;                            // Animation: controller put on an animator without one
   bool restore = false;                              // Transform: put the pose back when the timeline stops

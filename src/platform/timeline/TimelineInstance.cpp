@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorAssets.h"
+#include "platform/camera/CameraBrain.h"
+#include "platform/camera/VirtualCameraBase.h"
+#include "platform/content/JsonPointer.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldTraits.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
-#include "platform/animation/Animator.h"
-#include "platform/animation/AnimatorAssets.h"
-#include "platform/camera/CameraBrain.h"
-#include "platform/camera/VirtualCameraBase.h"
-#include "platform/content/JsonPointer.h"
 #include "platform/render/Camera.h"
 
 namespace engine::timeline {
@@ -71,7 +71,8 @@ float Shape(CameraBlend blend, float w) {
 float StateLength(const AnimatorController& controller, int layer, std::string_view state) {
   int index = controller.FindState(layer, state);
   if (index < 0) return 1.0f;
-  return std::max(1e-4f, controller.layers[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(index)].length);
+  return std::max(1e-4f,
+                  controller.layers[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(index)].length);
 }
 
 }  // namespace
@@ -126,7 +127,8 @@ std::unique_ptr<TimelineInstance> TimelineInstance::Bind(std::shared_ptr<const T
     SceneObject* object = nullptr;
     if (!def.binding.empty()) {
       object = FindInScenes(engine, def.binding);
-      if (!object) return fail(bindingPointer, "the track is bound to '" + def.binding + "', which is not in the loaded scenes");
+      if (!object)
+        return fail(bindingPointer, "the track is bound to '" + def.binding + "', which is not in the loaded scenes");
       track.object = Handle<SceneObject>(object);
     }
     switch (def.type) {
@@ -135,11 +137,13 @@ std::unique_ptr<TimelineInstance> TimelineInstance::Bind(std::shared_ptr<const T
         if (!animator) return fail(bindingPointer, "'" + def.binding + "' has no Animator for an Animation track");
         track.animator = Handle<Animator>(animator);
         if (!def.controller.empty()) {
-          if (!animators) return fail(JsonPointerJoin(def.pointer, "controller"), "no animator assets to load the controller from");
+          if (!animators)
+            return fail(JsonPointerJoin(def.pointer, "controller"), "no animator assets to load the controller from");
           ContentError controllerError;
           track.controller = animators->Load(def.controller, controllerError);
           if (!track.controller)
-            return fail(JsonPointerJoin(def.pointer, "controller"), "the controller does not load: " + controllerError.Text());
+            return fail(JsonPointerJoin(def.pointer, "controller"),
+                        "the controller does not load: " + controllerError.Text());
         }
         break;
       }
@@ -185,8 +189,7 @@ std::unique_ptr<TimelineInstance> TimelineInstance::Bind(std::shared_ptr<const T
         }
         break;
       }
-      default:
-        break;
+      default: break;
     }
   }
   error = {};
@@ -268,7 +271,8 @@ void TimelineInstance::EvaluateAnimation(Track& track, double time, bool jumped)
   if (fade > local) {
     std::string_view from = animator->GetCurrentStateName(clip.layer);
     float fromLength = from.empty() ? length : StateLength(*controller, clip.layer, from);
-    animator->CrossFade(clip.state, static_cast<float>(fade / fromLength), clip.layer, static_cast<float>(local / length));
+    animator->CrossFade(clip.state, static_cast<float>(fade / fromLength), clip.layer,
+                        static_cast<float>(local / length));
   } else {
     animator->Play(clip.state, clip.layer, static_cast<float>(local / length));
   }
@@ -424,8 +428,7 @@ void TimelineInstance::End() {
         }
         if (camera::CameraBrain* brain = track.brain.Get(); brain && track.brainWasEnabled) brain->SetEnabled(true);
         break;
-      default:
-        break;
+      default: break;
     }
   }
   for (Track& track : tracks_) {

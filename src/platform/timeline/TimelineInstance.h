@@ -6,9 +6,9 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/content/ContentError.h"
 #include "platform/core/EventList.h"
 #include "platform/core/Handle.h"
-#include "platform/content/ContentError.h"
 #include "platform/timeline/TimelineAsset.h"
 
 namespace engine {

@@ -32,7 +32,8 @@ bool ReadBool(const json& parent, const char* key, bool& out, FieldContext& ctx)
 bool ReadString(const json& parent, const char* key, std::string& out, FieldContext& ctx) {
   if (!parent.contains(key)) return true;
   FieldContext::Scope scope(ctx, key);
-  if (!parent[key].is_string() || parent[key].get<std::string>().empty()) return ctx.Fail("expected a non-empty string");
+  if (!parent[key].is_string() || parent[key].get<std::string>().empty())
+    return ctx.Fail("expected a non-empty string");
   out = parent[key].get<std::string>();
   return true;
 }
@@ -128,8 +129,7 @@ bool ReadClip(const json& clip, TimelineTrack& track, TimelineClip& out, const T
     case TrackType::Custom:
       if (!ctx.OnlyKeys(clip, {"start", "duration", "easeIn", "easeOut", "fields"}, "clip")) return false;
       break;
-    case TrackType::Signal:
-      break;
+    case TrackType::Signal: break;
   }
   if (!clip.contains("start")) return ctx.Fail(std::string(TypeLabel(track.type)) + " needs a \"start\"");
   if (!clip.contains("duration")) return ctx.Fail(std::string(TypeLabel(track.type)) + " needs a \"duration\"");
@@ -146,8 +146,8 @@ bool ReadClip(const json& clip, TimelineTrack& track, TimelineClip& out, const T
   }
   if (out.end() > asset.duration + 1e-9) {
     FieldContext::Scope s(ctx, "duration");
-    return ctx.Fail(fmt::format("the clip ends at {} s, after the timeline's duration of {} s", out.end(),
-                                asset.duration));
+    return ctx.Fail(
+        fmt::format("the clip ends at {} s, after the timeline's duration of {} s", out.end(), asset.duration));
   }
   if (out.easeIn < 0 || out.easeOut < 0) {
     FieldContext::Scope s(ctx, out.easeIn < 0 ? "easeIn" : "easeOut");
@@ -187,8 +187,7 @@ bool ReadClip(const json& clip, TimelineTrack& track, TimelineClip& out, const T
       if (!out.data) return ctx.Fail("the clip's fields do not read");
       break;
     }
-    default:
-      break;
+    default: break;
   }
   return true;
 }
@@ -279,7 +278,8 @@ bool ReadTrack(const json& j, TimelineTrack& out, const TimelineAsset& asset, co
   if (out.type != TrackType::Custom && !j.contains("binding")) return ctx.Fail("the track needs a \"binding\"");
   if (!ReadString(j, "binding", out.binding, ctx)) return false;
   int choice = 0;
-  if (!ReadChoice(j, "postPlayback", std::array{"Revert", "Active", "Inactive", "LeaveAsIs"}, choice, ctx)) return false;
+  if (!ReadChoice(j, "postPlayback", std::array{"Revert", "Active", "Inactive", "LeaveAsIs"}, choice, ctx))
+    return false;
   out.postPlayback = static_cast<PostPlayback>(choice);
   choice = 1;
   if (!ReadChoice(j, "blend", std::array{"Cut", "EaseInOut", "Linear"}, choice, ctx)) return false;

@@ -121,9 +121,7 @@ void TimelinePlayer::EvaluateAt(double time, bool jumped) {
   current_->Evaluate(time, previous, jumped);
 }
 
-void TimelinePlayer::Finish() {
-  Stop();
-}
+void TimelinePlayer::Finish() { Stop(); }
 
 void TimelinePlayer::Advance(float deltaTime) {
   if (!playing_ || paused_) return;

@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
+#include "platform/content/ContentError.h"
 #include "platform/core/Component.h"
 #include "platform/core/EventList.h"
 #include "platform/core/FieldTraits.h"
-#include "platform/content/ContentError.h"
 
 namespace engine {
 class ComponentRegistry;
@@ -77,7 +77,7 @@ class TimelinePlayer : public Component {
   TimelineInstance* current_ = nullptr;
   std::string playingPath_;
   double time_ = 0;
-  double evaluated_ = -1;  // the time of the last evaluation of this play; signals after it run
+  double evaluated_ = -1;        // the time of the last evaluation of this play; signals after it run
   std::int64_t heldFrame_ = -1;  // frame in which Play or SetTime evaluated: no advance in it
   bool playing_ = false;
   bool paused_ = false;

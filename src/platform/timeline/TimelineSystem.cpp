@@ -41,8 +41,7 @@ void TimelineSystem::Track(TimelinePlayer& player) {
 
 void TimelineSystem::Untrack(TimelinePlayer& player) {
   Handle<TimelinePlayer> handle(&player);
-  if (walks_ > 0)
-    std::replace(players_.begin(), players_.end(), handle, Handle<TimelinePlayer>());
+  if (walks_ > 0) std::replace(players_.begin(), players_.end(), handle, Handle<TimelinePlayer>());
   else
     players_.erase(std::remove(players_.begin(), players_.end(), handle), players_.end());
 }
@@ -56,9 +55,9 @@ void TimelineSystem::Animate(Engine& engine) {
     if (p && p->isActiveAndEnabled()) p->Advance(deltaTime);
   }
   if (--walks_ == 0)
-    players_.erase(std::remove_if(players_.begin(), players_.end(),
-                                  [](const Handle<TimelinePlayer>& h) { return !h.Alive(); }),
-                   players_.end());
+    players_.erase(
+        std::remove_if(players_.begin(), players_.end(), [](const Handle<TimelinePlayer>& h) { return !h.Alive(); }),
+        players_.end());
 }
 
 }  // namespace engine::timeline

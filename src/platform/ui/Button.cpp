@@ -10,7 +10,10 @@ void Button::OnPointerClick(const PointerEventData&) {
 
 void Button::Register(ComponentRegistry& registry) {
   if (!registry.Of<Selectable>()) Selectable::Register(registry);
-  registry.Add<Button>("Button").Base<Selectable>().Field("onClick", &Button::onClick).Operation("Click", &Button::Click);
+  registry.Add<Button>("Button")
+      .Base<Selectable>()
+      .Field("onClick", &Button::onClick)
+      .Operation("Click", &Button::Click);
 }
 
 }  // namespace engine::ui

@@ -7,7 +7,9 @@
 
 namespace engine::ui {
 
-void Image::SetFillAmount(float amount) { fillAmount_.Store(std::isnan(amount) ? 0.0f : std::clamp(amount, 0.0f, 1.0f)); }
+void Image::SetFillAmount(float amount) {
+  fillAmount_.Store(std::isnan(amount) ? 0.0f : std::clamp(amount, 0.0f, 1.0f));
+}
 
 void Image::Register(ComponentRegistry& registry) {
   registry.Add<Image>("Image")

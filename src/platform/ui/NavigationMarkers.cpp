@@ -15,9 +15,7 @@ void NavigationMarkers::AddTarget(SceneObject* target) {
     targets.emplace_back(target);
 }
 
-void NavigationMarkers::RemoveTarget(SceneObject* target) {
-  std::erase(targets, Handle<SceneObject>(target));
-}
+void NavigationMarkers::RemoveTarget(SceneObject* target) { std::erase(targets, Handle<SceneObject>(target)); }
 
 glm::vec2 NavigationMarkers::CanvasSize() const {
   const Canvas* canvas = UiLayout::RootCanvas(sceneObject());

@@ -25,9 +25,9 @@ class NavigationMarkers : public Component {
   Handle<SceneObject> player;
   Handle<render::Camera> camera;
   std::vector<Handle<SceneObject>> targets;
-  float edgeMargin = 50.0f;  // reference pixels kept free along each canvas edge
+  float edgeMargin = 50.0f;               // reference pixels kept free along each canvas edge
   Color color{1.0f, 0.84f, 0.04f, 1.0f};  // of the markers the renderer draws
-  float markerSize = 56.0f;              // reference pixels across
+  float markerSize = 56.0f;               // reference pixels across
 
   void SetPlayer(SceneObject* object) { player = Handle<SceneObject>(object); }
   void SetCamera(render::Camera* view) { camera = Handle<render::Camera>(view); }

@@ -54,15 +54,29 @@ std::optional<Color> ParseColor(std::string_view value) {
     }
     return Color{channels[0], channels[1], channels[2], channels[3]};
   }
-  static constexpr std::pair<const char*, Color> kNames[] = {
-      {"aqua", {0, 1, 1, 1}},          {"black", {0, 0, 0, 1}},        {"blue", {0, 0, 1, 1}},
-      {"brown", {0.65f, 0.16f, 0.16f, 1}}, {"cyan", {0, 1, 1, 1}},      {"darkblue", {0, 0, 0.63f, 1}},
-      {"fuchsia", {1, 0, 1, 1}},       {"green", {0, 0.5f, 0, 1}},     {"grey", {0.5f, 0.5f, 0.5f, 1}},
-      {"gray", {0.5f, 0.5f, 0.5f, 1}}, {"lightblue", {0.68f, 0.85f, 0.9f, 1}}, {"lime", {0, 1, 0, 1}},
-      {"magenta", {1, 0, 1, 1}},       {"maroon", {0.5f, 0, 0, 1}},    {"navy", {0, 0, 0.5f, 1}},
-      {"olive", {0.5f, 0.5f, 0, 1}},   {"orange", {1, 0.65f, 0, 1}},   {"purple", {0.5f, 0, 0.5f, 1}},
-      {"red", {1, 0, 0, 1}},           {"silver", {0.75f, 0.75f, 0.75f, 1}}, {"teal", {0, 0.5f, 0.5f, 1}},
-      {"white", {1, 1, 1, 1}},         {"yellow", {1, 1, 0, 1}}};
+  static constexpr std::pair<const char*, Color> kNames[] = {{"aqua", {0, 1, 1, 1}},
+                                                             {"black", {0, 0, 0, 1}},
+                                                             {"blue", {0, 0, 1, 1}},
+                                                             {"brown", {0.65f, 0.16f, 0.16f, 1}},
+                                                             {"cyan", {0, 1, 1, 1}},
+                                                             {"darkblue", {0, 0, 0.63f, 1}},
+                                                             {"fuchsia", {1, 0, 1, 1}},
+                                                             {"green", {0, 0.5f, 0, 1}},
+                                                             {"grey", {0.5f, 0.5f, 0.5f, 1}},
+                                                             {"gray", {0.5f, 0.5f, 0.5f, 1}},
+                                                             {"lightblue", {0.68f, 0.85f, 0.9f, 1}},
+                                                             {"lime", {0, 1, 0, 1}},
+                                                             {"magenta", {1, 0, 1, 1}},
+                                                             {"maroon", {0.5f, 0, 0, 1}},
+                                                             {"navy", {0, 0, 0.5f, 1}},
+                                                             {"olive", {0.5f, 0.5f, 0, 1}},
+                                                             {"orange", {1, 0.65f, 0, 1}},
+                                                             {"purple", {0.5f, 0, 0.5f, 1}},
+                                                             {"red", {1, 0, 0, 1}},
+                                                             {"silver", {0.75f, 0.75f, 0.75f, 1}},
+                                                             {"teal", {0, 0.5f, 0.5f, 1}},
+                                                             {"white", {1, 1, 1, 1}},
+                                                             {"yellow", {1, 1, 0, 1}}};
   std::string name = Lower(value);
   for (const auto& [n, c] : kNames)
     if (name == n) return c;
@@ -78,7 +92,8 @@ bool ParseSize(std::string_view value, OpenTag& tag) {
   if (value.empty() || ec != std::errc() || end != value.data() + value.size() || !(number > 0) || number > 1e4f)
     return false;
   if (percent) tag.sizeScale = number / 100.0f;
-  else tag.sizePixels = number;
+  else
+    tag.sizePixels = number;
   return true;
 }
 

@@ -25,8 +25,8 @@ class RichText {
     bool bold = false;
     bool italic = false;
     bool hasColor = false;
-    Color color;          // when hasColor; otherwise the label's colour
-    float sizeScale = 1;  // of the label's size, when sizePixels is 0
+    Color color;           // when hasColor; otherwise the label's colour
+    float sizeScale = 1;   // of the label's size, when sizePixels is 0
     float sizePixels = 0;  // an absolute size in reference pixels, or 0
     bool operator==(const Style&) const = default;
     float SizeFor(float labelSize) const { return sizePixels > 0 ? sizePixels : labelSize * sizeScale; }

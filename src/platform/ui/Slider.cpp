@@ -100,7 +100,8 @@ void Slider::UpdateVisuals() {
     fill->anchorMin = glm::vec2(0.0f);
     fill->anchorMax = glm::vec2(1.0f);
     if (reverse) fill->anchorMin[axis] = 1.0f - n;
-    else fill->anchorMax[axis] = n;
+    else
+      fill->anchorMax[axis] = n;
   }
   if (RectTransform* handle = Part(2)) {
     handle->anchorMin = glm::vec2(0.0f);

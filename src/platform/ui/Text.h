@@ -15,9 +15,15 @@ namespace engine::ui {
 
 // Where the lines of a label sit inside its rectangle.
 enum class TextAnchor {
-  UpperLeft, UpperCenter, UpperRight,
-  MiddleLeft, MiddleCenter, MiddleRight,
-  LowerLeft, LowerCenter, LowerRight
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight
 };
 
 // A text label of the HUD: its text, colour (from Graphic) and size, with rich-text markup (see
@@ -62,8 +68,7 @@ class Text : public Graphic {
 namespace engine {
 template <>
 struct EnumNames<ui::TextAnchor> {
-  static constexpr std::array names{"UpperLeft",  "UpperCenter",  "UpperRight",
-                                    "MiddleLeft", "MiddleCenter", "MiddleRight",
-                                    "LowerLeft",  "LowerCenter",  "LowerRight"};
+  static constexpr std::array names{"UpperLeft",   "UpperCenter", "UpperRight",  "MiddleLeft", "MiddleCenter",
+                                    "MiddleRight", "LowerLeft",   "LowerCenter", "LowerRight"};
 };
 }  // namespace engine

@@ -67,7 +67,8 @@ void UiDrawList::WalkCanvas(SceneObject& object, const State& parent) {
 void UiDrawList::Emit(SceneObject& object, State& state) {
   // Groups on this object apply to its own graphics, whatever the component order.
   for (const auto& c : object.components())
-    if (auto* group = dynamic_cast<const CanvasGroup*>(c.get()); group && group->enabled() && !group->destroyPending()) {
+    if (auto* group = dynamic_cast<const CanvasGroup*>(c.get());
+        group && group->enabled() && !group->destroyPending()) {
       state.alpha *= group->alpha();
       state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts;
     }

@@ -5,13 +5,13 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/IDragHandler.h"
 #include "platform/ui/IPointerClickHandler.h"
 #include "platform/ui/IPointerDownHandler.h"
 #include "platform/ui/IPointerUpHandler.h"
 #include "platform/ui/Selectable.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/UiDrawList.h"
 #include "platform/ui/UiLayout.h"
 
@@ -117,8 +117,8 @@ SceneObject* UiEvents::ClickAt(Engine& engine, glm::vec2 point, int pointerId) {
 }
 
 SceneObject* UiEvents::PointerDownAt(Engine& engine, glm::vec2 point, int pointerId) {
-  return DeliverAt<IPointerDownHandler, &IPointerDownHandler::OnPointerDown>(HitTest(engine, point, nullptr),
-                                                                             pointerId, "OnPointerDown");
+  return DeliverAt<IPointerDownHandler, &IPointerDownHandler::OnPointerDown>(HitTest(engine, point, nullptr), pointerId,
+                                                                             "OnPointerDown");
 }
 
 SceneObject* UiEvents::PointerUpAt(Engine& engine, glm::vec2 point, int pointerId) {
@@ -135,14 +135,12 @@ SceneObject* UiEvents::ClickAtScreen(Engine& engine, glm::vec2 screenPoint, glm:
       HitTest(engine, screenPoint, &screenSize), pointerId, "OnPointerClick");
 }
 
-SceneObject* UiEvents::PointerDownAtScreen(Engine& engine, glm::vec2 screenPoint, glm::vec2 screenSize,
-                                           int pointerId) {
-  return DeliverAt<IPointerDownHandler, &IPointerDownHandler::OnPointerDown>(
-      HitTest(engine, screenPoint, &screenSize), pointerId, "OnPointerDown");
+SceneObject* UiEvents::PointerDownAtScreen(Engine& engine, glm::vec2 screenPoint, glm::vec2 screenSize, int pointerId) {
+  return DeliverAt<IPointerDownHandler, &IPointerDownHandler::OnPointerDown>(HitTest(engine, screenPoint, &screenSize),
+                                                                             pointerId, "OnPointerDown");
 }
 
-SceneObject* UiEvents::PointerUpAtScreen(Engine& engine, glm::vec2 screenPoint, glm::vec2 screenSize,
-                                         int pointerId) {
+SceneObject* UiEvents::PointerUpAtScreen(Engine& engine, glm::vec2 screenPoint, glm::vec2 screenSize, int pointerId) {
   return DeliverAt<IPointerUpHandler, &IPointerUpHandler::OnPointerUp>(HitTest(engine, screenPoint, &screenSize),
                                                                        pointerId, "OnPointerUp");
 }

@@ -15,8 +15,8 @@ namespace detail {
 // Wired calls of a value event. A call marked dynamic receives the event's value as its argument;
 // the others keep their fixed argument.
 struct ValueEventCalls {
-  EventList calls;             // wired calls only
-  std::vector<bool> dynamic;   // parallel to calls.wired()
+  EventList calls;            // wired calls only
+  std::vector<bool> dynamic;  // parallel to calls.wired()
 
   void Run(const Value& value) const;
   bool Read(const nlohmann::json& j, ArgKind kind, FieldContext& ctx);
@@ -80,9 +80,12 @@ class ValueEvent {
 template <class T>
 constexpr ArgKind ValueEventKind() {
   if constexpr (std::is_same_v<T, float>) return ArgKind::Float;
-  else if constexpr (std::is_same_v<T, bool>) return ArgKind::Bool;
-  else if constexpr (std::is_same_v<T, int>) return ArgKind::Int;
-  else return ArgKind::String;
+  else if constexpr (std::is_same_v<T, bool>)
+    return ArgKind::Bool;
+  else if constexpr (std::is_same_v<T, int>)
+    return ArgKind::Int;
+  else
+    return ArgKind::String;
 }
 
 }  // namespace engine::ui
@@ -102,7 +105,8 @@ struct FieldTraits<ui::ValueEvent<T>> {
   }
   static nlohmann::json Schema() {
     if constexpr (std::is_same_v<T, bool>) return ui::detail::ValueEventCalls::BoolSchema();
-    else return FieldTraits<EventList>::Schema();
+    else
+      return FieldTraits<EventList>::Schema();
   }
 };
 

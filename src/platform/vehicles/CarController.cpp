@@ -26,10 +26,12 @@ void CarController::Step(float seconds, RaycastVehicle& vehicle) {
   float brake = driven ? 0.0f : brakeForce;
   if (throttle > 0) {
     if (speed < -kRolling) brake = throttle * brakeForce;
-    else drive = throttle * engineForce * std::max(0.0f, 1.0f - speed / std::max(topSpeed, 0.1f));
+    else
+      drive = throttle * engineForce * std::max(0.0f, 1.0f - speed / std::max(topSpeed, 0.1f));
   } else if (throttle < 0) {
     if (speed > kRolling) brake = -throttle * brakeForce;
-    else drive = throttle * engineForce * std::max(0.0f, 1.0f - -speed / std::max(reverseSpeed, 0.1f));
+    else
+      drive = throttle * engineForce * std::max(0.0f, 1.0f - -speed / std::max(reverseSpeed, 0.1f));
   }
   if (controls_.brake) brake = brakeForce;
 

@@ -97,10 +97,12 @@ void MotorbikeController::Step(float seconds, RaycastVehicle& vehicle) {
   float drive = 0, brake = driven && !crashed_ ? 0.0f : brakeForce;
   if (throttle > 0) {
     if (speed < -0.5f) brake = throttle * brakeForce;
-    else drive = throttle * engineForce * std::max(0.0f, 1.0f - speed / std::max(topSpeed, 0.1f));
+    else
+      drive = throttle * engineForce * std::max(0.0f, 1.0f - speed / std::max(topSpeed, 0.1f));
   } else if (throttle < 0) {
     if (speed > 0.5f) brake = -throttle * brakeForce;
-    else drive = throttle * engineForce * std::max(0.0f, 1.0f - -speed / std::max(reverseSpeed, 0.1f));
+    else
+      drive = throttle * engineForce * std::max(0.0f, 1.0f - -speed / std::max(reverseSpeed, 0.1f));
   }
   if (controls_.brake && !crashed_) brake = brakeForce;
   if (drive == 0 && brake == 0) brake = rollingResistance;

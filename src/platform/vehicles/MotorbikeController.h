@@ -19,9 +19,9 @@ namespace vehicles {
 // go, tips over, runs `onCrash`, and stands up again after rightAfterSeconds.
 class MotorbikeController : public WheeledVehicle {
  public:
-  float maxLeanAngle = 40;   // degrees
-  float leanSpeed = 90;      // degrees per second the lean follows its target
-  float crashSpeed = 8;      // m/s lost or gained in one fixed step that throws the bike down
+  float maxLeanAngle = 40;  // degrees
+  float leanSpeed = 90;     // degrees per second the lean follows its target
+  float crashSpeed = 8;     // m/s lost or gained in one fixed step that throws the bike down
   Handle<SceneObject> leanRoot;
   EventList onCrash;
 

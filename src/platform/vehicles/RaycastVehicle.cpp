@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include <btBulletDynamicsCommon.h>
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
+#include <btBulletDynamicsCommon.h>
 
 #include "platform/core/SceneObject.h"
 #include "platform/physics/BulletConvert.h"
@@ -79,7 +79,8 @@ void RaycastVehicle::SetWheelControls(std::size_t wheel, float engineForce, floa
 }
 
 int RaycastVehicle::groundedWheels() const {
-  return static_cast<int>(std::count_if(states_.begin(), states_.end(), [](const WheelState& w) { return w.grounded; }));
+  return static_cast<int>(
+      std::count_if(states_.begin(), states_.end(), [](const WheelState& w) { return w.grounded; }));
 }
 
 void RaycastVehicle::Drop() {

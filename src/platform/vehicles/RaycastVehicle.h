@@ -22,8 +22,8 @@ namespace vehicles {
 // Where a wheel sits and how it is sprung. Positions are metres in the chassis object's frame,
 // whose origin is the body's centre of mass; rays go down the chassis's -y, forward is +z.
 struct WheelSpec {
-  glm::vec3 connection{0.0f};     // top of the suspension
-  float radius = 0.35f;           // metres
+  glm::vec3 connection{0.0f};         // top of the suspension
+  float radius = 0.35f;               // metres
   float suspensionRestLength = 0.3f;  // metres from the connection to the wheel centre, unloaded
   bool front = false;
   bool operator==(const WheelSpec&) const = default;
@@ -31,22 +31,22 @@ struct WheelSpec {
 
 // The springs and the grip, the same for every wheel of a vehicle.
 struct SuspensionTuning {
-  float stiffness = 30.0f;     // spring acceleration per metre of compression (1/s²; times the chassis mass)
+  float stiffness = 30.0f;          // spring acceleration per metre of compression (1/s²; times the chassis mass)
   float compressionDamping = 4.4f;  // 1/s, times the chassis mass
   float relaxationDamping = 2.3f;   // 1/s, times the chassis mass
-  float travel = 0.2f;         // metres the suspension may compress from rest
-  float maxForce = 20000.0f;   // newtons per wheel
-  float frictionSlip = 1.8f;   // grip: the tyre slides beyond this many times its load
-  float rollInfluence = 0.1f;  // 0: side forces act at the centre of mass (no body roll); 1: at the ground
+  float travel = 0.2f;              // metres the suspension may compress from rest
+  float maxForce = 20000.0f;        // newtons per wheel
+  float frictionSlip = 1.8f;        // grip: the tyre slides beyond this many times its load
+  float rollInfluence = 0.1f;       // 0: side forces act at the centre of mass (no body roll); 1: at the ground
   bool operator==(const SuspensionTuning&) const = default;
 };
 
 // What a wheel was doing after the last fixed step.
 struct WheelState {
-  Pose pose;             // the wheel's centre and its rotation (steering and spin included)
-  bool grounded = false;  // the ray reached the ground
+  Pose pose;                   // the wheel's centre and its rotation (steering and spin included)
+  bool grounded = false;       // the ray reached the ground
   float suspensionLength = 0;  // metres, connection to wheel centre
-  float skid = 1;        // 1 rolling, towards 0 sliding
+  float skid = 1;              // 1 rolling, towards 0 sliding
 };
 
 // Bullet's raycast vehicle on the dynamic body of one scene object: each wheel is a ray down from

@@ -1,7 +1,7 @@
 #include "platform/vehicles/VehicleClasses.h"
 
-#include "platform/core/ComponentRegistry.h"
 #include "platform/camera/CameraClasses.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/vehicles/CarController.h"
 #include "platform/vehicles/MotorbikeController.h"
 #include "platform/vehicles/VehicleFollowCamera.h"

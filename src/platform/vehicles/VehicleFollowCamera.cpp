@@ -21,9 +21,7 @@ constexpr float kClosest = 0.5f;  // metres: nearer to the look point than this,
 // The fraction of the way to close in one step of `seconds` at `rate` per second; 1 for rate 0.
 float Blend(float rate, float seconds) { return rate > 0 ? 1.0f - std::exp(-rate * seconds) : 1.0f; }
 
-float WrapAngle(float radians) {
-  return std::remainder(radians, glm::two_pi<float>());
-}
+float WrapAngle(float radians) { return std::remainder(radians, glm::two_pi<float>()); }
 }  // namespace
 
 void VehicleFollowCamera::SetTarget(SceneObject* object) {

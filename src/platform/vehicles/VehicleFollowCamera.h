@@ -2,8 +2,8 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/core/Handle.h"
 #include "platform/camera/VirtualCameraBase.h"
+#include "platform/core/Handle.h"
 
 namespace engine {
 
@@ -22,11 +22,11 @@ namespace vehicles {
 // Without a target it stays where it is, with one warning.
 class VehicleFollowCamera : public camera::VirtualCameraBase {
  public:
-  float distance = 6;          // metres behind the target
-  float height = 2.2f;         // metres above the target
-  float lookHeight = 1.0f;     // metres above the target's origin it looks at
-  float positionDamping = 5;   // 1/s
-  float rotationDamping = 4;   // 1/s: how fast it swings round after the heading
+  float distance = 6;            // metres behind the target
+  float height = 2.2f;           // metres above the target
+  float lookHeight = 1.0f;       // metres above the target's origin it looks at
+  float positionDamping = 5;     // 1/s
+  float rotationDamping = 4;     // 1/s: how fast it swings round after the heading
   float collisionRadius = 0.3f;  // metres kept clear of walls
 
   // The vehicle to follow and look at.
@@ -40,8 +40,8 @@ class VehicleFollowCamera : public camera::VirtualCameraBase {
   void ComputePose(float seconds, bool snap) override;
 
  private:
-  HandleId placedFor_{};  // the target it has placed itself for; another one snaps
-  float heading_ = 0;     // radians, from +z towards +x
+  HandleId placedFor_{};   // the target it has placed itself for; another one snaps
+  float heading_ = 0;      // radians, from +z towards +x
   glm::vec3 trail_{0.0f};  // the smoothed place, walls not counted
   glm::vec3 desired_{0.0f};
 };

@@ -17,11 +17,11 @@ namespace vehicles {
 // set, is the tyre the kit places each frame: sprung, steered and spinning.
 class VehicleWheel : public Component {
  public:
-  float radius = 0.35f;                // metres
-  float suspensionRestLength = 0.3f;   // metres from the mount down to the wheel centre, unloaded
-  bool steered = false;                // turns with the steering
-  bool powered = false;                // the engine drives it
-  bool handbrake = false;              // the handbrake locks it
+  float radius = 0.35f;               // metres
+  float suspensionRestLength = 0.3f;  // metres from the mount down to the wheel centre, unloaded
+  bool steered = false;               // turns with the steering
+  bool powered = false;               // the engine drives it
+  bool handbrake = false;             // the handbrake locks it
   Handle<SceneObject> visual;
 
   // Why the settings make no wheel ("radius must be positive, got 0"), or "".

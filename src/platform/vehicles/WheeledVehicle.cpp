@@ -9,8 +9,8 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/input/Input.h"
 #include "platform/core/SceneObject.h"
+#include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/vehicles/IControlSource.h"
@@ -82,7 +82,8 @@ void WheeledVehicle::Gather() {
   for (VehicleWheel* wheel : found_) {
     if (!wheel->enabled()) continue;
     if (std::string problem = wheel->Problem(); !problem.empty()) {
-      problems_ += fmt::format("VehicleWheel on '{}': {}; the wheel is left out. ", wheel->sceneObject().Path(), problem);
+      problems_ +=
+          fmt::format("VehicleWheel on '{}': {}; the wheel is left out. ", wheel->sceneObject().Path(), problem);
       continue;
     }
     glm::vec3 connection = root.InverseTransformPoint(wheel->transform().position());

@@ -41,20 +41,20 @@ class WheeledVehicle : public Component {
   std::string brakeButton = "Brake";
   bool driven = false;
 
-  float engineForce = 4000;    // newtons at the powered wheels, at a standstill
-  float brakeForce = 8000;     // newtons, all wheels together
-  float topSpeed = 30;         // m/s: the engine's pull fades to nothing here
-  float reverseSpeed = 6;      // m/s
-  float maxSteerAngle = 35;    // degrees at the steered wheels, at low speed
-  float steerSpeed = 150;      // degrees per second the steering turns
+  float engineForce = 4000;       // newtons at the powered wheels, at a standstill
+  float brakeForce = 8000;        // newtons, all wheels together
+  float topSpeed = 30;            // m/s: the engine's pull fades to nothing here
+  float reverseSpeed = 6;         // m/s
+  float maxSteerAngle = 35;       // degrees at the steered wheels, at low speed
+  float steerSpeed = 150;         // degrees per second the steering turns
   float rollingResistance = 200;  // newtons that slow a coasting vehicle
 
-  float suspensionStiffness = 30;    // 1/s² (spring acceleration per metre of compression)
+  float suspensionStiffness = 30;      // 1/s² (spring acceleration per metre of compression)
   float suspensionCompression = 4.4f;  // 1/s
-  float suspensionDamping = 2.3f;    // 1/s, as the spring extends
-  float suspensionTravel = 0.2f;     // metres
-  float frictionSlip = 1.8f;         // tyre grip
-  float rollInfluence = 0.1f;        // 0..1: how much cornering rolls the body
+  float suspensionDamping = 2.3f;      // 1/s, as the spring extends
+  float suspensionTravel = 0.2f;       // metres
+  float frictionSlip = 1.8f;           // tyre grip
+  float rollInfluence = 0.1f;          // 0..1: how much cornering rolls the body
 
   // Where a driver steps out: PlaceAtExit puts them there. Without it, 2 m to the vehicle's left.
   Handle<SceneObject> exitPoint;
@@ -94,7 +94,9 @@ class WheeledVehicle : public Component {
   // Reads controls of the kit's own into controls_ while driven (the car's handbrake).
   virtual void ReadExtraControls(const IControlSource& /*source*/) {}
   // Why this kit cannot drive on these wheels ("needs two wheels"), or "".
-  virtual std::string WheelCountProblem(std::size_t wheels) const { return wheels == 0 ? "no VehicleWheel below it" : ""; }
+  virtual std::string WheelCountProblem(std::size_t wheels) const {
+    return wheels == 0 ? "no VehicleWheel below it" : "";
+  }
   // Upright and still, at the current heading; the kits call it to right a fallen vehicle.
   void SetUpright();
   // Moves the steering toward `targetDegrees` at steerSpeed.
