@@ -80,19 +80,23 @@ void SdlMixerOutput::Play(Voice& voice, std::size_t fromFrame) {
                                   static_cast<Uint32>(voice.stereo.size() * sizeof(std::int16_t)));
   if (!voice.chunk) return;
   const int loops = voice.loop ? -1 : 0;
-  int channel = Mix_PlayChannel(-1, voice.chunk, loops);
+  // The channel's volume and panning are set before it starts: the mixer's thread may mix the
+  // first chunk the moment it plays, and would play it at full volume in both ears.
+  int channel = Mix_GroupAvailable(-1);
   if (channel < 0) {  // every channel busy: make room
     Mix_AllocateChannels(Mix_AllocateChannels(-1) * 2);
-    channel = Mix_PlayChannel(-1, voice.chunk, loops);
+    channel = Mix_GroupAvailable(-1);
   }
+  voice.channel = channel;
+  Apply(voice);
+  if (channel >= 0) channel = Mix_PlayChannel(channel, voice.chunk, loops);
   if (channel < 0) {
+    voice.channel = -1;
     engine::Log::Warning("audio: a voice of '" + clip.file + "' does not play: " + Mix_GetError());
     return;
   }
-  voice.channel = channel;
   if (paused_) Mix_Pause(channel);
   voice.startedAt = SDL_GetTicks64();
-  Apply(voice);
 }
 
 bool SdlMixerOutput::Playing(const Voice& voice) {
@@ -195,7 +199,8 @@ int SdlMixerOutput::ChannelOf(engine::VoiceId id) const {
 void SdlMixerOutput::SetPaused(bool paused) {
   paused_ = paused;
   if (paused) Mix_Pause(-1);
-  else Mix_Resume(-1);
+  else
+    Mix_Resume(-1);
 }
 
 }  // namespace backends
