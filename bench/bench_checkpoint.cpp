@@ -19,6 +19,7 @@
 // The main prints each count's ratio to the floor and the cost per passenger at 5,000 over 500.
 #include <benchmark/benchmark.h>
 
+#include "RepeatedRuns.h"
 #include "support/CountingAllocator.h"
 
 #include <cstdio>
@@ -263,19 +264,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Five repetitions, interleaved at random, by default: the ratios are taken within one run.
-  std::vector<char*> args(argv, argv + argc);
-  std::string repetitions = "--benchmark_repetitions=5", aggregates = "--benchmark_report_aggregates_only=true",
-              interleave = "--benchmark_enable_random_interleaving=true";
-  if (argc == 1) {
-    args.push_back(repetitions.data());
-    args.push_back(aggregates.data());
-    args.push_back(interleave.data());
-  }
-  argc = static_cast<int>(args.size());
-  argv = args.data();
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  if (!benchsupport::InitializeRepeated(argc, argv)) return 1;
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   auto find = [&](const std::string& name) {

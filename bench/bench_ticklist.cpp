@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "RepeatedRuns.h"
 #include "game/core/TickList.h"
 #include "platform/core/Engine.h"
 #include "platform/core/MemoryPreferenceStore.h"
@@ -76,20 +77,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Five repetitions of each, interleaved in random order, by default: one run on a busy machine
-  // says little about a ratio, and runs taken one case after the other see different machines.
-  std::vector<char*> args(argv, argv + argc);
-  std::string repetitions = "--benchmark_repetitions=5", aggregates = "--benchmark_report_aggregates_only=true",
-              interleave = "--benchmark_enable_random_interleaving=true";
-  if (argc == 1) {
-    args.push_back(repetitions.data());
-    args.push_back(aggregates.data());
-    args.push_back(interleave.data());
-  }
-  argc = static_cast<int>(args.size());
-  argv = args.data();
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  if (!benchsupport::InitializeRepeated(argc, argv)) return 1;
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   auto tick = reporter.times.find("BM_TickListRun");
