@@ -5,9 +5,10 @@
 namespace game {
 
 void TickList::PreserveRunningView() {
-  if (runView_ == &entries_) {
+  if (runView_ && !runOnSnapshot_) {
     snapshot_.assign(entries_.begin(), entries_.end());
-    runView_ = &snapshot_;
+    runView_ = snapshot_.data();
+    runOnSnapshot_ = true;
   }
 }
 
@@ -39,17 +40,30 @@ void TickList::Run() {
       if (engine::LiveObjects::IsLive(entry.target.id())) entry.operation(*entry.component);
     return;
   }
+  // Each entry's live mark holds until some object is freed: only then are the targets looked up.
+  const std::uint64_t releases = engine::LiveObjects::releaseCount();
+  if (checkedAt_ != releases) {
+    for (Entry& entry : entries_) entry.live = engine::LiveObjects::IsLive(entry.target.id());
+    checkedAt_ = releases;
+  }
   struct Guard {
-    const std::vector<Entry>*& view;
-    ~Guard() { view = nullptr; }
-  } guard{runView_};
-  runView_ = &entries_;
+    const Entry*& view;
+    bool& onSnapshot;
+    ~Guard() {
+      view = nullptr;
+      onSnapshot = false;
+    }
+  } guard{runView_, runOnSnapshot_};
+  runView_ = entries_.data();
   const std::size_t count = entries_.size();
   // runView_ is read again at every step: a change to the list moves it to the copy, which holds
-  // the same entries at the same positions.
+  // the same entries at the same positions. An operation that frees an object sends the rest of
+  // the run back to looking each target up.
   for (std::size_t i = 0; i < count; ++i) {
-    const Entry& entry = (*runView_)[i];
-    if (engine::LiveObjects::IsLive(entry.target.id())) entry.operation(*entry.component);
+    const Entry& entry = runView_[i];
+    bool live = engine::LiveObjects::releaseCount() == releases ? entry.live
+                                                                 : engine::LiveObjects::IsLive(entry.target.id());
+    if (live) entry.operation(*entry.component);
   }
 }
 

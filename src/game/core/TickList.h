@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -21,6 +22,8 @@ class TickList {
     engine::Handle<engine::Component> target;
     engine::Component* component = nullptr;  // used only while target.id() is live
     Operation operation = nullptr;
+    // Whether target was live when the list last looked; looked at again only after an object was freed.
+    bool live = true;
     bool operator==(const Entry& other) const { return target == other.target && operation == other.operation; }
   };
 
@@ -68,7 +71,9 @@ class TickList {
   // The copy a run switches to when the list changes under it; reused, so that a steady frame
   // allocates nothing, and unused (no copy at all) while nothing changes during a run.
   std::vector<Entry> snapshot_;
-  const std::vector<Entry>* runView_ = nullptr;  // what the current run walks; nullptr when idle
+  const Entry* runView_ = nullptr;  // the entries the current run walks; nullptr when idle
+  bool runOnSnapshot_ = false;      // the current run walks snapshot_
+  std::uint64_t checkedAt_ = 0;     // LiveObjects::releaseCount() when the entries' live marks were set
 };
 
 }  // namespace game

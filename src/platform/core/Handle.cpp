@@ -22,6 +22,7 @@ void LiveObjects::Release(HandleId id) {
   objects_[id.index] = nullptr;
   generations_[id.index] += 1;  // old handles miss at once, even before the slot is reused
   free_.push_back(id.index);
+  ++releases_;
 }
 
 std::size_t LiveObjects::LiveCount() { return objects_.size() - 1 - free_.size(); }

@@ -27,6 +27,8 @@ class LiveObjects {
   // table: the hot check of tick lists.
   static bool IsLive(HandleId id) { return generations_[id.index] == id.generation; }
   static std::size_t LiveCount();
+  // Moves on every time an object is freed: while it stands still, whatever was live still is.
+  static std::uint64_t releaseCount() { return releases_; }
 
  private:
   // Plain statics, not function-local ones: lookups run for every tick-list entry and pay no
@@ -34,11 +36,13 @@ class LiveObjects {
   static std::vector<void*> objects_;
   static std::vector<std::uint32_t> generations_;
   static std::vector<std::uint32_t> free_;
+  static std::uint64_t releases_;
 };
 
 inline std::vector<void*> LiveObjects::objects_(1, nullptr);
 inline std::vector<std::uint32_t> LiveObjects::generations_(1, 1);
 inline std::vector<std::uint32_t> LiveObjects::free_;
+inline std::uint64_t LiveObjects::releases_ = 0;
 
 // A weak reference to a scene object or component: reads as empty once the target is destroyed.
 // T is SceneObject or a Component class; the table stores the SceneObject* or Component* base pointer.
