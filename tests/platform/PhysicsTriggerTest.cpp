@@ -55,6 +55,64 @@ TEST_F(PhysicsTriggerTest, WalkingThroughGivesEnterOnceStayEachStepAndExitOnceTo
   EXPECT_EQ(world.triggerContactCount(), 0u);
 }
 
+// The broad phase keeps a moving kinematic body's box for as long as its shapes can still be inside
+// it: a body that creeps in centimetre by centimetre, or that only turns, must still set the gate
+// off in the very step its shape first overlaps it.
+struct MoverCase {
+  const char* name;
+  std::function<void(SceneObject& mover)> shape;
+  glm::vec3 start;
+  std::function<void(SceneObject& mover, int step)> move;  // before each step, from 1
+  int firstOverlap;                                        // the step in which the shapes first overlap
+  friend void PrintTo(const MoverCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class PhysicsTriggerMoverTest : public PhysicsTest, public ::testing::WithParamInterface<MoverCase> {};
+
+TEST_P(PhysicsTriggerMoverTest, GateSeesTheMoverInTheStepItArrives) {
+  SceneObject& gate = Make("Gate");  // 2 x 2 x 2 at the origin
+  Box(gate, {2, 2, 2}, true);
+  Log(gate, "Gate");
+  SceneObject& mover = Make("Mover", GetParam().start);
+  GetParam().shape(mover);
+  Body(mover, true);
+  for (int step = 1; step <= GetParam().firstOverlap + 3; ++step) {
+    GetParam().move(mover, step);
+    Steps(1);
+  }
+  ASSERT_FALSE(journal.empty());
+  EXPECT_EQ(journal.front(), std::to_string(GetParam().firstOverlap) + " Gate.Enter(Mover)");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, PhysicsTriggerMoverTest,
+    ::testing::Values(
+        // A capsule of radius 0.3 a centimetre a step from x = -1.405: it reaches the face at
+        // x = -1 with step 11 (x = -1.295).
+        MoverCase{"Creeping",
+                  [](SceneObject& m) {
+                    auto* capsule = m.AddComponent<engine::CapsuleCollider>();
+                    capsule->radius = 0.3f;
+                    capsule->height = 1.8f;
+                  },
+                  {-1.405f, 0, 0},
+                  [](SceneObject& m, int) { m.transform().Translate({0.01f, 0, 0}); }, 11},
+        // A ball of radius 0.3 held 4 m out along the mover's forward axis, turned a degree a step
+        // from 40.5 degrees around y, standing at (-4, 0, 0): the ball's centre is at
+        // (-4 + 4 sin a, 0, 4 cos a) and first dips below z = 1.3 at 71.5 degrees (step 31).
+        MoverCase{"Turning",
+                  [](SceneObject& m) {
+                    auto* ball = m.AddComponent<engine::SphereCollider>();
+                    ball->radius = 0.3f;
+                    ball->center = {0, 0, 4};
+                  },
+                  {-4, 0, 0},
+                  [](SceneObject& m, int step) {
+                    m.transform().SetRotation(glm::angleAxis(glm::radians(40.5f + float(step)), glm::vec3(0, 1, 0)));
+                  },
+                  31}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct DetachCase {
   const char* name;
   std::function<void(engine::Engine&, SceneObject& gate, engine::BoxCollider& box)> detach;

@@ -84,35 +84,53 @@ class TouchingParts : public btCollisionWorld::ContactResultCallback {
 }  // namespace
 
 // Bullet's world with two passes narrowed to the bodies that need them. Bullet computes every
-// object's bounding box each step and reads every kinematic body's motion state; here only the
-// bodies that moved since (and the dynamic ones, which Bullet moves) get a new box, and only
-// kinematic bodies that moved, or stopped, get new velocities. The results are the same: the
-// others would get the box and the zero velocities they already have.
+// object's bounding box each step and reads every kinematic body's motion state; here Bullet's
+// own pass covers the dynamic bodies (which Bullet moves), and the others are visited only when
+// they asked: for a new box when they moved past the slack of the one they have, for velocities
+// when they moved in this step or the one before. The others keep a box that still holds their
+// shapes and the zero velocities they already have.
 class BulletWorld::Dynamics : public btDiscreteDynamicsWorld {
  public:
-  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  Dynamics(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+           btCollisionConfiguration* configuration, Asked& asked)
+      : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration), asked_(asked) {}
 
   void updateAabbs() override {
-    for (int i = 0; i < m_collisionObjects.size(); ++i) {
-      btCollisionObject* object = m_collisionObjects[i];
-      PhysicsBody* body = BodyOf(object);
-      if (!body || body->TakeBoundsUpdate()) updateSingleAabb(object);
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+      btRigidBody* rigid = m_nonStaticRigidBodies[i];
+      PhysicsBody* body = BodyOf(rigid);
+      if (!body || body->kind() == BodyKind::Dynamic) updateSingleAabb(rigid);
     }
+    for (PhysicsBody* body : asked_.bounds)
+      if (body) {
+        body->boundsSlot_ = -1;
+        body->UpdateBounds(*this);
+      }
+    asked_.bounds.clear();
   }
 
  protected:
   void saveKinematicState(btScalar timeStep) override {
-    // Every object, as Bullet does: a kinematic body of mass 0 is not among the non-static ones.
-    for (int i = 0; i < m_collisionObjects.size(); ++i) {
-      btRigidBody* rigid = btRigidBody::upcast(m_collisionObjects[i]);
-      if (!rigid || !rigid->isKinematicObject() || rigid->getActivationState() == ISLAND_SLEEPING) continue;
-      if (PhysicsBody* body = BodyOf(rigid)) {
-        body->SaveKinematicState(timeStep);
-      } else {
-        rigid->saveKinematicState(timeStep);
+    // A body that moved in this step stays on the list: the next step gives it its velocities
+    // back to zero if it stands still by then.
+    std::vector<PhysicsBody*>& list = asked_.kinematic;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      PhysicsBody* body = list[i];
+      if (!body) continue;
+      bool again = body->rigid_->getActivationState() == ISLAND_SLEEPING || body->SaveKinematicState(timeStep);
+      if (!again) {
+        body->kinematicSlot_ = -1;
+        continue;
       }
+      body->kinematicSlot_ = static_cast<int>(kept);
+      list[kept++] = body;
     }
+    list.resize(kept);
   }
+
+ private:
+  Asked& asked_;
 };
 
 class BulletWorld::SolverPairFilter : public btOverlapFilterCallback {
@@ -134,7 +152,8 @@ BulletWorld::BulletWorld(PairFilter pairFilter)
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       pairFilter_(std::make_unique<SolverPairFilter>(std::move(pairFilter))),
-      world_(std::make_unique<Dynamics>(dispatcher_.get(), broadphase_.get(), solver_.get(), configuration_.get())) {
+      world_(std::make_unique<Dynamics>(dispatcher_.get(), broadphase_.get(), solver_.get(), configuration_.get(),
+                                        asked_)) {
   world_->getPairCache()->setOverlapFilterCallback(pairFilter_.get());
   // Boxes of moving bodies stretch ahead along their motion, by their half size: a walker then
   // needs a new place in the tree every half metre or so instead of every few centimetres. Pairs
@@ -150,6 +169,24 @@ btDiscreteDynamicsWorld& BulletWorld::bullet() { return *world_; }
 glm::vec3 BulletWorld::gravity() const { return ToGlm(world_->getGravity()); }
 
 void BulletWorld::SetGravity(const glm::vec3& gravity) { world_->setGravity(ToBullet(gravity)); }
+
+void BulletWorld::AskForBounds(PhysicsBody& body) {
+  if (body.boundsSlot_ >= 0) return;
+  body.boundsSlot_ = static_cast<int>(asked_.bounds.size());
+  asked_.bounds.push_back(&body);
+}
+
+void BulletWorld::AskForKinematicSave(PhysicsBody& body) {
+  if (body.kinematicSlot_ >= 0) return;
+  body.kinematicSlot_ = static_cast<int>(asked_.kinematic.size());
+  asked_.kinematic.push_back(&body);
+}
+
+void BulletWorld::Forget(PhysicsBody& body) {
+  if (body.boundsSlot_ >= 0) asked_.bounds[static_cast<std::size_t>(body.boundsSlot_)] = nullptr;
+  if (body.kinematicSlot_ >= 0) asked_.kinematic[static_cast<std::size_t>(body.kinematicSlot_)] = nullptr;
+  body.boundsSlot_ = body.kinematicSlot_ = -1;
+}
 
 void BulletWorld::Step(float seconds) { world_->stepSimulation(seconds, 0, seconds); }
 

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -41,6 +42,13 @@ class BulletWorld {
   glm::vec3 gravity() const;
   void SetGravity(const glm::vec3& gravity);
 
+  // Bodies ask to be visited by the passes of the next step (or of RefreshBounds): for a new box
+  // in the broad phase, or for their kinematic velocities. Asking twice is asking once; a body
+  // that goes is forgotten.
+  void AskForBounds(PhysicsBody& body);
+  void AskForKinematicSave(PhysicsBody& body);
+  void Forget(PhysicsBody& body);
+
   // One step of `seconds`: no sub-steps and no interpolation, so poses are those of the step.
   void Step(float seconds);
   // Brings the broad phase up to date with poses set since the last step (queries read it).
@@ -60,6 +68,11 @@ class BulletWorld {
  private:
   class Dynamics;
   class SolverPairFilter;
+  struct Asked {
+    std::vector<PhysicsBody*> bounds;     // a forgotten body leaves a null
+    std::vector<PhysicsBody*> kinematic;  // a forgotten body leaves a null
+  };
+  Asked asked_;
   std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
   std::unique_ptr<btBroadphaseInterface> broadphase_;

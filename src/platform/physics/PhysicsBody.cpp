@@ -146,14 +146,28 @@ PhysicsBody::PhysicsBody(BulletWorld& world, SceneObject& object, BodyKind kind,
                                           btCollisionObject::CF_NO_CONTACT_RESPONSE);
   }
   collisionObject_->setUserPointer(this);
+  for (int child = 0; child < compound_->getNumChildShapes(); ++child) {
+    btVector3 center;
+    btScalar radius;
+    compound_->getChildShape(child)->getBoundingSphere(center, radius);
+    btVector3 offset = compound_->getChildTransform(child).getOrigin() + center;
+    reach_ = std::max(reach_, offset.length() + radius);
+  }
   if (rigid_) {
     world_.bullet().addRigidBody(rigid_);
   } else {
     world_.bullet().addCollisionObject(collisionObject_.get());
   }
+  if (kind_ != BodyKind::Dynamic) {
+    boundsOutgrown_ = true;
+    UpdateBounds(world_.bullet());
+  }
 }
 
-PhysicsBody::~PhysicsBody() { world_.bullet().removeCollisionObject(collisionObject_.get()); }
+PhysicsBody::~PhysicsBody() {
+  world_.Forget(*this);
+  world_.bullet().removeCollisionObject(collisionObject_.get());
+}
 
 SceneObject* PhysicsBody::object() const { return object_.Get(); }
 
@@ -166,9 +180,55 @@ bool PhysicsBody::FollowScene() {
   if (kind_ == BodyKind::Dynamic || !motion_->Take()) return false;
   const Pose& pose = motion_->synced();
   collisionObject_->setWorldTransform(ToBullet(pose.position, pose.rotation));
-  boundsStale_ = true;
-  kinematicMoved_ = true;
+  boundsOutgrown_ = boundsOutgrown_ || OutgrewBounds();
+  world_.AskForBounds(*this);
+  if (kind_ == BodyKind::Kinematic) {
+    kinematicMoved_ = true;
+    world_.AskForKinematicSave(*this);
+  }
   return true;
+}
+
+bool PhysicsBody::OutgrewBounds() const {
+  // A turn by an angle a moves no point at distance r from the origin by more than 2 r sin(a / 2),
+  // and sin(a / 2) is the length of the turn's vector part. The shapes still fit while, on each
+  // axis, the move plus that stays within the room left on that side.
+  const Pose& pose = motion_->synced();
+  glm::vec3 moved = pose.position - boundsPose_.position;
+  float cosHalf = glm::dot(pose.rotation, boundsPose_.rotation);
+  float turned = 2.0f * std::sqrt(std::max(0.0f, 1.0f - cosHalf * cosHalf)) * reach_;
+  for (int i = 0; i < 3; ++i)
+    if (!(moved[i] + turned <= roomAbove_[i] && turned - moved[i] <= roomBelow_[i])) return true;  // NaN too
+  return false;
+}
+
+void PhysicsBody::UpdateBounds(btCollisionWorld& world) {
+  btBroadphaseProxy* proxy = collisionObject_->getBroadphaseHandle();
+  if (!boundsOutgrown_) {
+    // The same box again: a body that goes on moving stays among the broad phase's moving ones
+    // (which costs little while its box holds) instead of going over to the resting ones and back.
+    world.getBroadphase()->setAabb(proxy, proxy->m_aabbMin, proxy->m_aabbMax, world.getDispatcher());
+    return;
+  }
+  boundsOutgrown_ = false;
+  btVector3 min, max;
+  compound_->getAabb(collisionObject_->getWorldTransform(), min, max);
+  // Room around the shapes: none for static colliders, which seldom move (a car along a kerb then
+  // meets them no earlier than before); a little on every side for the others, and for a moving
+  // kinematic body as far ahead as it goes in kLookAhead seconds. Bullet's contact breaking
+  // threshold comes on top, as on its own boxes.
+  glm::vec3 below(0.0f), above(0.0f);
+  if (kind_ != BodyKind::Static) {
+    glm::vec3 ahead = kinematicVelocity_ * kLookAhead;
+    below = glm::vec3(kBoundsSlack) + glm::max(-ahead, glm::vec3(0.0f));
+    above = glm::vec3(kBoundsSlack) + glm::max(ahead, glm::vec3(0.0f));
+  }
+  const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+  world.getBroadphase()->setAabb(proxy, min - threshold - ToBullet(below),
+                                 max + threshold + ToBullet(above), world.getDispatcher());
+  boundsPose_ = motion_->synced();
+  roomBelow_ = below;
+  roomAbove_ = above;
 }
 
 bool PhysicsBody::SceneMoved() const { return motion_->SceneMoved(); }
@@ -179,7 +239,6 @@ void PhysicsBody::Teleport() {
   rigid_->setCenterOfMassTransform(ToBullet(pose.position, pose.rotation));
   rigid_->activate(true);
   motion_->MarkSynced();
-  boundsStale_ = true;
 }
 
 glm::vec3 PhysicsBody::Inertia(float mass) const {
@@ -218,9 +277,14 @@ void PhysicsBody::Apply(const BodySettings& settings, const glm::vec3& worldGrav
   appliedDelta_ = fixedDelta;
 }
 
-glm::vec3 PhysicsBody::velocity() const { return rigid_ ? ToGlm(rigid_->getLinearVelocity()) : glm::vec3(0.0f); }
+// A kinematic body's velocities are only ever those its last save gave Bullet.
+glm::vec3 PhysicsBody::velocity() const {
+  if (kind_ == BodyKind::Kinematic) return kinematicVelocity_;
+  return rigid_ ? ToGlm(rigid_->getLinearVelocity()) : glm::vec3(0.0f);
+}
 
 glm::vec3 PhysicsBody::angularVelocity() const {
+  if (kind_ == BodyKind::Kinematic) return kinematicAngularVelocity_;
   return rigid_ ? ToGlm(rigid_->getAngularVelocity()) : glm::vec3(0.0f);
 }
 
@@ -267,47 +331,49 @@ void PhysicsBody::EndStep() {
   rigid_->setInterpolationWorldTransform(pose);
 }
 
-bool PhysicsBody::TakeBoundsUpdate() {
-  bool update = boundsStale_ || kind_ == BodyKind::Dynamic;
-  boundsStale_ = false;
-  return update;
-}
-
-bool PhysicsBody::SaveKinematicVelocities(const glm::quat& rotation, float seconds) {
+bool PhysicsBody::SaveKinematicVelocities(const Pose& pose, float seconds) {
   // Bullet turns both rotations into matrices, divides one by the other and takes the turn back
-  // out as a quaternion; the quaternions are at hand. Turns of more than about 106 degrees in a
-  // step are left to Bullet, whose conversion then picks the sign of the turn its own way.
-  if (!rotationSaved_) return false;
-  glm::quat turn = glm::normalize(rotation * glm::conjugate(savedRotation_));
-  if (std::abs(turn.w) <= 0.6f) return false;
-  if (turn.w < 0) turn = -turn;
-  btTransform pose;
-  motion_->getWorldTransform(pose);
-  btVector3 linear = (pose.getOrigin() - rigid_->getInterpolationWorldTransform().getOrigin()) / seconds;
-  float angle = 2.0f * std::acos(std::min(turn.w, 1.0f));
-  glm::vec3 axis(turn.x, turn.y, turn.z);
-  float length2 = glm::dot(axis, axis);
-  axis = length2 < SIMD_EPSILON * SIMD_EPSILON ? glm::vec3(1, 0, 0) : axis / std::sqrt(length2);
-  btVector3 angular = ToBullet(axis * (angle / seconds));
-  rigid_->setWorldTransform(pose);
-  rigid_->setLinearVelocity(linear);
-  rigid_->setAngularVelocity(angular);
-  rigid_->setInterpolationLinearVelocity(linear);
-  rigid_->setInterpolationAngularVelocity(angular);
-  rigid_->setInterpolationWorldTransform(pose);
+  // out as a quaternion; the poses are at hand. Turns of more than about 106 degrees in a step
+  // are left to Bullet, whose conversion then picks the sign of the turn its own way.
+  if (!poseSaved_) return false;
+  glm::vec3 angular(0.0f);
+  if (pose.rotation != savedPose_.rotation) {
+    glm::quat turn = glm::normalize(pose.rotation * glm::conjugate(savedPose_.rotation));
+    if (std::abs(turn.w) <= 0.6f) return false;
+    if (turn.w < 0) turn = -turn;
+    float angle = 2.0f * std::acos(std::min(turn.w, 1.0f));
+    glm::vec3 axis(turn.x, turn.y, turn.z);
+    float length2 = glm::dot(axis, axis);
+    axis = length2 < SIMD_EPSILON * SIMD_EPSILON ? glm::vec3(1, 0, 0) : axis / std::sqrt(length2);
+    angular = axis * (angle / seconds);
+  }
+  // The world transform already is the pose: the body took it when it moved.
+  glm::vec3 linear = (pose.position - savedPose_.position) / seconds;
+  rigid_->setLinearVelocity(ToBullet(linear));
+  rigid_->setAngularVelocity(ToBullet(angular));
+  rigid_->setInterpolationLinearVelocity(ToBullet(linear));
+  rigid_->setInterpolationAngularVelocity(ToBullet(angular));
+  rigid_->setInterpolationWorldTransform(rigid_->getWorldTransform());
+  kinematicVelocity_ = linear;
+  kinematicAngularVelocity_ = angular;
   return true;
 }
 
-void PhysicsBody::SaveKinematicState(float seconds) {
-  if (kind_ != BodyKind::Kinematic || seconds == 0) return;
+bool PhysicsBody::SaveKinematicState(float seconds) {
+  if (kind_ != BodyKind::Kinematic || seconds == 0) return false;
   // Standing still for a second step would compute the same zero velocities from the same pose.
-  if (!kinematicMoved_ && !kinematicMoving_) return;
-  const glm::quat rotation = motion_->synced().rotation;
-  if (!SaveKinematicVelocities(rotation, seconds)) rigid_->saveKinematicState(seconds);
-  savedRotation_ = rotation;
-  rotationSaved_ = true;
+  if (!kinematicMoved_ && !kinematicMoving_) return false;
+  const Pose& pose = motion_->synced();
+  if (!SaveKinematicVelocities(pose, seconds)) {
+    rigid_->saveKinematicState(seconds);
+    kinematicVelocity_ = ToGlm(rigid_->getLinearVelocity());
+    kinematicAngularVelocity_ = ToGlm(rigid_->getAngularVelocity());
+  }
+  savedPose_ = pose;
+  poseSaved_ = true;
   kinematicMoving_ = kinematicMoved_;
   kinematicMoved_ = false;
+  return kinematicMoving_;
 }
 
 }  // namespace engine

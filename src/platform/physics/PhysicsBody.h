@@ -13,6 +13,7 @@
 
 class btCollisionObject;
 class btCollisionShape;
+class btCollisionWorld;
 class btCompoundShape;
 class btRigidBody;
 
@@ -99,19 +100,29 @@ class PhysicsBody {
   void BeginStep();
   void EndStep();
 
-  // Called by the world as it steps. Whether the bounding box must be computed again: the body
-  // moved since it was last computed, or is dynamic. Clears the mark.
-  bool TakeBoundsUpdate();
-  // Kinematic bodies: Bullet's velocities from the pose taken since the last step. A body that
-  // stood still through a whole step has zero velocities already and is skipped.
-  void SaveKinematicState(float seconds);
+  // How far a trigger or kinematic body may move from where its box in the broad phase was last
+  // made before it needs a new one: that box is the shapes' box grown by this much on every side,
+  // and, for a moving kinematic body, by as far as it goes in kLookAhead along its motion.
+  static constexpr float kBoundsSlack = 0.1f;  // metres
+  static constexpr float kLookAhead = 0.5f;    // seconds
+
+  // Called by the world as it steps, for the bodies that asked (they moved): gives the broad phase
+  // a new box around the body's shapes, grown as above, if the shapes may have left the old one.
+  void UpdateBounds(btCollisionWorld& world);
+  // Called by the world as it steps, for the kinematic bodies that asked (they moved, or moved in
+  // the step before): Bullet's velocities from the pose taken since the last step.
+  // True when it must be visited again in the next step (it moved in this one).
+  bool SaveKinematicState(float seconds);
 
  private:
+  friend class BulletWorld;  // keeps the slots below
   class MotionState;
   glm::vec3 Inertia(float mass) const;
   // Kinematic bodies: what Bullet's own save does, from the rotations kept here; false when Bullet
   // must do it.
-  bool SaveKinematicVelocities(const glm::quat& rotation, float seconds);
+  bool SaveKinematicVelocities(const Pose& pose, float seconds);
+  // True when some part of the shapes may have left the box the broad phase has for them.
+  bool OutgrewBounds() const;
 
   Handle<SceneObject> object_;
   std::uint64_t serial_;
@@ -128,11 +139,17 @@ class PhysicsBody {
   std::optional<BodySettings> applied_;
   glm::vec3 appliedGravity_{0.0f};
   float appliedDelta_ = 0;
-  bool boundsStale_ = false;                         // moved since the bounding box was last computed
-  bool kinematicMoved_ = false;                      // took a new pose since the last kinematic save
-  bool kinematicMoving_ = false;                     // the last kinematic save found it moving
-  glm::quat savedRotation_{1.0f, 0.0f, 0.0f, 0.0f};  // the rotation of the last kinematic save
-  bool rotationSaved_ = false;
+  float reach_ = 0;      // metres: no point of the shapes lies further from the body's origin
+  Pose boundsPose_;      // the pose the broad phase's box was made for
+  glm::vec3 roomBelow_{0.0f}, roomAbove_{0.0f};  // how far that box reaches past the shapes on each side
+  bool boundsOutgrown_ = false;                   // the shapes may have left that box since
+  int boundsSlot_ = -1;     // place in the world's list of bodies asking for a new box, or -1
+  int kinematicSlot_ = -1;  // place in the world's list of kinematic bodies to save, or -1
+  bool kinematicMoved_ = false;   // took a new pose since the last kinematic save
+  bool kinematicMoving_ = false;  // the last kinematic save found it moving
+  Pose savedPose_;                // the pose of the last kinematic save
+  bool poseSaved_ = false;
+  glm::vec3 kinematicVelocity_{0.0f}, kinematicAngularVelocity_{0.0f};  // what the last save gave Bullet
 };
 
 }  // namespace engine
