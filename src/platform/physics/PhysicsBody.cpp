@@ -347,15 +347,19 @@ bool PhysicsBody::SaveKinematicVelocities(const Pose& pose, float seconds) {
     axis = length2 < SIMD_EPSILON * SIMD_EPSILON ? glm::vec3(1, 0, 0) : axis / std::sqrt(length2);
     angular = axis * (angle / seconds);
   }
-  // The world transform already is the pose: the body took it when it moved.
+  // The world transform already is the pose: the body took it when it moved. Bullet reads the
+  // interpolation pose of a kinematic body only in its own save (below, where it is set first).
   glm::vec3 linear = (pose.position - savedPose_.position) / seconds;
-  rigid_->setLinearVelocity(ToBullet(linear));
-  rigid_->setAngularVelocity(ToBullet(angular));
-  rigid_->setInterpolationLinearVelocity(ToBullet(linear));
-  rigid_->setInterpolationAngularVelocity(ToBullet(angular));
-  rigid_->setInterpolationWorldTransform(rigid_->getWorldTransform());
-  kinematicVelocity_ = linear;
-  kinematicAngularVelocity_ = angular;
+  if (linear != kinematicVelocity_) {
+    rigid_->setLinearVelocity(ToBullet(linear));
+    rigid_->setInterpolationLinearVelocity(ToBullet(linear));
+    kinematicVelocity_ = linear;
+  }
+  if (angular != kinematicAngularVelocity_) {
+    rigid_->setAngularVelocity(ToBullet(angular));
+    rigid_->setInterpolationAngularVelocity(ToBullet(angular));
+    kinematicAngularVelocity_ = angular;
+  }
   return true;
 }
 
@@ -365,6 +369,7 @@ bool PhysicsBody::SaveKinematicState(float seconds) {
   if (!kinematicMoved_ && !kinematicMoving_) return false;
   const Pose& pose = motion_->synced();
   if (!SaveKinematicVelocities(pose, seconds)) {
+    if (poseSaved_) rigid_->setInterpolationWorldTransform(ToBullet(savedPose_.position, savedPose_.rotation));
     rigid_->saveKinematicState(seconds);
     kinematicVelocity_ = ToGlm(rigid_->getLinearVelocity());
     kinematicAngularVelocity_ = ToGlm(rigid_->getAngularVelocity());

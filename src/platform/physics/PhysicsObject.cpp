@@ -99,14 +99,23 @@ void PhysicsObject::ReportProblems() {
   reported_.swap(problems_);
 }
 
-bool PhysicsObject::Unchanged(const SceneObject& object, Rigidbody*& rigidbody) const {
+bool PhysicsObject::Unchanged(const SceneObject& object, Rigidbody*& rigidbody) {
   if (dirty_ || !reported_.empty()) return false;
   int layer = object.layer();
   if (layer != solidBuild_.layer || layer < 0 || layer >= LayerMask::kLayerCount) return false;
   // The Rigidbody: the same one, alone and usable, or none as before.
   rigidbody = rigidbody_.Get();
   if (rigidbodies_.size() != (rigidbody ? 1u : 0u)) return false;
-  if (rigidbody && (rigidbodies_.front().Get() != rigidbody || !rigidbody->Problem().empty())) return false;
+  if (rigidbody && rigidbodies_.front().Get() != rigidbody) return false;
+  // The Rigidbody's problems come only from these three settings: as long as they are those of the
+  // last check that found none, there still is none.
+  if (rigidbody && !(rigidbody->mass == checkedMass_ && rigidbody->drag == checkedDrag_ &&
+                     rigidbody->angularDrag == checkedAngularDrag_)) {
+    if (!rigidbody->Problem().empty()) return false;
+    checkedMass_ = rigidbody->mass;
+    checkedDrag_ = rigidbody->drag;
+    checkedAngularDrag_ = rigidbody->angularDrag;
+  }
   BodyKind kind = !rigidbody ? BodyKind::Static : rigidbody->isKinematic ? BodyKind::Kinematic : BodyKind::Dynamic;
   if (kind != solidBuild_.kind) return false;
   if ((rigidbody != nullptr || UnderRigidbody(object)) != solidBuild_.hasRigidbody) return false;

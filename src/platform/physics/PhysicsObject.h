@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -62,7 +63,7 @@ class PhysicsObject {
   Rigidbody* UsableRigidbody(std::vector<std::string>& problems) const;
   // True when a full Refresh would build what was built last time and find no problem: the same
   // usable Rigidbody (set in `rigidbody`, or nullptr), layer, kind and parts.
-  bool Unchanged(const SceneObject& object, Rigidbody*& rigidbody) const;
+  bool Unchanged(const SceneObject& object, Rigidbody*& rigidbody);
   // Logs the problems in problems_ not logged last time; they become the logged ones.
   void ReportProblems();
 
@@ -79,6 +80,9 @@ class PhysicsObject {
   std::unique_ptr<PhysicsBody> trigger_;
   std::vector<std::string> reported_;
   bool dirty_ = true;
+  // The settings of the Rigidbody's last check that found no problem; NaN: none checked yet.
+  float checkedMass_ = std::numeric_limits<float>::quiet_NaN();
+  float checkedDrag_ = 0, checkedAngularDrag_ = 0;
 };
 
 }  // namespace engine
