@@ -341,11 +341,16 @@ bool PhysicsBody::SaveKinematicVelocities(const Pose& pose, float seconds) {
     glm::quat turn = glm::normalize(pose.rotation * glm::conjugate(savedPose_.rotation));
     if (std::abs(turn.w) <= 0.6f) return false;
     if (turn.w < 0) turn = -turn;
-    float angle = 2.0f * std::acos(std::min(turn.w, 1.0f));
-    glm::vec3 axis(turn.x, turn.y, turn.z);
+    glm::vec3 axis(turn.x, turn.y, turn.z);  // sin(angle / 2) long
     float length2 = glm::dot(axis, axis);
-    axis = length2 < SIMD_EPSILON * SIMD_EPSILON ? glm::vec3(1, 0, 0) : axis / std::sqrt(length2);
-    angular = axis * (angle / seconds);
+    if (length2 < 0.0025f) {
+      // A turn of under about 6 degrees, as walkers make: the angle over the axis' length is
+      // 2 asin(l) / l = 2 (1 + l^2 / 6 + 3 l^4 / 40 + ...), the rest below a float's precision.
+      angular = axis * (2.0f * (1.0f + length2 * (1.0f / 6.0f + length2 * (3.0f / 40.0f))) / seconds);
+    } else {
+      float angle = 2.0f * std::acos(std::min(turn.w, 1.0f));
+      angular = axis / std::sqrt(length2) * (angle / seconds);
+    }
   }
   // The world transform already is the pose: the body took it when it moved. Bullet reads the
   // interpolation pose of a kinematic body only in its own save (below, where it is set first).

@@ -104,7 +104,7 @@ class PhysicsBody {
   // made before it needs a new one: that box is the shapes' box grown by this much on every side,
   // and, for a moving kinematic body, by as far as it goes in kLookAhead along its motion.
   static constexpr float kBoundsSlack = 0.1f;  // metres
-  static constexpr float kLookAhead = 0.5f;    // seconds
+  static constexpr float kLookAhead = 1.0f;    // seconds
 
   // Called by the world as it steps, for the bodies that asked (they moved): gives the broad phase
   // a new box around the body's shapes, grown as above, if the shapes may have left the old one.

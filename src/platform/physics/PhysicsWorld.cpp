@@ -168,8 +168,13 @@ void PhysicsWorld::MarkAllDirty() {
 
 void PhysicsWorld::FixedStep(Engine& engine) {
   float fixedDelta = engine.time().fixedDeltaTime;
-  for (auto& object : objects_) object->Refresh(*bullet_, fixedDelta);
-  for (auto& object : objects_) object->BeforeStep();
+  // One pass, while each object's components are at hand: the same as every Refresh before every
+  // BeforeStep, since a BeforeStep moves only its own object's transform, and a body that a later
+  // Refresh builds starts from the pose its own BeforeStep takes straight after.
+  for (auto& object : objects_) {
+    object->Refresh(*bullet_, fixedDelta);
+    object->BeforeStep();
+  }
   for (std::size_t i = 0; i < actions_.size(); ++i) actions_[i]->BeforeStep(*this, fixedDelta);
   bullet_->Step(fixedDelta);
   for (auto& object : objects_) object->AfterStep();
