@@ -338,7 +338,9 @@ bool PhysicsBody::SaveKinematicVelocities(const Pose& pose, float seconds) {
   if (!poseSaved_) return false;
   glm::vec3 angular(0.0f);
   if (pose.rotation != savedPose_.rotation) {
-    glm::quat turn = glm::normalize(pose.rotation * glm::conjugate(savedPose_.rotation));
+    // Transforms keep unit rotations, so the turn mostly is of unit length already.
+    glm::quat turn = pose.rotation * glm::conjugate(savedPose_.rotation);
+    if (float length2 = glm::dot(turn, turn); std::abs(length2 - 1.0f) > 1e-4f) turn = turn / std::sqrt(length2);
     if (std::abs(turn.w) <= 0.6f) return false;
     if (turn.w < 0) turn = -turn;
     glm::vec3 axis(turn.x, turn.y, turn.z);  // sin(angle / 2) long
