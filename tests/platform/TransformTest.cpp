@@ -169,15 +169,30 @@ TEST(TransformLookRotationTest, MatchesGlmLookAtInEveryQuarterAndNextToUp) {
     return glm::vec3(std::sin(a) * std::sin(b), std::cos(a), std::sin(a) * std::cos(b));
   };
   const std::vector<Case> cases = {
-      {{0, 0, 1}, y},           {{0, 0, -1}, y},          {{1, 0, 0}, y},
-      {{-1, 0, 0}, y},          {{1, 0, 1}, y},           {{-1, 0, -1}, y},
-      {{0.3f, -0.8f, 0.5f}, y}, {{-0.2f, 0.9f, -0.4f}, y}, {{0.001f, 0, -1}, y},
-      {{-0.7f, 0.1f, 0.7f}, tilted}, {{0.2f, -0.3f, -0.9f}, tilted}, {{0, 0, 1}, {0, 2, 0}},
+      {{0, 0, 1}, y},
+      {{0, 0, -1}, y},
+      {{1, 0, 0}, y},
+      {{-1, 0, 0}, y},
+      {{1, 0, 1}, y},
+      {{-1, 0, -1}, y},
+      {{0.3f, -0.8f, 0.5f}, y},
+      {{-0.2f, 0.9f, -0.4f}, y},
+      {{0.001f, 0, -1}, y},
+      {{-0.7f, 0.1f, 0.7f}, tilted},
+      {{0.2f, -0.3f, -0.9f}, tilted},
+      {{0, 0, 1}, {0, 2, 0}},
       // Along up and next to it: degenerate, then 0.1 to 5 degrees away, either side of where
       // glm stops making the right axis unit and of where the fast path starts.
-      {y, y},                   {-y, y},                  {tilted, tilted},
-      {fromUp(0.1f, 0), y},     {fromUp(0.3f, 0), y},     {fromUp(0.55f, 40), y},   {fromUp(0.6f, 200), y},
-      {fromUp(1, 90), y},       {fromUp(5, 300), y},      {-fromUp(0.58f, 10), y},
+      {y, y},
+      {-y, y},
+      {tilted, tilted},
+      {fromUp(0.1f, 0), y},
+      {fromUp(0.3f, 0), y},
+      {fromUp(0.55f, 40), y},
+      {fromUp(0.6f, 200), y},
+      {fromUp(1, 90), y},
+      {fromUp(5, 300), y},
+      {-fromUp(0.58f, 10), y},
       {-fromUp(3, 120), y},
   };
   for (const Case& c : cases) {

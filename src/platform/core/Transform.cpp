@@ -160,8 +160,10 @@ void Transform::LookAlong(const glm::vec3& direction, const glm::vec3& worldUp) 
   if (length < 1e-6f) return;
   // The same unit vector as glm::normalize (which multiplies by the inverse square root).
   glm::quat world = LookRotationOf(direction * (1.0f / length), worldUp);
-  if (Transform* p = ParentOf(owner_)) localRotation = glm::normalize(glm::inverse(p->rotation()) * world);
-  else localRotation = world;  // unit already
+  // At the top of the scene the rotation is unit already; under a parent it is turned into the
+  // parent's frame and made unit, as SetRotation does.
+  Transform* p = ParentOf(owner_);
+  localRotation = p ? glm::normalize(glm::inverse(p->rotation()) * world) : world;
 }
 
 glm::quat Transform::LookRotation(const glm::vec3& forward, const glm::vec3& up) { return LookRotationOf(forward, up); }
