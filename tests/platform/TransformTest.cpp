@@ -1,3 +1,4 @@
+#include <cmath>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -152,6 +153,71 @@ TEST_F(TransformTest, FindByPathTriesEveryRootOfThatName) {
   SceneObject* second = engine.CreateObject("Menu");
   SceneObject* button = engine.CreateObject("Button", second);
   EXPECT_EQ(engine.Find("Menu/Button"), button);
+}
+
+// The look-at rotation is built from its axes without a matrix: it must be glm's quatLookAtLH
+// (made unit), sign included, wherever it takes over, and glm's own answer next to up.
+TEST(TransformLookRotationTest, MatchesGlmLookAtInEveryQuarterAndNextToUp) {
+  struct Case {
+    glm::vec3 direction;
+    glm::vec3 up;
+  };
+  const glm::vec3 y(0, 1, 0);
+  const glm::vec3 tilted = glm::normalize(glm::vec3(0.3f, 1, -0.2f));
+  auto fromUp = [](float degrees, float around) {  // `degrees` away from +y, turned `around` about it
+    float a = glm::radians(degrees), b = glm::radians(around);
+    return glm::vec3(std::sin(a) * std::sin(b), std::cos(a), std::sin(a) * std::cos(b));
+  };
+  const std::vector<Case> cases = {
+      {{0, 0, 1}, y},
+      {{0, 0, -1}, y},
+      {{1, 0, 0}, y},
+      {{-1, 0, 0}, y},
+      {{1, 0, 1}, y},
+      {{-1, 0, -1}, y},
+      {{0.3f, -0.8f, 0.5f}, y},
+      {{-0.2f, 0.9f, -0.4f}, y},
+      {{0.001f, 0, -1}, y},
+      {{-0.7f, 0.1f, 0.7f}, tilted},
+      {{0.2f, -0.3f, -0.9f}, tilted},
+      {{0, 0, 1}, {0, 2, 0}},
+      // Along up and next to it: degenerate, then 0.1 to 5 degrees away, either side of where
+      // glm stops making the right axis unit and of where the fast path starts.
+      {y, y},
+      {-y, y},
+      {tilted, tilted},
+      {fromUp(0.1f, 0), y},
+      {fromUp(0.3f, 0), y},
+      {fromUp(0.55f, 40), y},
+      {fromUp(0.6f, 200), y},
+      {fromUp(1, 90), y},
+      {fromUp(5, 300), y},
+      {-fromUp(0.58f, 10), y},
+      {-fromUp(3, 120), y},
+  };
+  for (const Case& c : cases) {
+    glm::vec3 forward = glm::normalize(c.direction);
+    SCOPED_TRACE(testing::Message() << "forward " << forward.x << "," << forward.y << "," << forward.z << " up "
+                                    << c.up.x << "," << c.up.y << "," << c.up.z);
+    glm::quat expected = glm::normalize(glm::quatLookAtLH(forward, c.up));
+    glm::quat actual = Transform::LookRotation(forward, c.up);
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(actual[i], expected[i], 1e-6f) << "component " << i;
+    EXPECT_NEAR(glm::length(actual), 1.0f, 1e-6f);
+  }
+}
+
+TEST_F(TransformTest, LookAtTurnsForwardAtTheTargetUnderATurnedParent) {
+  SceneObject* parent = engine.CreateObject("Parent");
+  Place(parent->transform(), {{1, 0, 2}, {10, 70, 0}, {2, 2, 2}});
+  SceneObject* child = engine.CreateObject("Child", parent);
+  child->transform().localPosition = {0.5f, 0, 0};
+  const glm::vec3 target(-3, 1, 4);
+  child->transform().LookAt(target);
+  ExpectNear(child->transform().forward(), glm::normalize(target - child->transform().position()), "forward");
+  EXPECT_NEAR(glm::length(child->transform().localRotation), 1.0f, 1e-6f);
+  glm::quat before = child->transform().localRotation;
+  child->transform().LookAt(child->transform().position());  // no direction: no turn
+  EXPECT_EQ(child->transform().localRotation, before);
 }
 
 // Where an object named "Target", tagged "Goal", with a Holder sits; lookups find only active

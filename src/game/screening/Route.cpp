@@ -25,13 +25,23 @@ std::vector<engine::Handle<engine::SceneObject>> CollectRoute(const engine::Scen
 }
 
 void WalkTowards(engine::Transform& walker, const glm::vec3& target, float maxDistance) {
-  glm::vec3 from = walker.position();
+  WalkTowards(walker, walker.position(), target, maxDistance);
+}
+
+void WalkTowards(engine::Transform& walker, const glm::vec3& from, const glm::vec3& target, float maxDistance) {
   glm::vec3 offset = target - from;
   float distance = glm::length(offset);
-  if (distance <= maxDistance || distance <= 0.0f) walker.SetPosition(target);
-  else if (maxDistance > 0.0f)
-    walker.SetPosition(from + offset * (maxDistance / distance));
-  walker.LookAt(target);
+  glm::vec3 to = from;
+  if (distance <= maxDistance || distance <= 0.0f) {
+    to = target;
+    walker.SetPosition(to);
+  } else if (maxDistance > 0.0f) {
+    to = from + offset * (maxDistance / distance);
+    walker.SetPosition(to);
+  }
+  // At the top of the scene the world position is the one just set; under a parent it reads back
+  // through the parent's inverse, rounded, and is read again so that the turn is the one it was.
+  walker.LookAlong(target - (walker.sceneObject().parent() ? walker.position() : to));
 }
 
 }  // namespace game

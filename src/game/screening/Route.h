@@ -21,5 +21,7 @@ std::vector<engine::Handle<engine::SceneObject>> CollectRoute(const engine::Scen
 // Moves `walker` straight towards `target` by at most `maxDistance` metres without passing it,
 // then turns it to face `target`.
 void WalkTowards(engine::Transform& walker, const glm::vec3& target, float maxDistance);
+// The same, for a caller that has just read the walker's world position (`from`).
+void WalkTowards(engine::Transform& walker, const glm::vec3& from, const glm::vec3& target, float maxDistance);
 
 }  // namespace game

@@ -50,9 +50,11 @@ int WaypointsSystem::Move() {
   if (count >= length) return Stop(PastEnd());
   engine::SceneObject* target = points[static_cast<std::size_t>(count)].Get();
   if (!target) return Stop(MissingPoint());
-  // A route point's world position goes through its parents' matrices: read once per move.
+  // World positions go up the parent chain: each is read once per move.
+  engine::Transform& self = sceneObject().transform();
+  const glm::vec3 here = self.position();
   glm::vec3 goal = target->transform().position();
-  if (glm::distance(transform().position(), goal) < accuracy) {
+  if (glm::distance(here, goal) < accuracy) {
     ++count;
     if (count >= length - position) return Stop("");
     // Reached only with a queue position below 0: the next point would lie past the route's end.
@@ -61,7 +63,7 @@ int WaypointsSystem::Move() {
     if (!target) return Stop(MissingPoint());
     goal = target->transform().position();
   }
-  WalkTowards(transform(), goal, speed * engine().time().deltaTime);
+  WalkTowards(self, here, goal, speed * sceneObject().engine().time().deltaTime);
   return 1;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <string>
 
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/EngineSystem.h"
@@ -63,11 +64,16 @@ void Engine::InvokeSafely(Component& component, void (Component::*callback)(), c
   try {
     (component.*callback)();
   } catch (const std::exception& ex) {
-    Log::Error(component.className() + "." + what + " on '" + component.sceneObject().Path() +
-               "' failed: " + ex.what());
+    ReportFailure(component, what, ex.what());
   } catch (...) {
-    Log::Error(component.className() + "." + what + " on '" + component.sceneObject().Path() + "' failed");
+    ReportFailure(component, what, nullptr);
   }
+}
+
+void Engine::ReportFailure(const Component& component, const char* what, const char* reason) {
+  std::string message = component.className() + "." + what + " on '" + component.sceneObject().Path() + "' failed";
+  if (reason) message += std::string(": ") + reason;
+  Log::Error(message);
 }
 
 std::vector<Handle<Component>>& Engine::CallbackList(Callback which) {
@@ -186,18 +192,30 @@ void Engine::DropStaleCallbacks() {
     });
 }
 
+template <void (Component::*callback)()>
+void Engine::DispatchScratch(const char* what) {
+  for (const Handle<Component>& h : scratch_) {
+    Component* c = h.Get();
+    if (!c || !c->activeAndEnabled_ || !c->started_) continue;
+    try {
+      (c->*callback)();
+    } catch (const std::exception& ex) {
+      ReportFailure(*c, what, ex.what());
+    } catch (...) {
+      ReportFailure(*c, what, nullptr);
+    }
+  }
+}
+
 void Engine::DispatchCallback(Callback which) {
   DropStaleCallbacks();
   auto& list = CallbackList(which);
   if (list.empty()) return;
   scratch_.assign(list.begin(), list.end());
-  void (Component::*callback)() = which == kFixedUpdate  ? &Component::FixedUpdate
-                                  : which == kLateUpdate ? &Component::LateUpdate
-                                                         : &Component::Update;
-  const char* what = which == kFixedUpdate ? "FixedUpdate" : which == kLateUpdate ? "LateUpdate" : "Update";
-  for (auto& h : scratch_) {
-    Component* c = h.Get();
-    if (c && c->activeAndEnabled_ && c->started_) InvokeSafely(*c, callback, what);
+  switch (which) {
+    case kFixedUpdate: DispatchScratch<&Component::FixedUpdate>("FixedUpdate"); break;
+    case kLateUpdate: DispatchScratch<&Component::LateUpdate>("LateUpdate"); break;
+    default: DispatchScratch<&Component::Update>("Update"); break;
   }
 }
 

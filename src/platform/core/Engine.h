@@ -190,6 +190,12 @@ class Engine {
   void DestroyComponentNow(Component& component);
   void TearDownScene(Scene& scene);
   void InvokeSafely(Component& component, void (Component::*callback)(), const char* what);
+  // The frame callbacks of the snapshot in scratch_: a direct virtual call each, in a loop of its
+  // own per callback, with InvokeSafely's try/catch and the failure logging kept out of line.
+  template <void (Component::*callback)()>
+  void DispatchScratch(const char* what);
+  // Logs a lifecycle callback that threw; `reason` is the exception's text, or nullptr.
+  static void ReportFailure(const Component& component, const char* what, const char* reason);
   std::vector<Handle<Component>>& CallbackList(Callback which);
   void DropStaleCallbacks();
   void ForEachSystem(void (EngineSystem::*hook)(Engine&));

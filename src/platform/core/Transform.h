@@ -43,8 +43,16 @@ class Transform {
   glm::vec3 InverseTransformDirection(const glm::vec3& world) const;
 
   void Translate(const glm::vec3& worldDelta) { SetPosition(position() + worldDelta); }
-  // Turns so that forward points at `target`, keeping `worldUp` up.
+  // Turns so that forward points at `target`, keeping `worldUp` up. A target less than a
+  // micrometre away leaves the rotation as it is.
   void LookAt(const glm::vec3& target, const glm::vec3& worldUp = {0, 1, 0});
+  // LookAt for a caller that knows where this transform is: forward along `direction`.
+  void LookAlong(const glm::vec3& direction, const glm::vec3& worldUp = {0, 1, 0});
+
+  // The unit rotation that turns +z onto the unit vector `forward` with +y as close to `up` as
+  // it goes (glm's quatLookAtLH, normalized). Straight from the axes, without a matrix; with
+  // `forward` (nearly) along `up` it is glm's own answer.
+  static glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up);
 
   static glm::quat FromEuler(const glm::vec3& degrees);
   static glm::vec3 ToEuler(const glm::quat& q);
