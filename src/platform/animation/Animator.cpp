@@ -268,9 +268,11 @@ void Animator::ApplyRootMotion(const glm::vec3& localDisplacement, float deltaTi
   velocity_ = deltaTime > 0 ? deltaPosition_ / deltaTime : glm::vec3(0.0f);
   // A snapshot by handle: a handler may add or remove components while it runs.
   movers_.clear();
-  for (const auto& c : sceneObject().components())
-    if (c.get() != this && (c->callbacks() & kAnimatorMove) && c->isActiveAndEnabled() && !c->destroyPending())
-      movers_.emplace_back(c.get());
+  // Most objects have no component that could take root motion: nothing to look through then.
+  if (sceneObject().componentCallbacks() & kAnimatorMove)
+    for (const auto& c : sceneObject().components())
+      if (c.get() != this && (c->callbacks() & kAnimatorMove) && c->isActiveAndEnabled() && !c->destroyPending())
+        movers_.emplace_back(c.get());
   if (movers_.empty()) {
     if (applyRootMotion && deltaPosition_ != glm::vec3(0.0f))
       transform().SetPosition(transform().position() + deltaPosition_);

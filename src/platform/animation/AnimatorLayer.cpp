@@ -58,6 +58,7 @@ void AnimatorLayer::Reset() {
   fading_ = false;
   fadeSeconds_ = fadeProgress_ = 0;
   request_ = decision_ = Switching{};
+  quiet_ = false;
 }
 
 void AnimatorLayer::RequestPlay(int state, float normalizedTime) {
@@ -71,10 +72,6 @@ void AnimatorLayer::RequestCrossFade(int state, float normalizedDuration, float 
 void AnimatorLayer::SetWeight(float weight) { weight_ = std::clamp(weight, 0.0f, 1.0f); }
 
 float AnimatorLayer::fadeWeight() const { return fading_ ? static_cast<float>(std::min(fadeProgress_, 1.0)) : 0.0f; }
-
-const AnimatorController::State& AnimatorLayer::StateDef(int state) const {
-  return def_->states[static_cast<std::size_t>(state)];
-}
 
 bool AnimatorLayer::ExitTimeReached(const Playing& p, float exitTime) const {
   double at = exitTime;
@@ -106,19 +103,31 @@ void AnimatorLayer::Decide(AnimatorParameters& parameters) {
     return;
   }
   if (fading_) return;
+  if (quiet_ && current_.state == quietState_ && parameters.version() == quietVersion_) {
+    current_.checkedFrom = current_.time;
+    current_.checkInclusive = false;
+    return;
+  }
   const AnimatorController::Transition* fired = nullptr;
+  bool waitsForTime = false;  // a transition whose conditions hold waits for its exit time
   for (int pass = 0; pass < 2 && !fired; ++pass) {
     const int source = pass == 0 ? AnimatorController::kFromAnyState : current_.state;
     for (const auto& t : def_->transitions) {
       if (t.from != source || t.to == current_.state) continue;
-      if (t.hasExitTime && !ExitTimeReached(current_, t.exitTime)) continue;
       if (!parameters.HoldsAll(t)) continue;
+      if (t.hasExitTime && !ExitTimeReached(current_, t.exitTime)) {
+        waitsForTime = true;
+        continue;
+      }
       fired = &t;
       break;
     }
   }
   current_.checkedFrom = current_.time;
   current_.checkInclusive = false;
+  quiet_ = !fired && !waitsForTime;
+  quietState_ = current_.state;
+  quietVersion_ = parameters.version();
   if (!fired) return;
   parameters.ConsumeTriggers(*fired);
   decision_ = Switching{Switching::Fade, fired->to, fired->offset, fired->duration};
@@ -134,10 +143,9 @@ AnimatorLayer::Playing AnimatorLayer::Start(int state, float time) const {
   return p;
 }
 
-void AnimatorLayer::Switch(Animator& animator) {
+void AnimatorLayer::CarryOut(Animator& animator) {
   const Switching d = decision_;
   decision_ = Switching{};
-  if (d.kind == Switching::None) return;
   if (d.kind == Switching::Jump || !started_) {
     if (started_ && d.time == kKeepTime && d.state == current_.state && !fading_) return;
     // A state that stops is still reported as playing while its exit hooks run.
@@ -210,8 +218,7 @@ glm::vec3 AnimatorLayer::Advance(double deltaSeconds, const AnimatorParameters& 
   return glm::mix(displacement, incoming, fadeWeight());
 }
 
-void AnimatorLayer::FinishFade(Animator& animator) {
-  if (!fading_ || fadeProgress_ < 1) return;
+void AnimatorLayer::EndFade(Animator& animator) {
   CallHooks(animator, current_.state, HookPhase::Exit);
   current_ = next_;
   fading_ = false;
@@ -219,8 +226,8 @@ void AnimatorLayer::FinishFade(Animator& animator) {
 
 void AnimatorLayer::Update(Animator& animator) {
   if (!started_) return;
-  if (!current_.entered) CallHooks(animator, current_.state, HookPhase::Update);
-  if (fading_ && !next_.entered) CallHooks(animator, next_.state, HookPhase::Update);
+  if (!current_.entered && HasHooks(current_.state)) CallHooks(animator, current_.state, HookPhase::Update);
+  if (fading_ && !next_.entered && HasHooks(next_.state)) CallHooks(animator, next_.state, HookPhase::Update);
   current_.entered = false;
   next_.entered = false;
 }

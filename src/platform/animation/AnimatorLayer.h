@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -43,13 +44,17 @@ class AnimatorLayer {
   // Any State transitions first, each list in file order. A fired transition uses up its triggers.
   void Decide(AnimatorParameters& parameters);
   // Carries out the decision: exit hooks of what stops, enter hooks of what starts.
-  void Switch(Animator& animator);
+  void Switch(Animator& animator) {
+    if (decision_.kind != Switching::None) CarryOut(animator);
+  }
   // Moves the times on by `deltaSeconds` of animator time; returns the root displacement of the
   // frame in local space (metres), blended by the fade weight.
   // Blend-tree states read their blend parameters from `parameters`.
   glm::vec3 Advance(double deltaSeconds, const AnimatorParameters& parameters);
   // Ends a fade that has run its duration: exit hooks of the old state, which the next one replaces.
-  void FinishFade(Animator& animator);
+  void FinishFade(Animator& animator) {
+    if (fading_ && !(fadeProgress_ < 1)) EndFade(animator);
+  }
   // Update hooks of the states that play on (current first, then next), except those that entered
   // in this evaluation.
   void Update(Animator& animator);
@@ -84,8 +89,13 @@ class AnimatorLayer {
   struct HookInstance;
   enum class HookPhase { Enter, Update, Exit };
 
-  const AnimatorController::State& StateDef(int state) const;
+  const AnimatorController::State& StateDef(int state) const { return def_->states[static_cast<std::size_t>(state)]; }
   bool ExitTimeReached(const Playing& playing, float exitTime) const;
+  void CarryOut(Animator& animator);
+  void EndFade(Animator& animator);
+  bool HasHooks(int state) const {
+    return state >= 0 && static_cast<std::size_t>(state) < hooks_.size() && !hooks_[static_cast<std::size_t>(state)].empty();
+  }
   Playing Start(int state, float time) const;
   glm::vec3 Step(Playing& playing, double deltaSeconds, const AnimatorParameters& parameters) const;
   void CallHooks(Animator& animator, int state, HookPhase phase);
@@ -102,6 +112,12 @@ class AnimatorLayer {
   double fadeProgress_ = 0;  // 0..1
   float weight_ = 1;
   Switching request_, decision_;
+  // When quiet_, the last test of the transitions found none to fire from quietState_ at
+  // parameter version quietVersion_, and none waiting on an exit time with its conditions met:
+  // until the state or the parameters change, testing them again finds the same.
+  bool quiet_ = false;
+  int quietState_ = 0;
+  std::uint64_t quietVersion_ = 0;
 };
 
 }  // namespace engine
