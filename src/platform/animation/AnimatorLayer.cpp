@@ -84,7 +84,7 @@ bool AnimatorLayer::ExitTimeReached(const Playing& p, float exitTime) const {
   return afterStart && at <= p.time;
 }
 
-void AnimatorLayer::Decide(AnimatorParameters& parameters) {
+void AnimatorLayer::DecideAfresh(AnimatorParameters& parameters) {
   decision_ = Switching{};
   if (!def_) return;
   if (needsEntry_) {
@@ -103,11 +103,6 @@ void AnimatorLayer::Decide(AnimatorParameters& parameters) {
     return;
   }
   if (fading_) return;
-  if (quiet_ && current_.state == quietState_ && parameters.version() == quietVersion_) {
-    current_.checkedFrom = current_.time;
-    current_.checkInclusive = false;
-    return;
-  }
   const AnimatorController::Transition* fired = nullptr;
   bool waitsForTime = false;  // a transition whose conditions hold waits for its exit time
   for (int pass = 0; pass < 2 && !fired; ++pass) {
@@ -177,8 +172,9 @@ void AnimatorLayer::CarryOut(Animator& animator) {
 glm::vec3 AnimatorLayer::Step(Playing& p, double deltaSeconds, const AnimatorParameters& parameters) const {
   const auto& s = StateDef(p.state);
   double length = s.length;
-  std::optional<glm::vec3> velocity =
-      s.rootVelocity ? s.rootVelocity : clipVelocity_[static_cast<std::size_t>(p.state)];
+  const std::optional<glm::vec3>* velocity =
+      s.rootVelocity ? &s.rootVelocity : &clipVelocity_[static_cast<std::size_t>(p.state)];
+  std::optional<glm::vec3> blended;
   if (s.blendTree) {
     const auto& tree = *s.blendTree;
     glm::vec2 point(0.0f);
@@ -186,19 +182,19 @@ glm::vec3 AnimatorLayer::Step(Playing& p, double deltaSeconds, const AnimatorPar
       point[static_cast<int>(i)] = parameters.GetFloat(tree.parameters[i]);
     std::array<float, AnimatorController::BlendTree::kMaxMotions> weights;
     tree.Weights(point, weights);
-    glm::vec3 blended(0.0f);
+    blended = glm::vec3(0.0f);
     double blendedLength = 0;
     for (std::size_t i = 0; i < tree.motions.size() && i < weights.size(); ++i) {
-      blended += tree.motions[i].rootVelocity * weights[i];
+      *blended += tree.motions[i].rootVelocity * weights[i];
       blendedLength += static_cast<double>(tree.motions[i].length) * weights[i];
     }
-    velocity = blended;
+    velocity = &blended;
     if (blendedLength > 0) length = blendedLength;
   }
   const double advance = deltaSeconds * s.speed / length;
   const double before = p.time;
   p.time += advance;
-  if (!velocity) return glm::vec3(0.0f);
+  if (!*velocity) return glm::vec3(0.0f);
   double played = advance;
   if (!s.loop) {
     // A clip that does not loop holds its last pose past 1 (and its first before 0): no motion there.
@@ -206,7 +202,7 @@ glm::vec3 AnimatorLayer::Step(Playing& p, double deltaSeconds, const AnimatorPar
     const double hi = std::clamp(std::max(before, p.time), 0.0, 1.0);
     played = advance < 0 ? lo - hi : hi - lo;
   }
-  return *velocity * static_cast<float>(played * length);
+  return **velocity * static_cast<float>(played * length);
 }
 
 glm::vec3 AnimatorLayer::Advance(double deltaSeconds, const AnimatorParameters& parameters) {

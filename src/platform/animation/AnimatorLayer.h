@@ -9,11 +9,11 @@
 #include <glm/glm.hpp>
 
 #include "platform/animation/AnimatorController.h"
+#include "platform/animation/AnimatorParameters.h"
 
 namespace engine {
 
 class Animator;
-class AnimatorParameters;
 class StateHook;
 
 // The playback of one layer of one Animator: the current state, a cross-fade into the next one,
@@ -42,7 +42,21 @@ class AnimatorLayer {
   // Picks this evaluation's switch from the parameters as they are now: the first entry of the
   // default state, else a pending request, else (when not fading) the first transition that holds,
   // Any State transitions first, each list in file order. A fired transition uses up its triggers.
-  void Decide(AnimatorParameters& parameters);
+  void Decide(AnimatorParameters& parameters) {
+    if (quiet_ && !fading_ && request_.kind == Switching::None && current_.state == quietState_ &&
+        parameters.version() == quietVersion_) {
+      // Nothing the transitions test changed since they last held none: they hold none now.
+      decision_ = Switching{};
+      current_.checkedFrom = current_.time;
+      current_.checkInclusive = false;
+      return;
+    }
+    DecideAfresh(parameters);
+  }
+  // After Decide: nothing to switch, no fade and no update hooks, so that Switch, FinishFade and
+  // Update have nothing to do on this layer in this evaluation (Play and CrossFade from hooks are
+  // taken by the next one).
+  bool Settled() const { return decision_.kind == Switching::None && !fading_ && !HasHooks(current_.state); }
   // Carries out the decision: exit hooks of what stops, enter hooks of what starts.
   void Switch(Animator& animator) {
     if (decision_.kind != Switching::None) CarryOut(animator);
@@ -91,6 +105,7 @@ class AnimatorLayer {
 
   const AnimatorController::State& StateDef(int state) const { return def_->states[static_cast<std::size_t>(state)]; }
   bool ExitTimeReached(const Playing& playing, float exitTime) const;
+  void DecideAfresh(AnimatorParameters& parameters);
   void CarryOut(Animator& animator);
   void EndFade(Animator& animator);
   bool HasHooks(int state) const {
