@@ -169,7 +169,7 @@ void AnimatorLayer::CarryOut(Animator& animator) {
   CallHooks(animator, next_.state, HookPhase::Enter);
 }
 
-glm::vec3 AnimatorLayer::Step(Playing& p, double deltaSeconds, const AnimatorParameters& parameters) const {
+glm::vec3 AnimatorLayer::StepMoving(Playing& p, double deltaSeconds, const AnimatorParameters& parameters) const {
   const auto& s = StateDef(p.state);
   double length = s.length;
   const std::optional<glm::vec3>* velocity =
@@ -205,10 +205,8 @@ glm::vec3 AnimatorLayer::Step(Playing& p, double deltaSeconds, const AnimatorPar
   return **velocity * static_cast<float>(played * length);
 }
 
-glm::vec3 AnimatorLayer::Advance(double deltaSeconds, const AnimatorParameters& parameters) {
-  if (!started_) return glm::vec3(0.0f);
+glm::vec3 AnimatorLayer::AdvanceFade(double deltaSeconds, const AnimatorParameters& parameters) {
   glm::vec3 displacement = Step(current_, deltaSeconds, parameters);
-  if (!fading_) return displacement;
   glm::vec3 incoming = Step(next_, deltaSeconds, parameters);
   fadeProgress_ += fadeSeconds_ > 0 ? std::max(0.0, deltaSeconds) / fadeSeconds_ : 1.0;
   return glm::mix(displacement, incoming, fadeWeight());

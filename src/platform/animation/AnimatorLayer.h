@@ -64,7 +64,11 @@ class AnimatorLayer {
   // Moves the times on by `deltaSeconds` of animator time; returns the root displacement of the
   // frame in local space (metres), blended by the fade weight.
   // Blend-tree states read their blend parameters from `parameters`.
-  glm::vec3 Advance(double deltaSeconds, const AnimatorParameters& parameters);
+  glm::vec3 Advance(double deltaSeconds, const AnimatorParameters& parameters) {
+    if (!started_) return glm::vec3(0.0f);
+    if (fading_) return AdvanceFade(deltaSeconds, parameters);
+    return Step(current_, deltaSeconds, parameters);
+  }
   // Ends a fade that has run its duration: exit hooks of the old state, which the next one replaces.
   void FinishFade(Animator& animator) {
     if (fading_ && !(fadeProgress_ < 1)) EndFade(animator);
@@ -112,7 +116,17 @@ class AnimatorLayer {
     return state >= 0 && static_cast<std::size_t>(state) < hooks_.size() && !hooks_[static_cast<std::size_t>(state)].empty();
   }
   Playing Start(int state, float time) const;
-  glm::vec3 Step(Playing& playing, double deltaSeconds, const AnimatorParameters& parameters) const;
+  // Moves the time of `playing` on; returns its root displacement. A state without a blend tree
+  // or root motion (most) only counts time.
+  glm::vec3 Step(Playing& playing, double deltaSeconds, const AnimatorParameters& parameters) const {
+    const auto& s = StateDef(playing.state);
+    if (s.blendTree || s.rootVelocity || clipVelocity_[static_cast<std::size_t>(playing.state)])
+      return StepMoving(playing, deltaSeconds, parameters);
+    playing.time += deltaSeconds * s.speed / static_cast<double>(s.length);
+    return glm::vec3(0.0f);
+  }
+  glm::vec3 StepMoving(Playing& playing, double deltaSeconds, const AnimatorParameters& parameters) const;
+  glm::vec3 AdvanceFade(double deltaSeconds, const AnimatorParameters& parameters);
   void CallHooks(Animator& animator, int state, HookPhase phase);
 
   const AnimatorController::Layer* def_ = nullptr;
