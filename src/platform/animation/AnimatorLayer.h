@@ -113,7 +113,8 @@ class AnimatorLayer {
   void CarryOut(Animator& animator);
   void EndFade(Animator& animator);
   bool HasHooks(int state) const {
-    return state >= 0 && static_cast<std::size_t>(state) < hooks_.size() && !hooks_[static_cast<std::size_t>(state)].empty();
+    return state >= 0 && static_cast<std::size_t>(state) < hooks_.size() &&
+           !hooks_[static_cast<std::size_t>(state)].empty();
   }
   Playing Start(int state, float time) const;
   // Moves the time of `playing` on; returns its root displacement. A state without a blend tree
