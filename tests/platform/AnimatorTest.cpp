@@ -201,6 +201,58 @@ TEST_F(AnimatorTest, TransitionsFireOnTheirConditions) {
   }
 }
 
+// A layer that found no transition to fire skips testing them again until a parameter changes:
+// a change made after many quiet frames, by any kind of write, still fires on the next one.
+TEST_F(AnimatorTest, ParameterChangedAfterQuietFramesFiresOnTheNextEvaluation) {
+  struct Case {
+    const char* parameter;
+    const char* condition;
+    std::function<void(Animator&)> noChange;  // writes the value the parameter already has
+    std::function<void(Animator&)> change;
+  };
+  const std::vector<Case> cases = {
+      {R"({"name": "p", "type": "bool"})", R"({"parameter": "p"})", [](Animator& a) { a.SetBool("p", false); },
+       [](Animator& a) { a.SetBool("p", true); }},
+      {R"({"name": "p", "type": "int"})", R"({"parameter": "p", "mode": "Equals", "threshold": 4})",
+       [](Animator& a) { a.SetInteger("p", 0); }, [](Animator& a) { a.SetInteger("p", 4); }},
+      {R"({"name": "p", "type": "float"})", R"({"parameter": "p", "mode": "Greater", "threshold": 0.5})",
+       [](Animator& a) { a.SetFloat("p", 0); }, [](Animator& a) { a.SetFloat("p", 1); }},
+      {R"({"name": "p", "type": "float"})", R"({"parameter": "p", "mode": "Greater", "threshold": 0.01})",
+       [](Animator& a) { a.SetFloat("p", 0, 0.5f, kDt); }, [](Animator& a) { a.SetFloat("p", 1, 0.5f, kDt); }},
+      {R"({"name": "p", "type": "trigger"})", R"({"parameter": "p"})", [](Animator& a) { a.ResetTrigger("p"); },
+       [](Animator& a) { a.SetTrigger("p"); }},
+  };
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(std::string(c.parameter) + " case " + std::to_string(i));
+    auto& a = Make(std::string(R"({"parameters": [)") + c.parameter + R"(], "layers": [{"name": "Base",
+        "states": [{"name": "A"}, {"name": "B"}],
+        "transitions": [{"from": "A", "to": "B", "conditions": [)" +
+                       c.condition + "]}]}]}",
+                   "Quiet" + std::to_string(i));
+    Frames(3);
+    c.noChange(a);
+    Frames(2);
+    EXPECT_TRUE(a.IsInState(0, "A"));
+    c.change(a);
+    Frames(1);
+    EXPECT_TRUE(a.IsInState(0, "B"));
+  }
+
+  // A state left and entered again tests its transitions afresh: the way back to B fires at once.
+  auto& again = Make(R"({"parameters": [{"name": "p", "type": "bool"}], "layers": [{"name": "Base",
+      "states": [{"name": "A"}, {"name": "B"}, {"name": "C"}],
+      "transitions": [{"from": "A", "to": "B", "conditions": [{"parameter": "p"}]},
+                      {"from": "C", "to": "B", "conditions": [{"parameter": "p", "mode": "False"}]}]}]})",
+                     "Again");
+  Frames(3);
+  again.Play("C");
+  Frames(1);
+  EXPECT_TRUE(again.IsInState(0, "C"));
+  Frames(1);
+  EXPECT_TRUE(again.IsInState(0, "B"));
+}
+
 TEST_F(AnimatorTest, TriggerIsUsedUpOnlyByTheTransitionItFires) {
   auto& a = Make(R"({"parameters": [{"name": "t", "type": "trigger"}, {"name": "go", "type": "bool"}],
     "layers": [{"name": "Base", "states": [{"name": "A"}, {"name": "B"}],
@@ -469,6 +521,35 @@ TEST_F(AnimatorTest, ComponentTakingRootMotionGetsTheDeltaInsteadOfTheObjectMovi
   Frames(1);
   EXPECT_EQ(mover->moves.size(), 3u);
   EXPECT_NEAR(a.transform().position().x, 0.25f, 1e-5f);
+}
+
+// The animator looks for root motion takers only on objects that have one: one added to, copied
+// with or removed from the object while the animator plays is seen on the next evaluation.
+TEST_F(AnimatorTest, RootMotionTakerAddedCopiedOrRemovedLaterIsSeenAtOnce) {
+  registry.Add<RootMover>("RootMover");
+  auto& a = Make(kWalk);
+  a.applyRootMotion = true;
+  Frames(2);
+  EXPECT_NEAR(a.transform().position().z, 0.5f, 1e-5f);
+
+  auto* mover = a.sceneObject().AddComponent<RootMover>();
+  Frames(1);
+  EXPECT_EQ(mover->moves.size(), 1u);
+  EXPECT_NEAR(a.transform().position().z, 0.5f, 1e-5f);
+
+  SceneObject* copy = engine.Instantiate(a.sceneObject());
+  copy->GetComponent<Animator>()->SetController(a.sharedController());  // one set in code is not copied
+  auto* copiedMover = copy->GetComponent<RootMover>();
+  ASSERT_NE(copiedMover, nullptr);
+  Frames(1);
+  EXPECT_EQ(copiedMover->moves.size(), 1u);
+  EXPECT_NEAR(copy->transform().position().z, 0.5f, 1e-5f);
+
+  engine.Destroy(mover);  // skipped at once, freed at the end of the frame
+  Frames(2);
+  EXPECT_NEAR(a.transform().position().z, 1.0f, 1e-5f);
+  EXPECT_EQ(copiedMover->moves.size(), 3u);  // the copy keeps its own
+  EXPECT_NEAR(copy->transform().position().z, 0.5f, 1e-5f);
 }
 
 TEST_F(AnimatorTest, RootMotionBlendsDuringAFadeAndStopsPastTheEndOfAClipThatDoesNotLoop) {

@@ -241,15 +241,23 @@ void Animator::Evaluate(float deltaTime) {
   const double animatorSeconds = static_cast<double>(deltaTime) * speed;
   // Each phase runs on every layer before the next: all decisions read the parameters as the
   // frame found them, before any hook of this evaluation wrote to them.
-  for (auto& layer : layers_) layer.Decide(parameters_);
-  for (auto& layer : layers_) layer.Switch(*this);
+  // A frame in which every layer is settled only moves the times on.
+  bool settled = true;
+  for (auto& layer : layers_) {
+    layer.Decide(parameters_);
+    settled = settled && layer.Settled();
+  }
+  if (!settled)
+    for (auto& layer : layers_) layer.Switch(*this);
   glm::vec3 rootDisplacement(0.0f);
   for (std::size_t i = 0; i < layers_.size(); ++i) {
     glm::vec3 d = layers_[i].Advance(animatorSeconds, parameters_);
     if (i == 0) rootDisplacement = d;  // root motion comes from the first layer
   }
-  for (auto& layer : layers_) layer.FinishFade(*this);
-  for (auto& layer : layers_) layer.Update(*this);
+  if (!settled) {
+    for (auto& layer : layers_) layer.FinishFade(*this);
+    for (auto& layer : layers_) layer.Update(*this);
+  }
   evaluating_ = false;
   if (rebindPending_) {
     rebindPending_ = false;
@@ -257,7 +265,13 @@ void Animator::Evaluate(float deltaTime) {
     return;
   }
   if (!isActiveAndEnabled()) return;
-  ApplyRootMotion(rootDisplacement, deltaTime);
+  if (rootDisplacement == glm::vec3(0.0f) && !(sceneObject().componentCallbacks() & kAnimatorMove)) {
+    // No motion and nobody to take it (most animators, most frames).
+    deltaPosition_ = velocity_ = glm::vec3(0.0f);
+    deltaRotation_ = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+  } else {
+    ApplyRootMotion(rootDisplacement, deltaTime);
+  }
   if (pose_.bound()) pose_.Apply(sceneObject(), layers_);
 }
 
@@ -268,9 +282,11 @@ void Animator::ApplyRootMotion(const glm::vec3& localDisplacement, float deltaTi
   velocity_ = deltaTime > 0 ? deltaPosition_ / deltaTime : glm::vec3(0.0f);
   // A snapshot by handle: a handler may add or remove components while it runs.
   movers_.clear();
-  for (const auto& c : sceneObject().components())
-    if (c.get() != this && (c->callbacks() & kAnimatorMove) && c->isActiveAndEnabled() && !c->destroyPending())
-      movers_.emplace_back(c.get());
+  // Most objects have no component that could take root motion: nothing to look through then.
+  if (sceneObject().componentCallbacks() & kAnimatorMove)
+    for (const auto& c : sceneObject().components())
+      if (c.get() != this && (c->callbacks() & kAnimatorMove) && c->isActiveAndEnabled() && !c->destroyPending())
+        movers_.emplace_back(c.get());
   if (movers_.empty()) {
     if (applyRootMotion && deltaPosition_ != glm::vec3(0.0f))
       transform().SetPosition(transform().position() + deltaPosition_);

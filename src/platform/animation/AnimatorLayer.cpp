@@ -58,6 +58,7 @@ void AnimatorLayer::Reset() {
   fading_ = false;
   fadeSeconds_ = fadeProgress_ = 0;
   request_ = decision_ = Switching{};
+  quiet_ = false;
 }
 
 void AnimatorLayer::RequestPlay(int state, float normalizedTime) {
@@ -72,10 +73,6 @@ void AnimatorLayer::SetWeight(float weight) { weight_ = std::clamp(weight, 0.0f,
 
 float AnimatorLayer::fadeWeight() const { return fading_ ? static_cast<float>(std::min(fadeProgress_, 1.0)) : 0.0f; }
 
-const AnimatorController::State& AnimatorLayer::StateDef(int state) const {
-  return def_->states[static_cast<std::size_t>(state)];
-}
-
 bool AnimatorLayer::ExitTimeReached(const Playing& p, float exitTime) const {
   double at = exitTime;
   if (StateDef(p.state).loop && exitTime < 1) {
@@ -87,7 +84,7 @@ bool AnimatorLayer::ExitTimeReached(const Playing& p, float exitTime) const {
   return afterStart && at <= p.time;
 }
 
-void AnimatorLayer::Decide(AnimatorParameters& parameters) {
+void AnimatorLayer::DecideAfresh(AnimatorParameters& parameters) {
   decision_ = Switching{};
   if (!def_) return;
   if (needsEntry_) {
@@ -107,18 +104,25 @@ void AnimatorLayer::Decide(AnimatorParameters& parameters) {
   }
   if (fading_) return;
   const AnimatorController::Transition* fired = nullptr;
+  bool waitsForTime = false;  // a transition whose conditions hold waits for its exit time
   for (int pass = 0; pass < 2 && !fired; ++pass) {
     const int source = pass == 0 ? AnimatorController::kFromAnyState : current_.state;
     for (const auto& t : def_->transitions) {
       if (t.from != source || t.to == current_.state) continue;
-      if (t.hasExitTime && !ExitTimeReached(current_, t.exitTime)) continue;
       if (!parameters.HoldsAll(t)) continue;
+      if (t.hasExitTime && !ExitTimeReached(current_, t.exitTime)) {
+        waitsForTime = true;
+        continue;
+      }
       fired = &t;
       break;
     }
   }
   current_.checkedFrom = current_.time;
   current_.checkInclusive = false;
+  quiet_ = !fired && !waitsForTime;
+  quietState_ = current_.state;
+  quietVersion_ = parameters.version();
   if (!fired) return;
   parameters.ConsumeTriggers(*fired);
   decision_ = Switching{Switching::Fade, fired->to, fired->offset, fired->duration};
@@ -134,10 +138,9 @@ AnimatorLayer::Playing AnimatorLayer::Start(int state, float time) const {
   return p;
 }
 
-void AnimatorLayer::Switch(Animator& animator) {
+void AnimatorLayer::CarryOut(Animator& animator) {
   const Switching d = decision_;
   decision_ = Switching{};
-  if (d.kind == Switching::None) return;
   if (d.kind == Switching::Jump || !started_) {
     if (started_ && d.time == kKeepTime && d.state == current_.state && !fading_) return;
     // A state that stops is still reported as playing while its exit hooks run.
@@ -166,11 +169,12 @@ void AnimatorLayer::Switch(Animator& animator) {
   CallHooks(animator, next_.state, HookPhase::Enter);
 }
 
-glm::vec3 AnimatorLayer::Step(Playing& p, double deltaSeconds, const AnimatorParameters& parameters) const {
+glm::vec3 AnimatorLayer::StepMoving(Playing& p, double deltaSeconds, const AnimatorParameters& parameters) const {
   const auto& s = StateDef(p.state);
   double length = s.length;
-  std::optional<glm::vec3> velocity =
-      s.rootVelocity ? s.rootVelocity : clipVelocity_[static_cast<std::size_t>(p.state)];
+  const std::optional<glm::vec3>* velocity =
+      s.rootVelocity ? &s.rootVelocity : &clipVelocity_[static_cast<std::size_t>(p.state)];
+  std::optional<glm::vec3> blended;
   if (s.blendTree) {
     const auto& tree = *s.blendTree;
     glm::vec2 point(0.0f);
@@ -178,19 +182,19 @@ glm::vec3 AnimatorLayer::Step(Playing& p, double deltaSeconds, const AnimatorPar
       point[static_cast<int>(i)] = parameters.GetFloat(tree.parameters[i]);
     std::array<float, AnimatorController::BlendTree::kMaxMotions> weights;
     tree.Weights(point, weights);
-    glm::vec3 blended(0.0f);
+    blended = glm::vec3(0.0f);
     double blendedLength = 0;
     for (std::size_t i = 0; i < tree.motions.size() && i < weights.size(); ++i) {
-      blended += tree.motions[i].rootVelocity * weights[i];
+      *blended += tree.motions[i].rootVelocity * weights[i];
       blendedLength += static_cast<double>(tree.motions[i].length) * weights[i];
     }
-    velocity = blended;
+    velocity = &blended;
     if (blendedLength > 0) length = blendedLength;
   }
   const double advance = deltaSeconds * s.speed / length;
   const double before = p.time;
   p.time += advance;
-  if (!velocity) return glm::vec3(0.0f);
+  if (!*velocity) return glm::vec3(0.0f);
   double played = advance;
   if (!s.loop) {
     // A clip that does not loop holds its last pose past 1 (and its first before 0): no motion there.
@@ -198,20 +202,17 @@ glm::vec3 AnimatorLayer::Step(Playing& p, double deltaSeconds, const AnimatorPar
     const double hi = std::clamp(std::max(before, p.time), 0.0, 1.0);
     played = advance < 0 ? lo - hi : hi - lo;
   }
-  return *velocity * static_cast<float>(played * length);
+  return **velocity * static_cast<float>(played * length);
 }
 
-glm::vec3 AnimatorLayer::Advance(double deltaSeconds, const AnimatorParameters& parameters) {
-  if (!started_) return glm::vec3(0.0f);
+glm::vec3 AnimatorLayer::AdvanceFade(double deltaSeconds, const AnimatorParameters& parameters) {
   glm::vec3 displacement = Step(current_, deltaSeconds, parameters);
-  if (!fading_) return displacement;
   glm::vec3 incoming = Step(next_, deltaSeconds, parameters);
   fadeProgress_ += fadeSeconds_ > 0 ? std::max(0.0, deltaSeconds) / fadeSeconds_ : 1.0;
   return glm::mix(displacement, incoming, fadeWeight());
 }
 
-void AnimatorLayer::FinishFade(Animator& animator) {
-  if (!fading_ || fadeProgress_ < 1) return;
+void AnimatorLayer::EndFade(Animator& animator) {
   CallHooks(animator, current_.state, HookPhase::Exit);
   current_ = next_;
   fading_ = false;
@@ -219,8 +220,8 @@ void AnimatorLayer::FinishFade(Animator& animator) {
 
 void AnimatorLayer::Update(Animator& animator) {
   if (!started_) return;
-  if (!current_.entered) CallHooks(animator, current_.state, HookPhase::Update);
-  if (fading_ && !next_.entered) CallHooks(animator, next_.state, HookPhase::Update);
+  if (!current_.entered && HasHooks(current_.state)) CallHooks(animator, current_.state, HookPhase::Update);
+  if (fading_ && !next_.entered && HasHooks(next_.state)) CallHooks(animator, next_.state, HookPhase::Update);
   current_.entered = false;
   next_.entered = false;
 }

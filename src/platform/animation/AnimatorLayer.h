@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -8,11 +9,11 @@
 #include <glm/glm.hpp>
 
 #include "platform/animation/AnimatorController.h"
+#include "platform/animation/AnimatorParameters.h"
 
 namespace engine {
 
 class Animator;
-class AnimatorParameters;
 class StateHook;
 
 // The playback of one layer of one Animator: the current state, a cross-fade into the next one,
@@ -41,15 +42,37 @@ class AnimatorLayer {
   // Picks this evaluation's switch from the parameters as they are now: the first entry of the
   // default state, else a pending request, else (when not fading) the first transition that holds,
   // Any State transitions first, each list in file order. A fired transition uses up its triggers.
-  void Decide(AnimatorParameters& parameters);
+  void Decide(AnimatorParameters& parameters) {
+    if (quiet_ && !fading_ && request_.kind == Switching::None && current_.state == quietState_ &&
+        parameters.version() == quietVersion_) {
+      // Nothing the transitions test changed since they last held none: they hold none now.
+      decision_ = Switching{};
+      current_.checkedFrom = current_.time;
+      current_.checkInclusive = false;
+      return;
+    }
+    DecideAfresh(parameters);
+  }
+  // After Decide: nothing to switch, no fade and no update hooks, so that Switch, FinishFade and
+  // Update have nothing to do on this layer in this evaluation (Play and CrossFade from hooks are
+  // taken by the next one).
+  bool Settled() const { return decision_.kind == Switching::None && !fading_ && !HasHooks(current_.state); }
   // Carries out the decision: exit hooks of what stops, enter hooks of what starts.
-  void Switch(Animator& animator);
+  void Switch(Animator& animator) {
+    if (decision_.kind != Switching::None) CarryOut(animator);
+  }
   // Moves the times on by `deltaSeconds` of animator time; returns the root displacement of the
   // frame in local space (metres), blended by the fade weight.
   // Blend-tree states read their blend parameters from `parameters`.
-  glm::vec3 Advance(double deltaSeconds, const AnimatorParameters& parameters);
+  glm::vec3 Advance(double deltaSeconds, const AnimatorParameters& parameters) {
+    if (!started_) return glm::vec3(0.0f);
+    if (fading_) return AdvanceFade(deltaSeconds, parameters);
+    return Step(current_, deltaSeconds, parameters);
+  }
   // Ends a fade that has run its duration: exit hooks of the old state, which the next one replaces.
-  void FinishFade(Animator& animator);
+  void FinishFade(Animator& animator) {
+    if (fading_ && !(fadeProgress_ < 1)) EndFade(animator);
+  }
   // Update hooks of the states that play on (current first, then next), except those that entered
   // in this evaluation.
   void Update(Animator& animator);
@@ -84,10 +107,27 @@ class AnimatorLayer {
   struct HookInstance;
   enum class HookPhase { Enter, Update, Exit };
 
-  const AnimatorController::State& StateDef(int state) const;
+  const AnimatorController::State& StateDef(int state) const { return def_->states[static_cast<std::size_t>(state)]; }
   bool ExitTimeReached(const Playing& playing, float exitTime) const;
+  void DecideAfresh(AnimatorParameters& parameters);
+  void CarryOut(Animator& animator);
+  void EndFade(Animator& animator);
+  bool HasHooks(int state) const {
+    return state >= 0 && static_cast<std::size_t>(state) < hooks_.size() &&
+           !hooks_[static_cast<std::size_t>(state)].empty();
+  }
   Playing Start(int state, float time) const;
-  glm::vec3 Step(Playing& playing, double deltaSeconds, const AnimatorParameters& parameters) const;
+  // Moves the time of `playing` on; returns its root displacement. A state without a blend tree
+  // or root motion (most) only counts time.
+  glm::vec3 Step(Playing& playing, double deltaSeconds, const AnimatorParameters& parameters) const {
+    const auto& s = StateDef(playing.state);
+    if (s.blendTree || s.rootVelocity || clipVelocity_[static_cast<std::size_t>(playing.state)])
+      return StepMoving(playing, deltaSeconds, parameters);
+    playing.time += deltaSeconds * s.speed / static_cast<double>(s.length);
+    return glm::vec3(0.0f);
+  }
+  glm::vec3 StepMoving(Playing& playing, double deltaSeconds, const AnimatorParameters& parameters) const;
+  glm::vec3 AdvanceFade(double deltaSeconds, const AnimatorParameters& parameters);
   void CallHooks(Animator& animator, int state, HookPhase phase);
 
   const AnimatorController::Layer* def_ = nullptr;
@@ -102,6 +142,12 @@ class AnimatorLayer {
   double fadeProgress_ = 0;  // 0..1
   float weight_ = 1;
   Switching request_, decision_;
+  // When quiet_, the last test of the transitions found none to fire from quietState_ at
+  // parameter version quietVersion_, and none waiting on an exit time with its conditions met:
+  // until the state or the parameters change, testing them again finds the same.
+  bool quiet_ = false;
+  int quietState_ = 0;
+  std::uint64_t quietVersion_ = 0;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@ namespace engine {
 
 void AnimatorParameters::Reset(const AnimatorController* controller) {
   controller_ = controller;
+  ++version_;
   slots_.clear();
   if (!controller) return;
   slots_.resize(controller->parameters.size());
@@ -35,13 +36,13 @@ AnimatorParameterType AnimatorParameters::TypeOf(std::string_view name) const {
 }
 
 void AnimatorParameters::SetFloat(int index, float value) {
-  slots_[Slot(index)].number = value;
+  Write(slots_[Slot(index)].number, value);
   slots_[Slot(index)].velocity = 0;
 }
 
 void AnimatorParameters::DampFloat(int index, float target, float dampTime, float deltaTime) {
   Value& v = slots_[Slot(index)];
-  v.number = Damp(v.number, target, v.velocity, dampTime, deltaTime);
+  Write(v.number, Damp(v.number, target, v.velocity, dampTime, deltaTime));
 }
 
 float AnimatorParameters::Damp(float current, float target, float& velocity, float dampTime, float deltaTime) {
@@ -87,7 +88,7 @@ bool AnimatorParameters::HoldsAll(const AnimatorController::Transition& transiti
 void AnimatorParameters::ConsumeTriggers(const AnimatorController::Transition& transition) {
   for (const auto& c : transition.conditions)
     if (controller_->parameters[Slot(c.parameter)].type == AnimatorParameterType::Trigger)
-      slots_[Slot(c.parameter)].flag = false;
+      Write(slots_[Slot(c.parameter)].flag, false);
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -25,8 +26,8 @@ class AnimatorParameters {
   bool GetBool(int index) const { return slots_[Slot(index)].flag; }  // bools and triggers
   // A direct write also stops any damping in progress on that parameter.
   void SetFloat(int index, float value);
-  void SetInt(int index, int value) { slots_[Slot(index)].integer = value; }
-  void SetBool(int index, bool value) { slots_[Slot(index)].flag = value; }
+  void SetInt(int index, int value) { Write(slots_[Slot(index)].integer, value); }
+  void SetBool(int index, bool value) { Write(slots_[Slot(index)].flag, value); }
   // One damped step of `deltaTime` seconds towards `target`; see Damp.
   void DampFloat(int index, float target, float dampTime, float deltaTime);
 
@@ -44,6 +45,10 @@ class AnimatorParameters {
   // dampTime <= 0 lands on the target at once; deltaTime <= 0 changes nothing.
   static float Damp(float current, float target, float& velocity, float dampTime, float deltaTime);
 
+  // Moves on whenever a value that a condition can test changes (and at every Reset): while it
+  // stays the same, every condition holds as it held when it was last tested.
+  std::uint64_t version() const { return version_; }
+
  private:
   struct Value {
     float number = 0;
@@ -52,9 +57,16 @@ class AnimatorParameters {
     float velocity = 0;  // of a damped float, units per second
   };
   static std::size_t Slot(int index) { return static_cast<std::size_t>(index); }
+  // Stores `value` (a -0 over a 0 too, though no condition tells them apart).
+  template <class T>
+  void Write(T& slot, T value) {
+    if (!(slot == value)) ++version_;
+    slot = value;
+  }
 
   const AnimatorController* controller_ = nullptr;
   std::vector<Value> slots_;
+  std::uint64_t version_ = 0;
 };
 
 }  // namespace engine

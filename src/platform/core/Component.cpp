@@ -18,7 +18,10 @@ void Component::SetEnabled(bool enabled) {
   if (object_) object_->engine().OnEnabledFlagChanged(*this);
 }
 
-bool Component::isActiveAndEnabled() const { return activeAndEnabled_; }
+void Component::ReceiveCallbacks(std::uint32_t callbacks) {
+  callbacks_ |= callbacks;
+  if (object_) object_->componentCallbacks_ |= callbacks;
+}
 
 Transform& Component::transform() const { return object_->transform(); }
 Engine& Component::engine() const { return object_->engine(); }

@@ -58,7 +58,7 @@ class Component {
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
   // Enabled, and its object active in the hierarchy.
-  bool isActiveAndEnabled() const;
+  bool isActiveAndEnabled() const { return activeAndEnabled_; }
 
   SceneObject& sceneObject() const { return *object_; }
   Transform& transform() const;
@@ -83,7 +83,7 @@ class Component {
   bool destroyPending() const { return destroyPending_; }
 
  protected:
-  void ReceiveCallbacks(std::uint32_t callbacks) { callbacks_ |= callbacks; }
+  void ReceiveCallbacks(std::uint32_t callbacks);
 
  private:
   friend class Engine;

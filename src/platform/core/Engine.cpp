@@ -306,6 +306,7 @@ std::unique_ptr<SceneObject> Engine::CloneDetached(const SceneObject& original) 
       copy->enabled_ = c->enabled_;
       map.ids[CloneMap::Key(c->id_)] = copy->id_;
       pairs.emplace_back(c.get(), copy.get());
+      to->componentCallbacks_ |= copy->callbacks_;
       to->components_.push_back(std::move(copy));
     }
     for (auto& child : from.children_) {
@@ -381,9 +382,12 @@ void Engine::DestroyComponentNow(Component& c) {
   if (c.activeAndEnabled_) DisableComponent(c);
   if (self && c.awake_) InvokeSafely(c, &Component::OnDestroy, "OnDestroy");
   if (!self) return;
-  auto& list = c.object_->components_;
+  SceneObject& object = *c.object_;
+  auto& list = object.components_;
   auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
-  if (it != list.end()) list.erase(it);
+  if (it == list.end()) return;
+  list.erase(it);  // frees c
+  object.ComponentsChanged();
 }
 
 void Engine::DestroyNow(SceneObject& object, bool detach) {

@@ -127,6 +127,11 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorldPose) {
   engine_.OnActiveFlagChanged(*this, was);
 }
 
+void SceneObject::ComponentsChanged() {
+  componentCallbacks_ = 0;
+  for (const auto& c : components_) componentCallbacks_ |= c->callbacks();
+}
+
 Component* SceneObject::AttachComponent(std::unique_ptr<Component> component, const ClassInfo* info) {
   Component* raw = component.get();
   raw->object_ = this;
@@ -136,6 +141,7 @@ Component* SceneObject::AttachComponent(std::unique_ptr<Component> component, co
     raw->class_ = engine_.registry()->FindByType(typeid(*raw));
   }
   components_.push_back(std::move(component));
+  componentCallbacks_ |= raw->callbacks();
   engine_.OnComponentAttached(*raw);
   return raw;
 }

@@ -70,6 +70,9 @@ class SceneObject {
 
   // Components in the order they were added.
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // Every callback that one of its components takes (Component::callbacks), enabled or not: a
+  // callback missing here is taken by none of them, so a caller need not look through them.
+  std::uint32_t componentCallbacks() const { return componentCallbacks_; }
   template <class T>
   T* GetComponent() const {
     for (auto& c : components_)
@@ -128,12 +131,15 @@ class SceneObject {
 
   friend class Engine;
   friend class Scene;
+  friend class Component;
+  void ComponentsChanged();
   Engine& engine_;
   std::string name_;
   std::string tag_ = "Untagged";
   int layer_ = 0;
   bool activeSelf_ = true;
   bool destroyPending_ = false;
+  std::uint32_t componentCallbacks_ = 0;
   bool tornDown_ = false;  // its scene's teardown has destroyed it; it leaves the scene's list at the end
   Transform transform_;
   SceneObject* parent_ = nullptr;
