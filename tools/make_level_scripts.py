@@ -144,11 +144,11 @@ level("terrace", "OnFoot", "on foot: out across the street to the terrace marker
 level("lost-bags", "LostBags", "on foot in the hall: three unattended bags to the lost-property desk",
       ["wait 1", "expect HUD/ItemsLeft active true", "expect HUD/Controls/Walk active true",
        "expect HUD/Controls/Walk/Markers NavigationMarkers.targets [\"Activities/LostBags/Bag1\", \"Activities/LostBags/Bag2\", \"Activities/LostBags/Bag3\"]",
-       "print == East along the hall's back wall, past the three bags.", "touch down 0 280 280", "touch move 0 400 280",
+       "print == East along the hall's back wall, past the three bags.", "touch down 0 280 280", "touch move 0 280 400",
        "wait 3", "expect HUD/ItemsLeft Text.text \"Items Left: 2\"", "wait 6",
        "expect Activities/LostBags/Desk TaskManager.TaskDone 3", "expect HUD/ItemsLeft active false",
        "expect Activities/LostBags/Desk/HandOver active true",
-       "print == On to the lost-property desk at the end.", "wait 4", "touch up 0 400 280", "wait 1.5"]
+       "print == On to the lost-property desk at the end.", "wait 4", "touch up 0 280 400", "wait 1.5"]
       + complete("LostBags", "+$175"))
 
 level("evening-rush", "Screening4", "eight passengers and one try; the clock's end fails it",
@@ -158,13 +158,13 @@ level("evening-rush", "Screening4", "eight passengers and one try; the clock's e
 
 level("drive", "Driving", "into a car at the kerb, along the street, the bag handed over",
       ["wait 1", "print == To the hatchback's door; the action button offers the car.",
-       "touch down 0 280 280", "touch move 0 280 160", "wait 2.6", "touch up 0 280 160",
+       "touch down 0 280 280", "touch move 0 280 400", "wait 2.6", "touch up 0 280 400",
        "expect HUD/ActionHolder/ActionButton active true", "click HUD/ActionHolder/ActionButton", "step 1",
        "expect HUD/Controls/Drive active true", "print == Full throttle east to the terminal.",
        "touch down 0 280 280", "touch move 0 280 400", "wait 8", "touch up 0 280 400",
        "button CarBrake down", "wait 3", "button CarBrake up", "print == Out, and to the door on foot.",
-       "click HUD/Controls/Drive/ExitHolder/Exit", "step 1", "touch down 0 280 280", "touch move 0 280 400",
-       "wait 2.5", "touch up 0 280 400"] + complete("Driving", "+$200"))
+       "click HUD/Controls/Drive/ExitHolder/Exit", "step 1", "touch down 0 280 280", "touch move 0 280 160",
+       "wait 2.5", "touch up 0 280 160"] + complete("Driving", "+$200"))
 
 level("night-flight", "NightShift", "seven passengers with hidden items, two tries, the clock fails it",
       ["expect HUD/Tallies/People Text.text 7"] + talk(3) + fast_line("SPSSPSS") + complete("NightShift", "+$450"),
@@ -172,7 +172,7 @@ level("night-flight", "NightShift", "seven passengers with hidden items, two tri
       slow=talk(3) + slow_line("SPSSPSS"))
 
 level("ride", "Riding", "onto a motorbike and after the taxi",
-      ["wait 1", "touch down 0 280 280", "touch move 0 280 160", "wait 3.2", "touch up 0 280 160",
+      ["wait 1", "touch down 0 280 280", "touch move 0 280 400", "wait 3.2", "touch up 0 280 400",
        "expect HUD/ActionHolder/ActionButton active true", "click HUD/ActionHolder/ActionButton", "step 1",
        "expect HUD/Controls/Ride active true", "touch down 0 280 280", "touch move 0 280 400", "wait 9",
        "touch up 0 280 400", "expect HUD/Hint Text.text \"You caught up with the taxi\""] + complete("Riding", "+$250"))
