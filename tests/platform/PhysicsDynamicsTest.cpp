@@ -186,6 +186,28 @@ TEST_F(PhysicsDynamicsTest, KinematicBodyFollowsMovePositionAndPushesADynamicOne
   EXPECT_GT(dynamic.velocity().x, 0.0f);
 }
 
+// A kinematic body turned by its transform gets the angular velocity of the turn: small turns take
+// a short series, larger ones the arc cosine, and a body that stops turning gets zero back.
+TEST_F(PhysicsDynamicsTest, KinematicBodyTurningByItsTransformHasTheTurnsAngularVelocity) {
+  SceneObject& turnstile = Make("Turnstile");
+  Box(turnstile, {2, 1, 0.2f});
+  Rigidbody& body = Body(turnstile, true);
+  Steps(1);
+  float angle = 1;  // the first move's velocities are Bullet's own
+  turnstile.transform().SetRotation(glm::angleAxis(glm::radians(angle), glm::vec3(0, 1, 0)));
+  Steps(1);
+  for (float degreesPerStep : {0.5f, 2.0f, 5.0f, 7.0f, 30.0f, 90.0f}) {
+    angle += degreesPerStep;
+    turnstile.transform().SetRotation(glm::angleAxis(glm::radians(angle), glm::vec3(0, 1, 0)));
+    Steps(1);
+    const float expected = glm::radians(degreesPerStep) / kStep;
+    EXPECT_NEAR(body.angularVelocity().y, expected, expected * 2e-4f) << degreesPerStep << " degrees a step";
+    EXPECT_NEAR(glm::length(glm::vec2(body.angularVelocity().x, body.angularVelocity().z)), 0.0f, 1e-3f);
+  }
+  Steps(1);
+  EXPECT_EQ(body.angularVelocity(), glm::vec3(0.0f)) << "standing still again";
+}
+
 TEST_F(PhysicsDynamicsTest, MovingADynamicBodysTransformPutsTheBodyThere) {
   SceneObject& ball = Make("Ball", {0, 10, 0});
   Sphere(ball, 0.5f);
