@@ -168,6 +168,11 @@ struct Checkpoint {
   }
 };
 
+// The crowd sizes both benchmarks step, each for the same fixed number of frames.
+void Counts(benchmark::internal::Benchmark* b) {
+  b->Arg(50)->Arg(500)->Arg(2000)->Arg(5000)->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
+}
+
 void PerPassengerFrame(benchmark::State& state, int passengers) {
   state.counters["passenger_frame"] =
       benchmark::Counter(passengers, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
@@ -193,13 +198,7 @@ void BM_CheckpointFrame(benchmark::State& state) {
   state.counters["allocations_per_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0;
   PerPassengerFrame(state, passengers);
 }
-BENCHMARK(BM_CheckpointFrame)
-    ->Arg(50)
-    ->Arg(500)
-    ->Arg(2000)
-    ->Arg(5000)
-    ->Iterations(kMeasuredFrames)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CheckpointFrame)->Apply(Counts);
 
 // The floor: what walking the crowd costs with nothing around it.
 struct FloorWalker {
@@ -239,13 +238,7 @@ void BM_Floor(benchmark::State& state) {
   }
   PerPassengerFrame(state, passengers);
 }
-BENCHMARK(BM_Floor)
-    ->Arg(50)
-    ->Arg(500)
-    ->Arg(2000)
-    ->Arg(5000)
-    ->Iterations(kMeasuredFrames)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Floor)->Apply(Counts);
 
 // Remembers each benchmark's seconds per passenger-frame (the median, with repetitions).
 class RatioReporter : public benchmark::ConsoleReporter {

@@ -340,7 +340,7 @@ bool PhysicsBody::SaveKinematicVelocities(const Pose& pose, float seconds) {
   if (pose.rotation != savedPose_.rotation) {
     // Transforms keep unit rotations, so the turn mostly is of unit length already.
     glm::quat turn = pose.rotation * glm::conjugate(savedPose_.rotation);
-    if (float length2 = glm::dot(turn, turn); std::abs(length2 - 1.0f) > 1e-4f) turn = turn / std::sqrt(length2);
+    if (float norm2 = glm::dot(turn, turn); std::abs(norm2 - 1.0f) > 1e-4f) turn = turn / std::sqrt(norm2);
     if (std::abs(turn.w) <= 0.6f) return false;
     if (turn.w < 0) turn = -turn;
     glm::vec3 axis(turn.x, turn.y, turn.z);  // sin(angle / 2) long

@@ -32,6 +32,7 @@ void Rigidbody::MovePosition(const glm::vec3& position) { movePosition_ = positi
 
 void Rigidbody::MoveRotation(const glm::quat& rotation) { moveRotation_ = glm::normalize(rotation); }
 
+// Reads mass, drag and angularDrag only: PhysicsObject checks again only when one of them changes.
 std::string Rigidbody::Problem() const {
   if (!std::isfinite(mass) || mass <= 0) return fmt::format("mass must be positive, got {}", mass);
   if (!std::isfinite(drag) || drag < 0) return fmt::format("drag must not be negative, got {}", drag);
