@@ -84,34 +84,37 @@ TEST_P(PhysicsTriggerMoverTest, GateSeesTheMoverInTheStepItArrives) {
   EXPECT_EQ(journal.front(), std::to_string(GetParam().firstOverlap) + " Gate.Enter(Mover)");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Moves, PhysicsTriggerMoverTest,
-    ::testing::Values(
-        // A capsule of radius 0.3 a centimetre a step from x = -1.405: it reaches the face at
-        // x = -1 with step 11 (x = -1.295).
-        MoverCase{"Creeping",
-                  [](SceneObject& m) {
-                    auto* capsule = m.AddComponent<engine::CapsuleCollider>();
-                    capsule->radius = 0.3f;
-                    capsule->height = 1.8f;
-                  },
-                  {-1.405f, 0, 0},
-                  [](SceneObject& m, int) { m.transform().Translate({0.01f, 0, 0}); }, 11},
-        // A ball of radius 0.3 held 4 m out along the mover's forward axis, turned a degree a step
-        // from 40.5 degrees around y, standing at (-4, 0, 0): the ball's centre is at
-        // (-4 + 4 sin a, 0, 4 cos a) and first dips below z = 1.3 at 71.5 degrees (step 31).
-        MoverCase{"Turning",
-                  [](SceneObject& m) {
-                    auto* ball = m.AddComponent<engine::SphereCollider>();
-                    ball->radius = 0.3f;
-                    ball->center = {0, 0, 4};
-                  },
-                  {-4, 0, 0},
-                  [](SceneObject& m, int step) {
-                    m.transform().SetRotation(glm::angleAxis(glm::radians(40.5f + float(step)), glm::vec3(0, 1, 0)));
-                  },
-                  31}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Moves, PhysicsTriggerMoverTest,
+                         ::testing::Values(
+                             // A capsule of radius 0.3 a centimetre a step from x = -1.405: it reaches the face at
+                             // x = -1 with step 11 (x = -1.295).
+                             MoverCase{"Creeping",
+                                       [](SceneObject& m) {
+                                         auto* capsule = m.AddComponent<engine::CapsuleCollider>();
+                                         capsule->radius = 0.3f;
+                                         capsule->height = 1.8f;
+                                       },
+                                       {-1.405f, 0, 0},
+                                       [](SceneObject& m, int) {
+                                         m.transform().Translate({0.01f, 0, 0});
+                                       },
+                                       11},
+                             // A ball of radius 0.3 held 4 m out along the mover's forward axis, turned a degree a step
+                             // from 40.5 degrees around y, standing at (-4, 0, 0): the ball's centre is at
+                             // (-4 + 4 sin a, 0, 4 cos a) and first dips below z = 1.3 at 71.5 degrees (step 31).
+                             MoverCase{"Turning",
+                                       [](SceneObject& m) {
+                                         auto* ball = m.AddComponent<engine::SphereCollider>();
+                                         ball->radius = 0.3f;
+                                         ball->center = {0, 0, 4};
+                                       },
+                                       {-4, 0, 0},
+                                       [](SceneObject& m, int step) {
+                                         m.transform().SetRotation(
+                                             glm::angleAxis(glm::radians(40.5f + float(step)), glm::vec3(0, 1, 0)));
+                                       },
+                                       31}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct DetachCase {
   const char* name;

@@ -61,8 +61,8 @@ void TickList::Run() {
   // the run back to looking each target up.
   for (std::size_t i = 0; i < count; ++i) {
     const Entry& entry = runView_[i];
-    bool live = engine::LiveObjects::releaseCount() == releases ? entry.live
-                                                                 : engine::LiveObjects::IsLive(entry.target.id());
+    bool live =
+        engine::LiveObjects::releaseCount() == releases ? entry.live : engine::LiveObjects::IsLive(entry.target.id());
     if (live) entry.operation(*entry.component);
   }
 }

@@ -224,8 +224,8 @@ void PhysicsBody::UpdateBounds(btCollisionWorld& world) {
     above = glm::vec3(kBoundsSlack) + glm::max(ahead, glm::vec3(0.0f));
   }
   const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
-  world.getBroadphase()->setAabb(proxy, min - threshold - ToBullet(below),
-                                 max + threshold + ToBullet(above), world.getDispatcher());
+  world.getBroadphase()->setAabb(proxy, min - threshold - ToBullet(below), max + threshold + ToBullet(above),
+                                 world.getDispatcher());
   boundsPose_ = motion_->synced();
   roomBelow_ = below;
   roomAbove_ = above;
