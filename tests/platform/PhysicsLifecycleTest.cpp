@@ -1,3 +1,4 @@
+#include <cmath>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -220,6 +221,92 @@ TEST_F(PhysicsLifecycleTest, ChangedShapesAndScaleRebuildTheBody) {
   Steps(1);
   ASSERT_TRUE(world.Raycast({0, 10, 0}, {0, -1, 0}, hit));
   EXPECT_NEAR(hit.point.y, 3.0f, 1e-3f) << "the largest axis scales a sphere";
+}
+
+// Bodies are checked against their components only when some physics setting, the objects'
+// structure, the layer or the scale changed: each kind of change made long after the body was
+// built (a cached "nothing changed" in place) must still reach it at the next step.
+struct LateChange {
+  const char* name;
+  std::function<void(engine::SceneObject& stand, engine::SceneObject& post, engine::SphereCollider& sphere,
+                     const engine::ComponentRegistry& registry)>
+      change;
+  float top;  // where a ray straight down meets the post afterwards; NaN: it misses
+};
+
+std::ostream& operator<<(std::ostream& os, const LateChange& c) { return os << c.name; }
+
+class PhysicsLateChangeTest : public PhysicsTest, public ::testing::WithParamInterface<LateChange> {};
+
+TEST_P(PhysicsLateChangeTest, ReachesTheBodyAtTheNextStep) {
+  SceneObject& stand = Make("Stand");
+  SceneObject& post = Make("Post");
+  post.SetParent(&stand);
+  engine::SphereCollider& sphere = Sphere(post, 0.5f);
+  Steps(5);
+  GetParam().change(stand, post, sphere, registry);
+  Steps(1);
+  engine::RaycastHit hit;
+  bool hits = world.Raycast({0, 10, 0}, {0, -1, 0}, hit);
+  if (std::isnan(GetParam().top)) {
+    EXPECT_FALSE(hits);
+  } else {
+    ASSERT_TRUE(hits);
+    EXPECT_NEAR(hit.point.y, GetParam().top, 1e-3f);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, PhysicsLateChangeTest,
+    ::testing::Values(
+        LateChange{"radius", [](auto&, auto&, auto& sphere, auto&) { sphere.radius = 1; }, 1.0f},
+        LateChange{"center", [](auto&, auto&, auto& sphere, auto&) { sphere.center = glm::vec3(0, 1, 0); }, 1.5f},
+        LateChange{"trigger", [](auto&, auto&, auto& sphere, auto&) { sphere.isTrigger = true; }, NAN},
+        LateChange{"copied from another collider",
+                   [](auto&, auto&, auto& sphere, auto&) {
+                     engine::SphereCollider other;  // as Instantiate copies fields
+                     other.radius = 2;
+                     sphere.radius = other.radius;
+                   },
+                   2.0f},
+        LateChange{"set by content",
+                   [](auto&, auto&, auto& sphere, auto& registry) {
+                     engine::FieldContext context;
+                     context.registry = &registry;
+                     ASSERT_TRUE(
+                         registry.Find("SphereCollider")->FindField("radius")->read(sphere, json(0.75), context));
+                   },
+                   0.75f},
+        LateChange{"own scale",
+                   [](auto&, auto& post, auto&, auto&) {
+                     post.transform().localScale = {1, 3, 1};
+                   },
+                   1.5f},
+        LateChange{"parent's scale",
+                   [](auto& stand, auto&, auto&, auto&) { stand.transform().localScale = glm::vec3(2); }, 1.0f},
+        LateChange{"layer",
+                   [](auto&, auto& post, auto&, auto&) { post.SetLayer(engine::LayerMask::kIgnoreRaycastLayer); },
+                   NAN}));
+
+TEST_F(PhysicsLifecycleTest, RigidbodySettingsChangedLongAfterTheBuildTakeEffect) {
+  SceneObject& ball = Make("Ball", {0, 50, 0});
+  Sphere(ball, 0.5f);
+  Rigidbody& body = Body(ball);
+  Steps(5);
+  body.isKinematic = true;
+  Steps(1);
+  float held = ball.transform().position().y;
+  Steps(5);
+  EXPECT_EQ(ball.transform().position().y, held) << "kinematic now: it stays where its transform is";
+
+  body.isKinematic = false;
+  Steps(5);
+  body.mass = -1;
+  Steps(1);
+  EXPECT_EQ(log.Count("Rigidbody on 'Ball': mass must be positive, got -1; its colliders stay static"), 1);
+  held = ball.transform().position().y;
+  Steps(5);
+  EXPECT_EQ(ball.transform().position().y, held);
 }
 
 }  // namespace

@@ -233,6 +233,35 @@ INSTANTIATE_TEST_SUITE_P(Pairs, PhysicsTriggerRuleTest,
                                            PairRuleCase{"LayersSetApart", false, true, false, true, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The same rule when the Rigidbody comes to the other side long after both were built: a sphere
+// in the gate counts from the next step once its parent gets one, and stops once it is disabled or
+// the sphere is moved out from under it. (The passenger stands clear of the gate.)
+TEST_F(PhysicsTriggerTest, ARigidbodyAboveTheOtherSideCountsFromTheNextStep) {
+  SceneObject& cart = Make("Cart");
+  SceneObject& thing = Make("Thing", {0.5f, 0, 0});
+  Sphere(thing, 0.5f);
+  Steps(5);
+  ASSERT_EQ(world.triggerContactCount(), 0u) << "neither side has a body";
+
+  thing.SetParent(&cart);
+  Steps(3);
+  engine::Rigidbody& body = Body(cart, true);
+  Steps(1);
+  EXPECT_EQ(world.triggerContactCount(), 1u) << "a Rigidbody added to the parent";
+
+  body.SetEnabled(false);
+  Steps(1);
+  EXPECT_EQ(world.triggerContactCount(), 0u) << "the parent's Rigidbody disabled";
+  body.SetEnabled(true);
+  Steps(3);
+  thing.SetParent(nullptr);
+  Steps(1);
+  EXPECT_EQ(world.triggerContactCount(), 0u) << "moved out from under it";
+  thing.SetParent(&cart);
+  Steps(1);
+  EXPECT_EQ(world.triggerContactCount(), 1u) << "moved under it again";
+}
+
 // A capsule (radius 0.3, 1.8 m tall, kinematic) a centimetre inside or outside a trigger's surface,
 // on each side and turned: overlaps are decided by the shapes, not their bounding boxes.
 struct SurfaceCase {

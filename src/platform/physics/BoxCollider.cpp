@@ -11,15 +11,16 @@ namespace engine {
 ColliderShape BoxCollider::Shape(const glm::vec3& scale) const {
   ColliderShape shape;
   shape.kind = ShapeKind::Box;
-  shape.center = center * scale;
-  shape.halfExtents = 0.5f * size * glm::abs(scale);
+  shape.center = center.get() * scale;
+  shape.halfExtents = 0.5f * size.get() * glm::abs(scale);
   return shape;
 }
 
 std::string BoxCollider::Problem() const {
+  const glm::vec3& edges = size;
   for (int i = 0; i < 3; ++i)
-    if (!std::isfinite(size[i]) || size[i] <= 0)
-      return fmt::format("size must be positive in every axis, got [{}, {}, {}]", size.x, size.y, size.z);
+    if (!std::isfinite(edges[i]) || edges[i] <= 0)
+      return fmt::format("size must be positive in every axis, got [{}, {}, {}]", edges.x, edges.y, edges.z);
   return Collider::Problem();
 }
 

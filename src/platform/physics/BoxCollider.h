@@ -11,7 +11,7 @@ class ComponentRegistry;
 // A box around `center`, axis-aligned in its object's frame.
 class BoxCollider : public Collider {
  public:
-  glm::vec3 size{1.0f};  // full edge lengths, metres before scale; each must be positive
+  PhysicsSetting<glm::vec3> size{glm::vec3(1.0f)};  // full edge lengths, metres before scale; each must be positive
 
   ColliderShape Shape(const glm::vec3& scale) const override;
   std::string Problem() const override;

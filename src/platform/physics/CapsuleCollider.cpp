@@ -11,11 +11,11 @@ namespace engine {
 
 ColliderShape CapsuleCollider::Shape(const glm::vec3& scale) const {
   glm::vec3 s = glm::abs(scale);
-  int axis = static_cast<int>(direction);
+  int axis = static_cast<int>(direction.get());
   float across = std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]);
   ColliderShape shape;
   shape.kind = ShapeKind::Capsule;
-  shape.center = center * scale;
+  shape.center = center.get() * scale;
   shape.axis = axis;
   shape.radius = radius * across;
   shape.height = height * s[axis];
@@ -25,7 +25,7 @@ ColliderShape CapsuleCollider::Shape(const glm::vec3& scale) const {
 std::string CapsuleCollider::Problem() const {
   if (!std::isfinite(radius) || radius <= 0) return fmt::format("radius must be positive, got {}", radius);
   if (!std::isfinite(height) || height < 0) return fmt::format("height must not be negative, got {}", height);
-  int axis = static_cast<int>(direction);
+  int axis = static_cast<int>(direction.get());
   if (axis < 0 || axis > 2) return fmt::format("direction must be X, Y or Z, got {}", axis);
   return Collider::Problem();
 }

@@ -21,9 +21,9 @@ struct EnumNames<CapsuleDirection> {
 // A height of at most twice the radius makes it a sphere.
 class CapsuleCollider : public Collider {
  public:
-  float radius = 0.5f;  // metres before scale; must be positive
-  float height = 2.0f;  // end to end with both caps, metres before scale; must not be negative
-  CapsuleDirection direction = CapsuleDirection::Y;
+  PhysicsSetting<float> radius = 0.5f;  // metres before scale; must be positive
+  PhysicsSetting<float> height = 2.0f;  // end to end with both caps, metres before scale; must not be negative
+  PhysicsSetting<CapsuleDirection> direction = CapsuleDirection::Y;
 
   ColliderShape Shape(const glm::vec3& scale) const override;
   std::string Problem() const override;

@@ -12,8 +12,9 @@
 namespace engine {
 
 std::string Collider::Problem() const {
-  if (!std::isfinite(center.x) || !std::isfinite(center.y) || !std::isfinite(center.z))
-    return fmt::format("center must be finite, got [{}, {}, {}]", center.x, center.y, center.z);
+  const glm::vec3& c = center;
+  if (!std::isfinite(c.x) || !std::isfinite(c.y) || !std::isfinite(c.z))
+    return fmt::format("center must be finite, got [{}, {}, {}]", c.x, c.y, c.z);
   return {};
 }
 

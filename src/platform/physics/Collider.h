@@ -6,6 +6,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/physics/ColliderShape.h"
+#include "platform/physics/PhysicsSetting.h"
 
 namespace engine {
 
@@ -19,8 +20,8 @@ class Rigidbody;
 // through OnTriggerEnter / OnTriggerStay / OnTriggerExit to the components of both objects.
 class Collider : public Component {
  public:
-  bool isTrigger = false;
-  glm::vec3 center{0.0f};  // offset of the shape in the object's frame, metres before scale
+  PhysicsSetting<bool> isTrigger = false;
+  PhysicsSetting<glm::vec3> center{glm::vec3(0.0f)};  // offset of the shape in the object's frame, metres before scale
 
   // The shape with `scale` (the object's lossy scale) applied.
   virtual ColliderShape Shape(const glm::vec3& scale) const = 0;

@@ -103,6 +103,15 @@ bool PhysicsObject::Unchanged(const SceneObject& object, Rigidbody*& rigidbody) 
   if (dirty_ || !reported_.empty()) return false;
   int layer = object.layer();
   if (layer != solidBuild_.layer || layer < 0 || layer >= LayerMask::kLayerCount) return false;
+  glm::vec3 scale = object.transform().lossyScale();
+  // Colliders and Rigidbodies coming or going set dirty_; their settings move PhysicsSettings on;
+  // ancestors, activity and destruction move the structure version on.
+  std::uint64_t settings = PhysicsSettings::version(), structure = SceneObject::structureVersion();
+  if (seen_ && settings == seenSettings_ && structure == seenStructure_ && scale == seenScale_) {
+    rigidbody = rigidbody_.Get();
+    return true;
+  }
+  seen_ = false;
   // The Rigidbody: the same one, alone and usable, or none as before.
   rigidbody = rigidbody_.Get();
   if (rigidbodies_.size() != (rigidbody ? 1u : 0u)) return false;
@@ -120,7 +129,6 @@ bool PhysicsObject::Unchanged(const SceneObject& object, Rigidbody*& rigidbody) 
   if (kind != solidBuild_.kind) return false;
   if ((rigidbody != nullptr || UnderRigidbody(object)) != solidBuild_.hasRigidbody) return false;
   // The parts, in the order the full pass would list them.
-  glm::vec3 scale = object.transform().lossyScale();
   std::size_t solidParts = 0, triggerParts = 0;
   for (auto& handle : colliders_) {
     Collider* collider = handle.Get();
@@ -133,7 +141,12 @@ bool PhysicsObject::Unchanged(const SceneObject& object, Rigidbody*& rigidbody) 
       return false;
     ++index;
   }
-  return solidParts == solidBuild_.parts.size() && triggerParts == triggerBuild_.parts.size();
+  if (solidParts != solidBuild_.parts.size() || triggerParts != triggerBuild_.parts.size()) return false;
+  seen_ = true;
+  seenSettings_ = settings;
+  seenStructure_ = structure;
+  seenScale_ = scale;
+  return true;
 }
 
 void PhysicsObject::Refresh(BulletWorld& world, float fixedDelta) {

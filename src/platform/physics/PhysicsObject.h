@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <string>
@@ -80,6 +81,11 @@ class PhysicsObject {
   std::unique_ptr<PhysicsBody> trigger_;
   std::vector<std::string> reported_;
   bool dirty_ = true;
+  // What the last check that found nothing changed saw: while the physics settings, the objects'
+  // structure, the layer and the scale are still those, nothing that check reads can differ.
+  bool seen_ = false;
+  std::uint64_t seenSettings_ = 0, seenStructure_ = 0;
+  glm::vec3 seenScale_{1.0f};
   // The settings of the Rigidbody's last check that found no problem; NaN: none checked yet.
   float checkedMass_ = std::numeric_limits<float>::quiet_NaN();
   float checkedDrag_ = 0, checkedAngularDrag_ = 0;

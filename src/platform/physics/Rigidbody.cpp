@@ -22,9 +22,9 @@ void Rigidbody::SetAngularVelocity(const glm::vec3& angularVelocity) {
 void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
   switch (mode) {
     case ForceMode::Force: force_ += force; break;
-    case ForceMode::Acceleration: force_ += force * mass; break;
+    case ForceMode::Acceleration: force_ += force * mass.get(); break;
     case ForceMode::Impulse: impulse_ += force; break;
-    case ForceMode::VelocityChange: impulse_ += force * mass; break;
+    case ForceMode::VelocityChange: impulse_ += force * mass.get(); break;
   }
 }
 
@@ -41,11 +41,14 @@ std::string Rigidbody::Problem() const {
   return {};
 }
 
+// Colliders below count as moved by this body while it is enabled: their objects check again.
 void Rigidbody::OnEnable() {
+  PhysicsSettings::Changed();
   if (PhysicsWorld* world = PhysicsWorld::Of(engine())) world->Attach(*this);
 }
 
 void Rigidbody::OnDisable() {
+  PhysicsSettings::Changed();
   if (PhysicsWorld* world = PhysicsWorld::Of(engine())) world->Detach(*this);
 }
 

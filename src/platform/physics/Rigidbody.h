@@ -7,6 +7,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/Component.h"
+#include "platform/physics/PhysicsSetting.h"
 
 namespace engine {
 
@@ -27,11 +28,11 @@ enum class ForceMode {
 // Colliders on child objects are not part of the body.
 class Rigidbody : public Component {
  public:
-  float mass = 1.0f;          // kilograms; must be positive
-  float drag = 0.0f;          // 1/s: each fixed step the velocity shrinks by 1 / (1 + drag * dt)
-  float angularDrag = 0.05f;  // 1/s, the same for the angular velocity
+  PhysicsSetting<float> mass = 1.0f;          // kilograms; must be positive
+  PhysicsSetting<float> drag = 0.0f;          // 1/s: each fixed step the velocity shrinks by 1 / (1 + drag * dt)
+  PhysicsSetting<float> angularDrag = 0.05f;  // 1/s, the same for the angular velocity
   bool useGravity = true;
-  bool isKinematic = false;
+  PhysicsSetting<bool> isKinematic = false;
   // World axes along which the body does not move, and about which it does not turn.
   bool freezePositionX = false, freezePositionY = false, freezePositionZ = false;
   bool freezeRotationX = false, freezeRotationY = false, freezeRotationZ = false;

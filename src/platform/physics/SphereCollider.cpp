@@ -13,7 +13,7 @@ ColliderShape SphereCollider::Shape(const glm::vec3& scale) const {
   glm::vec3 s = glm::abs(scale);
   ColliderShape shape;
   shape.kind = ShapeKind::Sphere;
-  shape.center = center * scale;
+  shape.center = center.get() * scale;
   shape.radius = radius * std::max({s.x, s.y, s.z});
   return shape;
 }
