@@ -99,6 +99,20 @@ INSTANTIATE_TEST_SUITE_P(Moves, PhysicsTriggerMoverTest,
                                          m.transform().Translate({0.01f, 0, 0});
                                        },
                                        11},
+                             // The same capsule standing still from step 3 to step 8 (long enough for the broad
+                             // phase to put it among the resting bodies) before it creeps on: the eleventh
+                             // centimetre is walked in step 17.
+                             MoverCase{"StoppingAndGoingOn",
+                                       [](SceneObject& m) {
+                                         auto* capsule = m.AddComponent<engine::CapsuleCollider>();
+                                         capsule->radius = 0.3f;
+                                         capsule->height = 1.8f;
+                                       },
+                                       {-1.405f, 0, 0},
+                                       [](SceneObject& m, int step) {
+                                         if (step < 3 || step > 8) m.transform().Translate({0.01f, 0, 0});
+                                       },
+                                       17},
                              // A ball of radius 0.3 held 4 m out along the mover's forward axis, turned a degree a step
                              // from 40.5 degrees around y, standing at (-4, 0, 0): the ball's centre is at
                              // (-4 + 4 sin a, 0, 4 cos a) and first dips below z = 1.3 at 71.5 degrees (step 31).

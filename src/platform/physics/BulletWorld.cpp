@@ -4,6 +4,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/physics/BulletConvert.h"
+#include "platform/physics/MovingBroadphase.h"
 #include "platform/physics/PhysicsBody.h"
 
 namespace engine {
@@ -149,7 +150,7 @@ class BulletWorld::SolverPairFilter : public btOverlapFilterCallback {
 BulletWorld::BulletWorld(PairFilter pairFilter)
     : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
-      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      broadphase_(std::make_unique<MovingBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       pairFilter_(std::make_unique<SolverPairFilter>(std::move(pairFilter))),
       world_(std::make_unique<Dynamics>(dispatcher_.get(), broadphase_.get(), solver_.get(), configuration_.get(),
@@ -158,7 +159,7 @@ BulletWorld::BulletWorld(PairFilter pairFilter)
   // Boxes of moving bodies stretch ahead along their motion, by their half size: a walker then
   // needs a new place in the tree every half metre or so instead of every few centimetres. Pairs
   // and contacts are still decided by the exact shapes.
-  static_cast<btDbvtBroadphase&>(*broadphase_).setVelocityPrediction(1.0f);
+  broadphase_->setVelocityPrediction(1.0f);
   world_->setGravity(btVector3(0, -9.81f, 0));
 }
 

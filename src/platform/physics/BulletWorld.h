@@ -9,12 +9,12 @@
 
 class btDefaultCollisionConfiguration;
 class btCollisionDispatcher;
-class btBroadphaseInterface;
 class btSequentialImpulseConstraintSolver;
 class btDiscreteDynamicsWorld;
 
 namespace engine {
 
+class MovingBroadphase;
 class PhysicsBody;
 
 // Owns Bullet's world and the objects it is made of, and speaks glm to the rest of the physics
@@ -39,6 +39,7 @@ class BulletWorld {
   BulletWorld& operator=(const BulletWorld&) = delete;
 
   btDiscreteDynamicsWorld& bullet();
+  MovingBroadphase& broadphase() { return *broadphase_; }
   glm::vec3 gravity() const;
   void SetGravity(const glm::vec3& gravity);
 
@@ -75,7 +76,7 @@ class BulletWorld {
   Asked asked_;
   std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
-  std::unique_ptr<btBroadphaseInterface> broadphase_;
+  std::unique_ptr<MovingBroadphase> broadphase_;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
   std::unique_ptr<SolverPairFilter> pairFilter_;
   std::unique_ptr<Dynamics> world_;  // last: it goes first

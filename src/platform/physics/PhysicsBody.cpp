@@ -9,6 +9,7 @@
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/BulletWorld.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/MovingBroadphase.h"
 
 namespace engine {
 
@@ -207,7 +208,7 @@ void PhysicsBody::UpdateBounds(btCollisionWorld& world) {
   if (!boundsOutgrown_) {
     // The same box again: a body that goes on moving stays among the broad phase's moving ones
     // (which costs little while its box holds) instead of going over to the resting ones and back.
-    world.getBroadphase()->setAabb(proxy, proxy->m_aabbMin, proxy->m_aabbMax, world.getDispatcher());
+    world_.broadphase().Keep(proxy, world.getDispatcher());
     return;
   }
   boundsOutgrown_ = false;
