@@ -208,6 +208,35 @@ TEST_F(PhysicsDynamicsTest, KinematicBodyTurningByItsTransformHasTheTurnsAngular
   EXPECT_EQ(body.angularVelocity(), glm::vec3(0.0f)) << "standing still again";
 }
 
+// A kinematic body's velocities stay the Rigidbody's when the body goes: made dynamic, it goes on
+// at the speed it was moved at; disabled (its collider stays, a static body now), it reads the last
+// velocity it had.
+TEST_F(PhysicsDynamicsTest, KinematicVelocitiesOutliveTheKinematicBody) {
+  SceneObject& cart = Make("Cart");
+  Box(cart, {1, 1, 1});
+  Rigidbody& body = Body(cart, true, false);
+  for (int i = 0; i < 5; ++i) {
+    cart.transform().Translate({0.02f, 0, 0});  // 1 m/s
+    Steps(1);
+  }
+  ASSERT_NEAR(body.velocity().x, 1.0f, 1e-3f);
+  body.isKinematic = false;
+  float before = cart.transform().position().x;
+  Steps(10);
+  EXPECT_NEAR(cart.transform().position().x - before, 0.2f, 1e-3f) << "dynamic now, it keeps going at 1 m/s";
+
+  SceneObject& trolley = Make("Trolley");
+  Box(trolley, {1, 1, 1});
+  Rigidbody& kinematic = Body(trolley, true, false);
+  for (int i = 0; i < 5; ++i) {
+    trolley.transform().Translate({0, 0, 0.04f});  // 2 m/s
+    Steps(1);
+  }
+  kinematic.SetEnabled(false);
+  Steps(2);
+  EXPECT_NEAR(kinematic.velocity().z, 2.0f, 1e-3f) << "no body any more: the last velocity";
+}
+
 TEST_F(PhysicsDynamicsTest, MovingADynamicBodysTransformPutsTheBodyThere) {
   SceneObject& ball = Make("Ball", {0, 10, 0});
   Sphere(ball, 0.5f);

@@ -130,7 +130,29 @@ class BulletWorld::Dynamics : public btDiscreteDynamicsWorld {
     list.resize(kept);
   }
 
+  // The solver reads the velocities of the kinematic bodies that touch something (in a manifold
+  // or a constraint): only those are handed to Bullet.
+  void solveConstraints(btContactSolverInfo& info) override {
+    btDispatcher* dispatcher = getDispatcher();
+    for (int i = 0; i < dispatcher->getNumManifolds(); ++i) {
+      const btPersistentManifold* manifold = dispatcher->getManifoldByIndexInternal(i);
+      if (manifold->getNumContacts() == 0) continue;
+      GiveVelocities(manifold->getBody0());
+      GiveVelocities(manifold->getBody1());
+    }
+    for (int i = 0; i < getNumConstraints(); ++i) {
+      GiveVelocities(&getConstraint(i)->getRigidBodyA());
+      GiveVelocities(&getConstraint(i)->getRigidBodyB());
+    }
+    btDiscreteDynamicsWorld::solveConstraints(info);
+  }
+
  private:
+  static void GiveVelocities(const btCollisionObject* object) {
+    if (PhysicsBody* body = BodyOf(object); body && body->kind() == BodyKind::Kinematic)
+      body->GiveKinematicVelocities();
+  }
+
   Asked& asked_;
 };
 

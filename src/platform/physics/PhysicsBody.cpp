@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <LinearMath/btTransformUtil.h>
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/core/SceneObject.h"
@@ -134,6 +135,7 @@ PhysicsBody::PhysicsBody(BulletWorld& world, SceneObject& object, BodyKind kind,
     if (kind_ == BodyKind::Kinematic) {
       body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
       body->setActivationState(DISABLE_DEACTIVATION);
+      savedPose_ = motion_->synced();  // Bullet's first save starts from where the body was made
     }
     rigid_ = body.get();
     collisionObject_ = std::move(body);
@@ -220,7 +222,7 @@ void PhysicsBody::UpdateBounds(btCollisionWorld& world) {
   // threshold comes on top, as on its own boxes.
   glm::vec3 below(0.0f), above(0.0f);
   if (kind_ != BodyKind::Static) {
-    glm::vec3 ahead = kinematicVelocity_ * kLookAhead;
+    glm::vec3 ahead = velocity() * kLookAhead;
     below = glm::vec3(kBoundsSlack) + glm::max(-ahead, glm::vec3(0.0f));
     above = glm::vec3(kBoundsSlack) + glm::max(ahead, glm::vec3(0.0f));
   }
@@ -278,14 +280,20 @@ void PhysicsBody::Apply(const BodySettings& settings, const glm::vec3& worldGrav
   appliedDelta_ = fixedDelta;
 }
 
-// A kinematic body's velocities are only ever those its last save gave Bullet.
+// A kinematic body's velocities are those between the poses of its last save.
 glm::vec3 PhysicsBody::velocity() const {
-  if (kind_ == BodyKind::Kinematic) return kinematicVelocity_;
+  if (kind_ == BodyKind::Kinematic) {
+    WorkOutKinematicVelocities();
+    return kinematicVelocity_;
+  }
   return rigid_ ? ToGlm(rigid_->getLinearVelocity()) : glm::vec3(0.0f);
 }
 
 glm::vec3 PhysicsBody::angularVelocity() const {
-  if (kind_ == BodyKind::Kinematic) return kinematicAngularVelocity_;
+  if (kind_ == BodyKind::Kinematic) {
+    WorkOutKinematicVelocities();
+    return kinematicAngularVelocity_;
+  }
   return rigid_ ? ToGlm(rigid_->getAngularVelocity()) : glm::vec3(0.0f);
 }
 
@@ -332,15 +340,16 @@ void PhysicsBody::EndStep() {
   rigid_->setInterpolationWorldTransform(pose);
 }
 
-bool PhysicsBody::SaveKinematicVelocities(const Pose& pose, float seconds) {
-  // Bullet turns both rotations into matrices, divides one by the other and takes the turn back
-  // out as a quaternion; the poses are at hand. Turns of more than about 106 degrees in a step
-  // are left to Bullet, whose conversion then picks the sign of the turn its own way.
-  if (!poseSaved_) return false;
-  glm::vec3 angular(0.0f);
-  if (pose.rotation != savedPose_.rotation) {
+namespace {
+
+// What Bullet's own kinematic save computes, from the rotations at hand: Bullet turns both into
+// matrices, divides one by the other and takes the turn back out as a quaternion. False for turns
+// of more than about 106 degrees in a step, whose sign Bullet's conversion picks its own way.
+bool TurnVelocities(const Pose& from, const Pose& to, float seconds, glm::vec3& linear, glm::vec3& angular) {
+  angular = glm::vec3(0.0f);
+  if (to.rotation != from.rotation) {
     // Transforms keep unit rotations, so the turn mostly is of unit length already.
-    glm::quat turn = pose.rotation * glm::conjugate(savedPose_.rotation);
+    glm::quat turn = to.rotation * glm::conjugate(from.rotation);
     if (float norm2 = glm::dot(turn, turn); std::abs(norm2 - 1.0f) > 1e-4f) turn = turn / std::sqrt(norm2);
     if (std::abs(turn.w) <= 0.6f) return false;
     if (turn.w < 0) turn = -turn;
@@ -355,38 +364,57 @@ bool PhysicsBody::SaveKinematicVelocities(const Pose& pose, float seconds) {
       angular = axis / std::sqrt(length2) * (angle / seconds);
     }
   }
-  // The world transform already is the pose: the body took it when it moved. Bullet reads the
-  // interpolation pose of a kinematic body only in its own save (below, where it is set first).
-  glm::vec3 linear = (pose.position - savedPose_.position) / seconds;
-  if (linear != kinematicVelocity_) {
-    rigid_->setLinearVelocity(ToBullet(linear));
-    rigid_->setInterpolationLinearVelocity(ToBullet(linear));
-    kinematicVelocity_ = linear;
-  }
-  if (angular != kinematicAngularVelocity_) {
-    rigid_->setAngularVelocity(ToBullet(angular));
-    rigid_->setInterpolationAngularVelocity(ToBullet(angular));
-    kinematicAngularVelocity_ = angular;
-  }
+  // Bullet's own formula for the linear velocity.
+  linear = (to.position - from.position) / seconds;
   return true;
+}
+
+}  // namespace
+
+void PhysicsBody::WorkOutKinematicVelocities() const {
+  if (!velocitiesOwed_) return;
+  velocitiesOwed_ = false;
+  if (!firstSave_ &&
+      TurnVelocities(startPose_, savedPose_, savedSeconds_, kinematicVelocity_, kinematicAngularVelocity_))
+    return;
+  btVector3 linear, angular;
+  btTransformUtil::calculateVelocity(ToBullet(startPose_.position, startPose_.rotation),
+                                     ToBullet(savedPose_.position, savedPose_.rotation), savedSeconds_, linear,
+                                     angular);
+  kinematicVelocity_ = ToGlm(linear);
+  kinematicAngularVelocity_ = ToGlm(angular);
 }
 
 bool PhysicsBody::SaveKinematicState(float seconds) {
   if (kind_ != BodyKind::Kinematic || seconds == 0) return false;
-  // Standing still for a second step would compute the same zero velocities from the same pose.
+  // Standing still for a second step would give the same zero velocities from the same pose.
   if (!kinematicMoved_ && !kinematicMoving_) return false;
-  const Pose& pose = motion_->synced();
-  if (!SaveKinematicVelocities(pose, seconds)) {
-    if (poseSaved_) rigid_->setInterpolationWorldTransform(ToBullet(savedPose_.position, savedPose_.rotation));
-    rigid_->saveKinematicState(seconds);
-    kinematicVelocity_ = ToGlm(rigid_->getLinearVelocity());
-    kinematicAngularVelocity_ = ToGlm(rigid_->getAngularVelocity());
-  }
-  savedPose_ = pose;
+  // Worked out when asked for: most kinematic bodies touch nothing that moves, and nobody reads
+  // their velocities in most steps.
+  firstSave_ = !poseSaved_;
   poseSaved_ = true;
+  startPose_ = savedPose_;
+  savedPose_ = motion_->synced();
+  savedSeconds_ = seconds;
+  velocitiesOwed_ = true;
   kinematicMoving_ = kinematicMoved_;
   kinematicMoved_ = false;
   return kinematicMoving_;
+}
+
+void PhysicsBody::GiveKinematicVelocities() {
+  if (kind_ != BodyKind::Kinematic) return;
+  WorkOutKinematicVelocities();
+  if (kinematicVelocity_ != givenVelocity_) {
+    rigid_->setLinearVelocity(ToBullet(kinematicVelocity_));
+    rigid_->setInterpolationLinearVelocity(ToBullet(kinematicVelocity_));
+    givenVelocity_ = kinematicVelocity_;
+  }
+  if (kinematicAngularVelocity_ != givenAngularVelocity_) {
+    rigid_->setAngularVelocity(ToBullet(kinematicAngularVelocity_));
+    rigid_->setInterpolationAngularVelocity(ToBullet(kinematicAngularVelocity_));
+    givenAngularVelocity_ = kinematicAngularVelocity_;
+  }
 }
 
 }  // namespace engine

@@ -110,17 +110,19 @@ class PhysicsBody {
   // a new box around the body's shapes, grown as above, if the shapes may have left the old one.
   void UpdateBounds(btCollisionWorld& world);
   // Called by the world as it steps, for the kinematic bodies that asked (they moved, or moved in
-  // the step before): Bullet's velocities from the pose taken since the last step.
-  // True when it must be visited again in the next step (it moved in this one).
+  // the step before): keeps the pose taken since the last step as the step's end, the one before
+  // as its start. The velocities between them are worked out when first asked for (velocity(),
+  // a new box, the solver). True when it must be visited again in the next step (it moved in this one).
   bool SaveKinematicState(float seconds);
+  // Kinematic bodies: hands Bullet the velocities of the last save, for its solver.
+  void GiveKinematicVelocities();
 
  private:
   friend class BulletWorld;  // keeps the slots below
   class MotionState;
   glm::vec3 Inertia(float mass) const;
-  // Kinematic bodies: what Bullet's own save does, from the rotations kept here; false when Bullet
-  // must do it.
-  bool SaveKinematicVelocities(const Pose& pose, float seconds);
+  // Kinematic bodies: the velocities of the last save, if not worked out yet.
+  void WorkOutKinematicVelocities() const;
   // True when some part of the shapes may have left the box the broad phase has for them.
   bool OutgrewBounds() const;
 
@@ -147,9 +149,14 @@ class PhysicsBody {
   int kinematicSlot_ = -1;                       // place in the world's list of kinematic bodies to save, or -1
   bool kinematicMoved_ = false;                  // took a new pose since the last kinematic save
   bool kinematicMoving_ = false;                 // the last kinematic save found it moving
-  Pose savedPose_;                               // the pose of the last kinematic save
+  Pose savedPose_;                               // the pose of the last kinematic save (at first: the body's first)
+  Pose startPose_;                               // the pose of the save before it
+  float savedSeconds_ = 0;                       // the step of the last save
   bool poseSaved_ = false;
-  glm::vec3 kinematicVelocity_{0.0f}, kinematicAngularVelocity_{0.0f};  // what the last save gave Bullet
+  bool firstSave_ = true;                // the last save was the first: Bullet's own formula
+  mutable bool velocitiesOwed_ = false;  // the last save's velocities are not worked out yet
+  mutable glm::vec3 kinematicVelocity_{0.0f}, kinematicAngularVelocity_{0.0f};
+  glm::vec3 givenVelocity_{0.0f}, givenAngularVelocity_{0.0f};  // what Bullet has
 };
 
 }  // namespace engine

@@ -55,7 +55,7 @@ PhysicsObject::PhysicsObject(SceneObject& object) : object_(&object) {}
 // The bodies go before the handles they point at.
 PhysicsObject::~PhysicsObject() {
   trigger_.reset();
-  solid_.reset();
+  DropSolid();
 }
 
 void PhysicsObject::Add(Collider& collider) {
@@ -163,7 +163,7 @@ void PhysicsObject::Refresh(BulletWorld& world, float fixedDelta) {
   SceneObject* object = object_.Get();
   if (!object) {
     trigger_.reset();
-    solid_.reset();
+    DropSolid();
     return;
   }
   problems_.clear();
@@ -196,10 +196,11 @@ void PhysicsObject::Refresh(BulletWorld& world, float fixedDelta) {
   ReportProblems();
 
   bool wantSolid = rigidbody || !solid.parts.empty();
+  ReleaseKinematic();  // linked again below if it stays
   if (!wantSolid) {
-    solid_.reset();
+    DropSolid();
   } else if (!solid_ || !(solid == solidBuild_)) {
-    solid_.reset();
+    DropSolid();
     solid_ = std::make_unique<PhysicsBody>(world, *object, solid.kind, solid.parts, solid.hasRigidbody, solid.layer);
     if (solid.kind == BodyKind::Dynamic) {
       solid_->Apply(SettingsOf(*rigidbody), world.gravity(), fixedDelta);
@@ -208,6 +209,10 @@ void PhysicsObject::Refresh(BulletWorld& world, float fixedDelta) {
     }
   }
   rigidbody_ = Handle<Rigidbody>(rigidbody);
+  if (solid_ && rigidbody && solid_->kind() == BodyKind::Kinematic) {
+    rigidbody->kinematicBody_ = solid_.get();
+    kinematicRigidbody_ = rigidbody_;
+  }
   if (solid_ && rigidbody && solid_->kind() == BodyKind::Dynamic)
     solid_->Apply(SettingsOf(*rigidbody), world.gravity(), fixedDelta);
 
@@ -220,6 +225,20 @@ void PhysicsObject::Refresh(BulletWorld& world, float fixedDelta) {
   }
   std::swap(solidBuild_, solidNext_);
   std::swap(triggerBuild_, triggerNext_);
+}
+
+void PhysicsObject::ReleaseKinematic() {
+  if (Rigidbody* rigidbody = kinematicRigidbody_.Get(); rigidbody && rigidbody->kinematicBody_) {
+    if (!rigidbody->velocitySet_) rigidbody->velocity_ = rigidbody->kinematicBody_->velocity();
+    if (!rigidbody->angularVelocitySet_) rigidbody->angularVelocity_ = rigidbody->kinematicBody_->angularVelocity();
+    rigidbody->kinematicBody_ = nullptr;
+  }
+  kinematicRigidbody_ = Handle<Rigidbody>();
+}
+
+void PhysicsObject::DropSolid() {
+  ReleaseKinematic();
+  solid_.reset();
 }
 
 void PhysicsObject::BeforeStep() {
@@ -252,7 +271,9 @@ void PhysicsObject::BeforeStep() {
 void PhysicsObject::AfterStep() {
   if (solid_) {
     solid_->EndStep();
-    if (Rigidbody* rigidbody = rigidbody_.Get()) {
+    // A kinematic body's Rigidbody reads its velocities from the body when asked.
+    Rigidbody* rigidbody = rigidbody_.Get();
+    if (rigidbody && solid_->kind() != BodyKind::Kinematic) {
       rigidbody->velocity_ = solid_->velocity();
       rigidbody->angularVelocity_ = solid_->angularVelocity();
     }

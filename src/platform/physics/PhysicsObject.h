@@ -67,11 +67,16 @@ class PhysicsObject {
   bool Unchanged(const SceneObject& object, Rigidbody*& rigidbody);
   // Logs the problems in problems_ not logged last time; they become the logged ones.
   void ReportProblems();
+  // The Rigidbody of a kinematic body reads its velocities from it: before the body goes, they
+  // are put into the Rigidbody, which lets go of it.
+  void ReleaseKinematic();
+  void DropSolid();
 
   Handle<SceneObject> object_;
   std::vector<Handle<Collider>> colliders_;     // attached, in attach order
   std::vector<Handle<Rigidbody>> rigidbodies_;  // attached; the first one counts
   Handle<Rigidbody> rigidbody_;                 // the one the solid body was built for
+  Handle<Rigidbody> kinematicRigidbody_;        // the one reading its velocities from the kinematic solid body
   Build solidBuild_, triggerBuild_;             // what the bodies were last built or checked against
   // Scratch of Refresh, swapped with the builds above and the logged problems: capacity is kept,
   // so a Refresh that changes nothing allocates nothing.

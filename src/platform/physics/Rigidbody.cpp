@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "platform/core/ComponentRegistry.h"
+#include "platform/physics/PhysicsBody.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -17,6 +18,15 @@ void Rigidbody::SetVelocity(const glm::vec3& velocity) {
 void Rigidbody::SetAngularVelocity(const glm::vec3& angularVelocity) {
   angularVelocity_ = angularVelocity;
   angularVelocitySet_ = true;
+}
+
+// A velocity set on a kinematic body reads back until the next fixed step, which ignores it.
+glm::vec3 Rigidbody::velocity() const {
+  return kinematicBody_ && !velocitySet_ ? kinematicBody_->velocity() : velocity_;
+}
+
+glm::vec3 Rigidbody::angularVelocity() const {
+  return kinematicBody_ && !angularVelocitySet_ ? kinematicBody_->angularVelocity() : angularVelocity_;
 }
 
 void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {

@@ -12,6 +12,7 @@
 namespace engine {
 
 class ComponentRegistry;
+class PhysicsBody;
 
 // How AddForce reads its vector.
 enum class ForceMode {
@@ -38,10 +39,10 @@ class Rigidbody : public Component {
   bool freezeRotationX = false, freezeRotationY = false, freezeRotationZ = false;
 
   // Metres per second, world axes.
-  glm::vec3 velocity() const { return velocity_; }
+  glm::vec3 velocity() const;
   void SetVelocity(const glm::vec3& velocity);
   // Radians per second about the world axes.
-  glm::vec3 angularVelocity() const { return angularVelocity_; }
+  glm::vec3 angularVelocity() const;
   void SetAngularVelocity(const glm::vec3& angularVelocity);
 
   // Through the centre of the body; ignored while kinematic.
@@ -63,6 +64,9 @@ class Rigidbody : public Component {
 
  private:
   friend class PhysicsObject;
+  // While physics moves this Rigidbody as a kinematic body, that body: its velocities are worked
+  // out when read. PhysicsObject sets it, and puts the last ones into velocity_ when the body goes.
+  const PhysicsBody* kinematicBody_ = nullptr;
   glm::vec3 velocity_{0.0f};
   glm::vec3 angularVelocity_{0.0f};
   bool velocitySet_ = false;
