@@ -159,6 +159,24 @@ void PhysicsObject::Refresh(BulletWorld& world, float fixedDelta) {
       return;
     }
   }
+  Rebuild(world, fixedDelta);
+}
+
+void PhysicsObject::PrepareStep(BulletWorld& world, float fixedDelta) {
+  SceneObject* object = object_.Get();
+  Rigidbody* rigidbody = nullptr;
+  if (object && Unchanged(*object, rigidbody)) {
+    if (solid_ && rigidbody && solid_->kind() == BodyKind::Dynamic)
+      solid_->Apply(SettingsOf(*rigidbody), world.gravity(), fixedDelta);
+  } else {
+    Rebuild(world, fixedDelta);
+    object = object_.Get();
+    rigidbody = rigidbody_.Get();
+  }
+  BeforeStep(object, rigidbody);
+}
+
+void PhysicsObject::Rebuild(BulletWorld& world, float fixedDelta) {
   dirty_ = false;
   SceneObject* object = object_.Get();
   if (!object) {
@@ -225,6 +243,7 @@ void PhysicsObject::Refresh(BulletWorld& world, float fixedDelta) {
   }
   std::swap(solidBuild_, solidNext_);
   std::swap(triggerBuild_, triggerNext_);
+  afterStep_ = trigger_ || (solid_ && solid_->kind() == BodyKind::Dynamic);
 }
 
 void PhysicsObject::ReleaseKinematic() {
@@ -239,12 +258,11 @@ void PhysicsObject::ReleaseKinematic() {
 void PhysicsObject::DropSolid() {
   ReleaseKinematic();
   solid_.reset();
+  afterStep_ = trigger_ != nullptr;
 }
 
-void PhysicsObject::BeforeStep() {
+void PhysicsObject::BeforeStep(SceneObject* object, Rigidbody* rigidbody) {
   if (!solid_) return;
-  Rigidbody* rigidbody = rigidbody_.Get();
-  SceneObject* object = object_.Get();
   if (!rigidbody || !object) {
     solid_->FollowScene();
     return;

@@ -43,10 +43,12 @@ class PhysicsObject {
 
   // Makes the bodies match the components; applies the Rigidbody's settings.
   void Refresh(BulletWorld& world, float fixedDelta);
-  // Before a step: transforms and Rigidbody commands into Bullet.
-  void BeforeStep();
-  // After a step: velocities into the Rigidbody; the triggers take the new pose.
+  // Before a step: Refresh, then transforms and Rigidbody commands into Bullet.
+  void PrepareStep(BulletWorld& world, float fixedDelta);
+  // After a step: velocities into a dynamic body's Rigidbody; the triggers take the new pose.
   void AfterStep();
+  // Only dynamic and trigger bodies have anything to do after a step.
+  bool needsAfterStep() const { return afterStep_; }
   // Between steps, for queries: every body takes its transform's pose.
   void FollowScene();
 
@@ -62,6 +64,10 @@ class PhysicsObject {
     bool operator==(const Build&) const = default;
   };
   Rigidbody* UsableRigidbody(std::vector<std::string>& problems) const;
+  // Refresh past its check that nothing changed.
+  void Rebuild(BulletWorld& world, float fixedDelta);
+  // `object` and `rigidbody`: this object's, as Refresh left them (or null).
+  void BeforeStep(SceneObject* object, Rigidbody* rigidbody);
   // True when a full Refresh would build what was built last time and find no problem: the same
   // usable Rigidbody (set in `rigidbody`, or nullptr), layer, kind and parts.
   bool Unchanged(const SceneObject& object, Rigidbody*& rigidbody);
@@ -86,6 +92,7 @@ class PhysicsObject {
   std::unique_ptr<PhysicsBody> trigger_;
   std::vector<std::string> reported_;
   bool dirty_ = true;
+  bool afterStep_ = false;
   // What the last check that found nothing changed saw: while the physics settings, the objects'
   // structure, the layer and the scale are still those, nothing that check reads can differ.
   bool seen_ = false;

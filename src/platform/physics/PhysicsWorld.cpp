@@ -171,13 +171,11 @@ void PhysicsWorld::FixedStep(Engine& engine) {
   // One pass, while each object's components are at hand: the same as every Refresh before every
   // BeforeStep, since a BeforeStep moves only its own object's transform, and a body that a later
   // Refresh builds starts from the pose its own BeforeStep takes straight after.
-  for (auto& object : objects_) {
-    object->Refresh(*bullet_, fixedDelta);
-    object->BeforeStep();
-  }
+  for (auto& object : objects_) object->PrepareStep(*bullet_, fixedDelta);
   for (std::size_t i = 0; i < actions_.size(); ++i) actions_[i]->BeforeStep(*this, fixedDelta);
   bullet_->Step(fixedDelta);
-  for (auto& object : objects_) object->AfterStep();
+  for (auto& object : objects_)
+    if (object->needsAfterStep()) object->AfterStep();
   for (std::size_t i = 0; i < actions_.size(); ++i) actions_[i]->AfterStep(*this);
   bullet_->RefreshBounds();
   FindTriggerPairs();
