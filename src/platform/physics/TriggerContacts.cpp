@@ -12,9 +12,7 @@ namespace engine {
 
 namespace {
 
-bool SamePair(const TriggerPair& pair, HandleId a, HandleId b) {
-  return (pair.a.id() == a && pair.b.id() == b) || (pair.a.id() == b && pair.b.id() == a);
-}
+std::uint64_t Key(HandleId id) { return (std::uint64_t(id.index) << 32) | id.generation; }
 
 }  // namespace
 
@@ -52,15 +50,32 @@ void TriggerContacts::Notify(Collider& self, Collider& other, Event event, const
   }
 }
 
+TriggerContacts::IndexEntry TriggerContacts::KeyOf(HandleId a, HandleId b, std::size_t at) {
+  std::uint64_t ka = Key(a), kb = Key(b);
+  return ka < kb ? IndexEntry{ka, kb, at} : IndexEntry{kb, ka, at};
+}
+
+const TriggerContacts::Entry* TriggerContacts::FindPair(HandleId a, HandleId b) const {
+  // The first entry under the key: the same one a search from the front of pairs_ would find.
+  IndexEntry key = KeyOf(a, b, 0);
+  auto it = std::lower_bound(index_.begin(), index_.end(), key);
+  if (it == index_.end() || it->low != key.low || it->high != key.high) return nullptr;
+  return &pairs_[it->at];
+}
+
 TriggerContacts::Entry* TriggerContacts::FindPair(HandleId a, HandleId b) {
-  for (auto& entry : pairs_)
-    if (SamePair(entry.pair, a, b)) return &entry;
-  return nullptr;
+  return const_cast<Entry*>(static_cast<const TriggerContacts&>(*this).FindPair(a, b));
+}
+
+void TriggerContacts::Reindex() {
+  index_.clear();
+  for (std::size_t i = 0; i < pairs_.size(); ++i)
+    index_.push_back(KeyOf(pairs_[i].pair.a.id(), pairs_[i].pair.b.id(), i));
+  std::sort(index_.begin(), index_.end());
 }
 
 bool TriggerContacts::Touching(const Collider& a, const Collider& b) const {
-  return std::any_of(pairs_.begin(), pairs_.end(),
-                     [&](const Entry& e) { return SamePair(e.pair, a.handleId(), b.handleId()); });
+  return FindPair(a.handleId(), b.handleId()) != nullptr;
 }
 
 void TriggerContacts::Update(const std::vector<TriggerPair>& now) {
@@ -85,6 +100,7 @@ void TriggerContacts::Update(const std::vector<TriggerPair>& now) {
   for (auto& entry : next)
     events.push_back({entry.enteredA || entry.enteredB ? Event::Stay : Event::Enter, entry.pair, true, true});
   pairs_.swap(next);
+  Reindex();
   for (auto& pending : events) Deliver(pending.event, pending.pair, pending.toA, pending.toB);
   next.clear();
   events.clear();
@@ -100,6 +116,8 @@ void TriggerContacts::Remove(const Collider& collider) {
     if (involved) ended.push_back(e);
     return involved;
   });
+  if (ended.empty()) return;
+  Reindex();  // before the exits: their callbacks may look pairs up or change them again
   for (auto& entry : ended) Deliver(Event::Exit, entry.pair, entry.enteredA, entry.enteredB);
 }
 

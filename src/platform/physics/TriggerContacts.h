@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <vector>
 
@@ -33,7 +34,10 @@ class TriggerContacts {
   // Drops the pairs of a collider that leaves physics, making the exits of those already entered.
   void Remove(const Collider& collider);
   // Forgets every pair without callbacks.
-  void Clear() { pairs_.clear(); }
+  void Clear() {
+    pairs_.clear();
+    index_.clear();
+  }
 
   std::size_t count() const { return pairs_.size(); }
   bool Touching(const Collider& a, const Collider& b) const;
@@ -51,13 +55,29 @@ class TriggerContacts {
     TriggerPair pair;
     bool toA, toB;
   };
+  // A pair's place in pairs_, under its colliders' ids in order (the same for (a, b) and (b, a)).
+  struct IndexEntry {
+    std::uint64_t low, high;
+    std::size_t at;
+    bool operator<(const IndexEntry& o) const {
+      if (low != o.low) return low < o.low;
+      if (high != o.high) return high < o.high;
+      return at < o.at;
+    }
+  };
+  static IndexEntry KeyOf(HandleId a, HandleId b, std::size_t at);
+  // The pair of a and b in either order, or nullptr; O(log n) through index_.
   Entry* FindPair(HandleId a, HandleId b);
+  const Entry* FindPair(HandleId a, HandleId b) const;
+  // Sorts index_ anew for pairs_ as they stand: after every change to pairs_, before any callback.
+  void Reindex();
   // An enter or stay to both sides while the pair lasts; an exit to the sides that entered.
   void Deliver(Event event, const TriggerPair& pair, bool toA, bool toB);
   // Makes the callback on each receiving component of self's object, about `other`.
   void Notify(Collider& self, Collider& other, Event event, const TriggerPair& pair);
 
   std::vector<Entry> pairs_;
+  std::vector<IndexEntry> index_;  // one per entry of pairs_, by key (then place)
   // Scratch kept for its capacity, so that a step allocates nothing once the lists have grown.
   // Update takes nextPairs_ and pending_ out while it makes callbacks; Notify takes one list of
   // targets per nesting level (a callback may end pairs, whose exits notify again), and the deque
