@@ -243,16 +243,18 @@ class OverlapScan : public btBroadphaseAabbCallback {
     auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
     if (other == &own_) return true;
     PhysicsBody* otherBody = BodyOf(other);
-    if (!otherBody || !accept_(*otherBody)) return true;
+    if (!otherBody) return true;
+    // The filter is asked only once the shapes' boxes meet (it reads the scene), or before a test
+    // that costs more than it does; it has no effects, so the answer is the same.
     btTransform otherPose;
     const btConvexShape* otherShape = ownShape_ ? SingleConvex(*other, otherPose) : nullptr;
     if (!otherShape || !(Capsule(*ownShape_) || Capsule(*otherShape) || BoxAndRound(*ownShape_, *otherShape))) {
-      world_.contactPairTest(&own_, other, fallback_);
+      if (accept_(*otherBody)) world_.contactPairTest(&own_, other, fallback_);
       return true;
     }
     btVector3 otherMin, otherMax;
     otherShape->getAabb(otherPose, otherMin, otherMax);
-    if (!TestAabbAgainstAabb2(ownMin_, ownMax_, otherMin, otherMax)) return true;
+    if (!TestAabbAgainstAabb2(ownMin_, ownMax_, otherMin, otherMax) || !accept_(*otherBody)) return true;
     if (std::optional<float> gap = RoundedGap(*ownShape_, ownPose_, *otherShape, otherPose)) {
       if (*gap <= 0) Found(*otherBody, *otherShape);
       return true;
