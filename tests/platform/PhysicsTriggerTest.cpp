@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -182,6 +183,56 @@ TEST_F(PhysicsTriggerTest, CallbackThatDeactivatesItsOwnObjectStopsTheOtherSides
   EXPECT_THAT(journal, ElementsAre("3 Gate.Enter(Passenger)"))
       << "the passenger never entered, so it gets no exit either";
   EXPECT_EQ(world.triggerContactCount(), 0u);
+}
+
+// Five passengers stand in a wide gate. While the gate hears its stay about the middle one, the
+// colliders of the first and the last are disabled: wherever their pairs stand among the others,
+// each ends with one exit to each side and no stay after it, and the pairs that go on hear both
+// stays in this step and the next.
+TEST_F(PhysicsTest, CallbackThatEndsOtherPairsMidStepLeavesTheRestIntact) {
+  SceneObject& gate = Make("Gate");
+  Box(gate, {6, 2, 2}, true);
+  TriggerLog& gateLog = Log(gate, "Gate");
+  std::vector<engine::CapsuleCollider*> capsules;
+  for (int i = 0; i < 5; ++i) {
+    SceneObject& p = Make("P" + std::to_string(i), {-2.0f + float(i), 0, 0});
+    capsules.push_back(&Capsule(p, 0.3f, 1.8f));
+    Body(p, true);
+    Log(p, "P" + std::to_string(i));
+  }
+  Steps(1);
+  ASSERT_EQ(world.triggerContactCount(), 5u);
+  bool done = false;
+  gateLog.hook = [&](TriggerLog&, const std::string& call, Collider& other) {
+    if (done || call != "Stay" || other.name() != "P2") return;
+    done = true;
+    capsules[0]->SetEnabled(false);
+    capsules[4]->SetEnabled(false);
+  };
+  journal.clear();
+  Steps(2);
+  auto about = [&](const std::string& name) {
+    Journal lines;
+    for (const std::string& line : journal)
+      if (line.find("(" + name + ")") != std::string::npos || line.find(" " + name + ".") != std::string::npos)
+        lines.push_back(line);
+    return lines;
+  };
+  for (const char* name : {"P1", "P2", "P3"}) {
+    std::string n = name;
+    EXPECT_THAT(about(n), ElementsAre("2 Gate.Stay(" + n + ")", "2 " + n + ".Stay(Gate)", "3 Gate.Stay(" + n + ")",
+                                      "3 " + n + ".Stay(Gate)"));
+  }
+  for (const char* name : {"P0", "P4"}) {
+    std::string n = name;
+    Journal lines = about(n);
+    Journal stays(lines.begin(), lines.end() - std::min<std::size_t>(2, lines.size()));
+    Journal exits(lines.end() - std::min<std::size_t>(2, lines.size()), lines.end());
+    EXPECT_THAT(exits, ElementsAre("2 Gate.Exit(" + n + ")", "2 " + n + ".Exit(Gate)"));
+    EXPECT_THAT(stays, ::testing::AnyOf(IsEmpty(), ElementsAre("2 Gate.Stay(" + n + ")", "2 " + n + ".Stay(Gate)")))
+        << "a pair before the middle one has had its stays when it ends";
+  }
+  EXPECT_EQ(world.triggerContactCount(), 3u);
 }
 
 TEST_F(PhysicsTriggerTest, OtherNamesTheColliderThatOverlaps) {
