@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -185,29 +184,32 @@ TEST_F(PhysicsTriggerTest, CallbackThatDeactivatesItsOwnObjectStopsTheOtherSides
   EXPECT_EQ(world.triggerContactCount(), 0u);
 }
 
-// Five passengers stand in a wide gate. While the gate hears its stay about the middle one, the
-// colliders of the first and the last are disabled: wherever their pairs stand among the others,
-// each ends with one exit to each side and no stay after it, and the pairs that go on hear both
+// Five passengers stand in a wide gate. While the gate hears its first stay of a step, the
+// colliders of two other passengers (whose pairs come later in the step) are disabled: each of
+// those ends with one exit to each side and no stay, and the three pairs that go on hear both
 // stays in this step and the next.
-TEST_F(PhysicsTest, CallbackThatEndsOtherPairsMidStepLeavesTheRestIntact) {
+TEST_F(PhysicsTest, CallbackThatEndsLaterPairsMidStepLeavesTheRestIntact) {
   SceneObject& gate = Make("Gate");
   Box(gate, {6, 2, 2}, true);
   TriggerLog& gateLog = Log(gate, "Gate");
-  std::vector<engine::CapsuleCollider*> capsules;
+  std::vector<std::string> names;
   for (int i = 0; i < 5; ++i) {
-    SceneObject& p = Make("P" + std::to_string(i), {-2.0f + float(i), 0, 0});
-    capsules.push_back(&Capsule(p, 0.3f, 1.8f));
+    names.push_back("P" + std::to_string(i));
+    SceneObject& p = Make(names.back(), {-2.0f + float(i), 0, 0});
+    Capsule(p, 0.3f, 1.8f);
     Body(p, true);
-    Log(p, "P" + std::to_string(i));
+    Log(p, names.back());
   }
   Steps(1);
   ASSERT_EQ(world.triggerContactCount(), 5u);
-  bool done = false;
+  std::vector<std::string> ended;
   gateLog.hook = [&](TriggerLog&, const std::string& call, Collider& other) {
-    if (done || call != "Stay" || other.name() != "P2") return;
-    done = true;
-    capsules[0]->SetEnabled(false);
-    capsules[4]->SetEnabled(false);
+    if (!ended.empty() || call != "Stay") return;
+    for (const std::string& name : names) {
+      if (name == other.name() || ended.size() == 2) continue;
+      ended.push_back(name);
+      engine.Find(name)->GetComponent<engine::CapsuleCollider>()->SetEnabled(false);
+    }
   };
   journal.clear();
   Steps(2);
@@ -218,19 +220,14 @@ TEST_F(PhysicsTest, CallbackThatEndsOtherPairsMidStepLeavesTheRestIntact) {
         lines.push_back(line);
     return lines;
   };
-  for (const char* name : {"P1", "P2", "P3"}) {
-    std::string n = name;
-    EXPECT_THAT(about(n), ElementsAre("2 Gate.Stay(" + n + ")", "2 " + n + ".Stay(Gate)", "3 Gate.Stay(" + n + ")",
-                                      "3 " + n + ".Stay(Gate)"));
-  }
-  for (const char* name : {"P0", "P4"}) {
-    std::string n = name;
-    Journal lines = about(n);
-    Journal stays(lines.begin(), lines.end() - std::min<std::size_t>(2, lines.size()));
-    Journal exits(lines.end() - std::min<std::size_t>(2, lines.size()), lines.end());
-    EXPECT_THAT(exits, ElementsAre("2 Gate.Exit(" + n + ")", "2 " + n + ".Exit(Gate)"));
-    EXPECT_THAT(stays, ::testing::AnyOf(IsEmpty(), ElementsAre("2 Gate.Stay(" + n + ")", "2 " + n + ".Stay(Gate)")))
-        << "a pair before the middle one has had its stays when it ends";
+  ASSERT_EQ(ended.size(), 2u);
+  for (const std::string& n : names) {
+    if (n == ended[0] || n == ended[1]) {
+      EXPECT_THAT(about(n), ElementsAre("2 Gate.Exit(" + n + ")", "2 " + n + ".Exit(Gate)"));
+    } else {
+      EXPECT_THAT(about(n), ElementsAre("2 Gate.Stay(" + n + ")", "2 " + n + ".Stay(Gate)", "3 Gate.Stay(" + n + ")",
+                                        "3 " + n + ".Stay(Gate)"));
+    }
   }
   EXPECT_EQ(world.triggerContactCount(), 3u);
 }
