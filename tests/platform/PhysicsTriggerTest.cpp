@@ -198,6 +198,54 @@ TEST_F(PhysicsTriggerTest, CallbackThatDeactivatesItsOwnObjectStopsTheOtherSides
   EXPECT_EQ(world.triggerContactCount(), 0u);
 }
 
+// Five passengers stand in a wide gate. While the gate hears its first stay of a step, the
+// colliders of two other passengers (whose pairs come later in the step) are disabled: each of
+// those ends with one exit to each side and no stay, and the three pairs that go on hear both
+// stays in this step and the next.
+TEST_F(PhysicsTest, CallbackThatEndsLaterPairsMidStepLeavesTheRestIntact) {
+  SceneObject& gate = Make("Gate");
+  Box(gate, {6, 2, 2}, true);
+  TriggerLog& gateLog = Log(gate, "Gate");
+  std::vector<std::string> names;
+  for (int i = 0; i < 5; ++i) {
+    names.push_back("P" + std::to_string(i));
+    SceneObject& p = Make(names.back(), {-2.0f + float(i), 0, 0});
+    Capsule(p, 0.3f, 1.8f);
+    Body(p, true);
+    Log(p, names.back());
+  }
+  Steps(1);
+  ASSERT_EQ(world.triggerContactCount(), 5u);
+  std::vector<std::string> ended;
+  gateLog.hook = [&](TriggerLog&, const std::string& call, Collider& other) {
+    if (!ended.empty() || call != "Stay") return;
+    for (const std::string& name : names) {
+      if (name == other.name() || ended.size() == 2) continue;
+      ended.push_back(name);
+      engine.Find(name)->GetComponent<engine::CapsuleCollider>()->SetEnabled(false);
+    }
+  };
+  journal.clear();
+  Steps(2);
+  auto about = [&](const std::string& name) {
+    Journal lines;
+    for (const std::string& line : journal)
+      if (line.find("(" + name + ")") != std::string::npos || line.find(" " + name + ".") != std::string::npos)
+        lines.push_back(line);
+    return lines;
+  };
+  ASSERT_EQ(ended.size(), 2u);
+  for (const std::string& n : names) {
+    if (n == ended[0] || n == ended[1]) {
+      EXPECT_THAT(about(n), ElementsAre("2 Gate.Exit(" + n + ")", "2 " + n + ".Exit(Gate)"));
+    } else {
+      EXPECT_THAT(about(n), ElementsAre("2 Gate.Stay(" + n + ")", "2 " + n + ".Stay(Gate)", "3 Gate.Stay(" + n + ")",
+                                        "3 " + n + ".Stay(Gate)"));
+    }
+  }
+  EXPECT_EQ(world.triggerContactCount(), 3u);
+}
+
 TEST_F(PhysicsTriggerTest, OtherNamesTheColliderThatOverlaps) {
   engine::BoxCollider& far = Box(gate, {1, 2, 2}, true);
   far.center = {4, 0, 0};  // a second trigger on the gate, x in 3.5..4.5

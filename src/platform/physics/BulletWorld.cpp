@@ -1,11 +1,14 @@
 #include "platform/physics/BulletWorld.h"
 
+#include <optional>
+
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/MovingBroadphase.h"
 #include "platform/physics/PhysicsBody.h"
+#include "platform/physics/RoundedOverlap.h"
 
 namespace engine {
 
@@ -247,7 +250,9 @@ const btConvexShape* SingleConvex(const btCollisionObject& object, btTransform& 
 // shapes overlap, so a one-part body against a one-part body with a capsule among them (Bullet
 // decides those pairs with GJK anyway) is decided by GJK on the shapes' cores, with their margins
 // (a capsule's margin is its radius) added to the distance: the same rounded shapes Bullet's test
-// sees, without EPA. Every other pair, and a GJK that fails, goes through Bullet's own test.
+// sees, without EPA. A box against a capsule or a sphere (Bullet's own test rounds a box by its
+// margin for a sphere too) is decided in closed form on the same rounded shapes (RoundedGap). Every
+// other pair, and a GJK that fails, goes through Bullet's own test.
 class OverlapScan : public btBroadphaseAabbCallback {
  public:
   OverlapScan(btCollisionWorld& world, btCollisionObject& own, const BulletWorld::BodyFilter& accept,
@@ -261,17 +266,22 @@ class OverlapScan : public btBroadphaseAabbCallback {
     auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
     if (other == &own_) return true;
     PhysicsBody* otherBody = BodyOf(other);
-    if (!otherBody || !accept_(*otherBody)) return true;
+    if (!otherBody) return true;
+    // The filter is asked only once the shapes' boxes meet (it reads the scene), or before a test
+    // that costs more than it does; it has no effects, so the answer is the same.
     btTransform otherPose;
     const btConvexShape* otherShape = ownShape_ ? SingleConvex(*other, otherPose) : nullptr;
-    if (!otherShape || (ownShape_->getShapeType() != CAPSULE_SHAPE_PROXYTYPE &&
-                        otherShape->getShapeType() != CAPSULE_SHAPE_PROXYTYPE)) {
-      world_.contactPairTest(&own_, other, fallback_);
+    if (!otherShape || !(Capsule(*ownShape_) || Capsule(*otherShape) || BoxAndRound(*ownShape_, *otherShape))) {
+      if (accept_(*otherBody)) world_.contactPairTest(&own_, other, fallback_);
       return true;
     }
     btVector3 otherMin, otherMax;
     otherShape->getAabb(otherPose, otherMin, otherMax);
-    if (!TestAabbAgainstAabb2(ownMin_, ownMax_, otherMin, otherMax)) return true;
+    if (!TestAabbAgainstAabb2(ownMin_, ownMax_, otherMin, otherMax) || !accept_(*otherBody)) return true;
+    if (std::optional<float> gap = RoundedGap(*ownShape_, ownPose_, *otherShape, otherPose)) {
+      if (*gap <= 0) Found(*otherBody, *otherShape);
+      return true;
+    }
     btGjkEpaSolver2::sResults result;
     btVector3 guess = otherPose.getOrigin() - ownPose_.getOrigin();
     if (guess.fuzzyZero()) guess.setValue(1, 0, 0);
@@ -281,12 +291,24 @@ class OverlapScan : public btBroadphaseAabbCallback {
       return true;
     }
     if (separated && result.distance > ownShape_->getMargin() + otherShape->getMargin()) return true;
-    int ownSlot = ownShape_->getUserIndex(), otherSlot = otherShape->getUserIndex();
-    found_(*otherBody, ownSlot >= 0 ? ownSlot : 0, otherSlot >= 0 ? otherSlot : 0);
+    Found(*otherBody, *otherShape);
     return true;
   }
 
  private:
+  static bool Capsule(const btConvexShape& shape) { return shape.getShapeType() == CAPSULE_SHAPE_PROXYTYPE; }
+  static bool BoxAndRound(const btConvexShape& x, const btConvexShape& y) {
+    auto round = [](const btConvexShape& s) {
+      return s.getShapeType() == SPHERE_SHAPE_PROXYTYPE || s.getShapeType() == CAPSULE_SHAPE_PROXYTYPE;
+    };
+    return (x.getShapeType() == BOX_SHAPE_PROXYTYPE && round(y)) ||
+           (y.getShapeType() == BOX_SHAPE_PROXYTYPE && round(x));
+  }
+  void Found(PhysicsBody& otherBody, const btConvexShape& otherShape) {
+    int ownSlot = ownShape_->getUserIndex(), otherSlot = otherShape.getUserIndex();
+    found_(otherBody, ownSlot >= 0 ? ownSlot : 0, otherSlot >= 0 ? otherSlot : 0);
+  }
+
   btCollisionWorld& world_;
   btCollisionObject& own_;
   const BulletWorld::BodyFilter& accept_;

@@ -12,9 +12,7 @@ namespace engine {
 
 namespace {
 
-bool SamePair(const TriggerPair& pair, HandleId a, HandleId b) {
-  return (pair.a.id() == a && pair.b.id() == b) || (pair.a.id() == b && pair.b.id() == a);
-}
+std::uint64_t Key(HandleId id) { return (std::uint64_t(id.index) << 32) | id.generation; }
 
 }  // namespace
 
@@ -36,10 +34,14 @@ void TriggerContacts::Notify(Collider& self, Collider& other, Event event, const
   targets.clear();
   for (auto& component : object.components()) targets.emplace_back(component.get());
   Handle<Collider> otherHandle(&other);
+  std::uint64_t checked = changes_;
   for (auto& handle : targets) {
     if (!otherHandle || !object.activeInHierarchy()) return;
     // An enter or stay whose pair a callback has ended (and made its exit) goes no further.
-    if (event != Event::Exit && !FindPair(pair.a.id(), pair.b.id())) return;
+    if (event != Event::Exit && checked != changes_) {
+      checked = changes_;
+      if (!FindPair(pair.a.id(), pair.b.id())) return;
+    }
     Component* component = handle.Get();
     if (!component || !component->isActiveAndEnabled()) continue;
     try {
@@ -52,15 +54,32 @@ void TriggerContacts::Notify(Collider& self, Collider& other, Event event, const
   }
 }
 
+TriggerContacts::IndexEntry TriggerContacts::KeyOf(HandleId a, HandleId b, std::size_t at) {
+  std::uint64_t ka = Key(a), kb = Key(b);
+  return ka < kb ? IndexEntry{ka, kb, at} : IndexEntry{kb, ka, at};
+}
+
+const TriggerContacts::Entry* TriggerContacts::FindPair(HandleId a, HandleId b) const {
+  // The first entry under the key: the same one a search from the front of pairs_ would find.
+  IndexEntry key = KeyOf(a, b, 0);
+  auto it = std::lower_bound(index_.begin(), index_.end(), key);
+  if (it == index_.end() || it->low != key.low || it->high != key.high) return nullptr;
+  return &pairs_[it->at];
+}
+
 TriggerContacts::Entry* TriggerContacts::FindPair(HandleId a, HandleId b) {
-  for (auto& entry : pairs_)
-    if (SamePair(entry.pair, a, b)) return &entry;
-  return nullptr;
+  return const_cast<Entry*>(static_cast<const TriggerContacts&>(*this).FindPair(a, b));
+}
+
+void TriggerContacts::Reindex() {
+  index_.clear();
+  for (std::size_t i = 0; i < pairs_.size(); ++i)
+    index_.push_back(KeyOf(pairs_[i].pair.a.id(), pairs_[i].pair.b.id(), i));
+  std::sort(index_.begin(), index_.end());
 }
 
 bool TriggerContacts::Touching(const Collider& a, const Collider& b) const {
-  return std::any_of(pairs_.begin(), pairs_.end(),
-                     [&](const Entry& e) { return SamePair(e.pair, a.handleId(), b.handleId()); });
+  return FindPair(a.handleId(), b.handleId()) != nullptr;
 }
 
 void TriggerContacts::Update(const std::vector<TriggerPair>& now) {
@@ -82,10 +101,15 @@ void TriggerContacts::Update(const std::vector<TriggerPair>& now) {
   for (std::size_t i = 0; i < pairs_.size(); ++i)
     if (!goesOn_[i] && (pairs_[i].enteredA || pairs_[i].enteredB))
       events.push_back({Event::Exit, pairs_[i].pair, pairs_[i].enteredA, pairs_[i].enteredB});
-  for (auto& entry : next)
-    events.push_back({entry.enteredA || entry.enteredB ? Event::Stay : Event::Enter, entry.pair, true, true});
   pairs_.swap(next);
-  for (auto& pending : events) Deliver(pending.event, pending.pair, pending.toA, pending.toB);
+  ++changes_;
+  Reindex();
+  for (std::size_t i = 0; i < pairs_.size(); ++i) {
+    const Entry& entry = pairs_[i];
+    events.push_back(
+        {entry.enteredA || entry.enteredB ? Event::Stay : Event::Enter, entry.pair, true, true, i, changes_});
+  }
+  for (auto& pending : events) Deliver(pending);
   next.clear();
   events.clear();
   nextPairs_.swap(next);
@@ -100,24 +124,33 @@ void TriggerContacts::Remove(const Collider& collider) {
     if (involved) ended.push_back(e);
     return involved;
   });
-  for (auto& entry : ended) Deliver(Event::Exit, entry.pair, entry.enteredA, entry.enteredB);
+  if (ended.empty()) return;
+  ++changes_;
+  Reindex();  // before the exits: their callbacks may look pairs up or change them again
+  for (auto& entry : ended) Deliver({Event::Exit, entry.pair, entry.enteredA, entry.enteredB});
 }
 
-void TriggerContacts::Deliver(Event event, const TriggerPair& pair, bool toA, bool toB) {
+TriggerContacts::Entry* TriggerContacts::EntryOf(const Pending& pending) {
+  if (pending.version == changes_) return &pairs_[pending.at];
+  return FindPair(pending.pair.a.id(), pending.pair.b.id());
+}
+
+void TriggerContacts::Deliver(const Pending& pending) {
   // Callbacks may end the pair or change pairs_; look the pair up again before each side.
   auto side = [&](bool isA) {
+    const TriggerPair& pair = pending.pair;
     Collider* self = (isA ? pair.a : pair.b).Get();
     Collider* other = (isA ? pair.b : pair.a).Get();
     if (!self || !other) return;
-    if (event != Event::Exit) {
-      Entry* entry = FindPair(pair.a.id(), pair.b.id());
+    if (pending.event != Event::Exit) {
+      Entry* entry = EntryOf(pending);
       if (!entry) return;
       (isA ? entry->enteredA : entry->enteredB) = true;
     }
-    Notify(*self, *other, event, pair);
+    Notify(*self, *other, pending.event, pair);
   };
-  if (toA) side(true);
-  if (toB) side(false);
+  if (pending.toA) side(true);
+  if (pending.toB) side(false);
 }
 
 }  // namespace engine
