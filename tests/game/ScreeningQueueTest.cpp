@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,56 @@ TEST_F(ScreeningWalkerTest, WalksAtItsSpeedAndFacesThePoint) {
   engine.time().timeScale = 0;  // frozen with game time
   Frames(10);
   EXPECT_NEAR(walker.transform().position().x, 3 * kFrame, 1e-5f);
+}
+
+// Walking straight at a point the passenger keeps the way it faced; whatever else moves or turns
+// it, or the point, it faces the point it walks to in every frame, to the end of a zigzag route.
+TEST_F(ScreeningWalkerTest, FacesItsPointEveryFrameWhateverElseMovesOrTurnsIt) {
+  struct Case {
+    const char* what;
+    std::function<void(WaypointsSystem&, SceneObject& route, SceneObject& carrier)> disturb;
+  };
+  const std::vector<Case> cases = {
+      {"undisturbed", [](WaypointsSystem&, SceneObject&, SceneObject&) {}},
+      {"moved aside",
+       [](WaypointsSystem& w, SceneObject&, SceneObject&) {
+         w.transform().SetPosition(w.transform().position() + glm::vec3(0, 0, 1.5f));
+       }},
+      {"turned away",
+       [](WaypointsSystem& w, SceneObject&, SceneObject&) {
+         w.transform().SetLocalEulerAngles({0, 200, 0});
+       }},
+      {"its point moved", [](WaypointsSystem&, SceneObject& route,
+                             SceneObject&) { route.child(0)->transform().localPosition += glm::vec3(-2, 0, 1); }},
+      {"carried by a turned parent",
+       [](WaypointsSystem& w, SceneObject&, SceneObject& carrier) { w.sceneObject().SetParent(&carrier); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SceneObject& route = Route("zigzag", {{3, 0, 4}, {-2, 0, 9}, {5, 0, 6}, {5.5f, 0, -1}});
+    SceneObject& carrier = Make("Carrier");
+    carrier.transform().localPosition = {1, 0, -2};
+    carrier.transform().SetLocalEulerAngles({0, 30, 0});
+    WaypointsSystem& walker = StagedPassenger("P", 0);
+    walker.start = false;
+    walker.speed = 2;
+    LoadStaged();
+    Frames(1);
+    walker.Waypoints = &route;
+    walker.WayPointsUpdate();
+    for (int frame = 0; walker.start && frame < 2000; ++frame) {
+      if (frame == 10) c.disturb(walker, route, carrier);
+      Frames(1);
+      if (!walker.start) break;
+      const glm::vec3 goal = walker.points[static_cast<std::size_t>(walker.count)]->transform().position();
+      const glm::vec3 towards = goal - walker.transform().position();
+      if (glm::length(towards) < 1e-3f) continue;
+      ASSERT_GT(glm::dot(walker.transform().forward(), glm::normalize(towards)), 1 - 1e-6f)
+          << "frame " << frame << ", walking to point " << walker.count;
+    }
+    EXPECT_FALSE(walker.start);
+    EXPECT_LT(glm::distance(walker.transform().position(), glm::vec3(5.5f, 0, -1)), walker.accuracy);
+  }
 }
 
 TEST_F(ScreeningWalkerTest, AQueueAdvanceMovesAStandingPassengerOnePointUp) {

@@ -253,6 +253,80 @@ TEST_F(AnimatorTest, ParameterChangedAfterQuietFramesFiresOnTheNextEvaluation) {
   EXPECT_TRUE(again.IsInState(0, "B"));
 }
 
+// An animator with nothing to decide only moves its times on. Through parameter writes, requests,
+// speed changes, a disable and a new controller it must play exactly as a twin that takes the
+// full evaluation every frame (kept from the short way by a root motion taker, which gets zeros).
+TEST_F(AnimatorTest, ASteadyAnimatorPlaysExactlyAsOneEvaluatedInFullEveryFrame) {
+  registry.Add<RootMover>("RootMover");
+  const std::string text = R"({"parameters": [{"name": "Idle", "type": "bool"}, {"name": "wave", "type": "bool"},
+      {"name": "t", "type": "trigger"}],
+    "layers": [
+      {"name": "Base", "states": [{"name": "Walk", "loop": true, "length": 0.7}, {"name": "Idle", "loop": true, "length": 2},
+          {"name": "Hop", "length": 0.3, "speed": 1.5}],
+       "transitions": [
+         {"from": "Walk", "to": "Idle", "duration": 0.2, "conditions": [{"parameter": "Idle", "mode": "True"}]},
+         {"from": "Idle", "to": "Walk", "duration": 0.2, "conditions": [{"parameter": "Idle", "mode": "False"}]},
+         {"from": "Hop", "to": "Walk", "hasExitTime": true, "exitTime": 1, "duration": 0.1}]},
+      {"name": "Arms", "states": [{"name": "Swing", "loop": true, "length": 0.9}, {"name": "Wave", "loop": true, "length": 0.5}],
+       "transitions": [
+         {"from": "Swing", "to": "Wave", "hasExitTime": true, "exitTime": 0.5, "conditions": [{"parameter": "wave"}]},
+         {"from": "Wave", "to": "Swing", "conditions": [{"parameter": "t"}]}]}]})";
+  Animator& steady = Make(text, "Steady");
+  Animator& full = Make(text, "Full");
+  full.sceneObject().AddComponent<RootMover>();
+  struct Event {
+    int frame;  // before this frame
+    const char* what;
+    std::function<void(Animator&)> apply;
+  };
+  const std::vector<Event> events = {
+      {20, "Idle on", [](Animator& a) { a.SetBool("Idle", true); }},
+      {40, "Idle off", [](Animator& a) { a.SetBool("Idle", false); }},
+      {41, "the same value again", [](Animator& a) { a.SetBool("Idle", false); }},
+      // Past the Arms layer's exit time in quiet frames, then its condition: fires at the next mark.
+      {55, "wave", [](Animator& a) { a.SetBool("wave", true); }},
+      {70, "trigger", [](Animator& a) { a.SetTrigger("t"); }},
+      {71, "wave off", [](Animator& a) { a.SetBool("wave", false); }},
+      {80, "Play", [](Animator& a) { a.Play("Hop"); }},
+      {95, "CrossFade", [](Animator& a) { a.CrossFade("Idle", 0.3f); }},
+      {110, "faster", [](Animator& a) { a.speed = 1.75f; }},
+      {120, "layer weight", [](Animator& a) { a.SetLayerWeight(1, 0.5f); }},
+      {130, "Play on the second layer", [](Animator& a) { a.Play("Wave", 1, 0.25f); }},
+      {140, "disabled", [](Animator& a) { a.SetEnabled(false); }},
+      {145, "enabled again", [](Animator& a) { a.SetEnabled(true); }},
+      {160, "Idle on after re-enabling", [](Animator& a) { a.SetBool("Idle", true); }},
+      {175, "a new controller", [](Animator& a) { a.SetController(a.sharedController()); }},
+  };
+  std::size_t next = 0;
+  for (int frame = 0; frame < 200; ++frame) {
+    for (; next < events.size() && events[next].frame == frame; ++next) {
+      events[next].apply(steady);
+      events[next].apply(full);
+    }
+    Frames(1, 0.05f);
+    SCOPED_TRACE(testing::Message() << "frame " << frame << " after " << (next ? events[next - 1].what : "no event"));
+    for (int layer = 0; layer < 2; ++layer) {
+      ASSERT_EQ(steady.GetCurrentStateName(layer), full.GetCurrentStateName(layer)) << "layer " << layer;
+      ASSERT_EQ(steady.GetNextStateName(layer), full.GetNextStateName(layer)) << "layer " << layer;
+      ASSERT_EQ(steady.GetCurrentNormalizedTime(layer), full.GetCurrentNormalizedTime(layer)) << "layer " << layer;
+      ASSERT_EQ(steady.GetNextNormalizedTime(layer), full.GetNextNormalizedTime(layer)) << "layer " << layer;
+    }
+    ASSERT_EQ(steady.GetBool("t"), full.GetBool("t"));
+  }
+  EXPECT_EQ(next, events.size());
+}
+
+// A steady animator still hands its (zero) root motion to a taker added while it walks, from the
+// next frame on.
+TEST_F(AnimatorTest, ASteadyAnimatorFindsARootMotionTakerAddedLater) {
+  auto& a = Make(R"({"layers": [{"name": "Base", "states": [{"name": "Walk", "loop": true}]}]})");
+  Frames(5);
+  auto* mover = a.sceneObject().AddComponent<RootMover>();
+  Frames(2);
+  ASSERT_EQ(mover->moves.size(), 2u);
+  EXPECT_EQ(mover->moves[1], glm::vec3(0.0f));
+}
+
 TEST_F(AnimatorTest, TriggerIsUsedUpOnlyByTheTransitionItFires) {
   auto& a = Make(R"({"parameters": [{"name": "t", "type": "trigger"}, {"name": "go", "type": "bool"}],
     "layers": [{"name": "Base", "states": [{"name": "A"}, {"name": "B"}],

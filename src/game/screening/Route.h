@@ -3,6 +3,7 @@
 #include <vector>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/Handle.h"
 
@@ -23,5 +24,19 @@ std::vector<engine::Handle<engine::SceneObject>> CollectRoute(const engine::Scen
 void WalkTowards(engine::Transform& walker, const glm::vec3& target, float maxDistance);
 // The same, for a caller that has just read the walker's world position (`from`).
 void WalkTowards(engine::Transform& walker, const glm::vec3& from, const glm::vec3& target, float maxDistance);
+
+// What a walker at the top of the scene faced after its last step: the point it walked to, where
+// the step left it, and the rotation it took. Walking straight at a point keeps the direction, so
+// the next step from there to the same point keeps the rotation instead of working it out again;
+// a new point, a walker moved by anything else, or one under a parent turns afresh.
+struct Facing {
+  glm::vec3 target{0.0f};
+  glm::vec3 standing{0.0f};
+  glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+  bool valid = false;
+};
+// WalkTowards for a walker that keeps its Facing from step to step.
+void WalkTowards(engine::Transform& walker, const glm::vec3& from, const glm::vec3& target, float maxDistance,
+                 Facing& facing);
 
 }  // namespace game

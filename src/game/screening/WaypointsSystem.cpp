@@ -63,7 +63,7 @@ int WaypointsSystem::Move() {
     if (!target) return Stop(MissingPoint());
     goal = target->transform().position();
   }
-  WalkTowards(self, here, goal, speed * sceneObject().engine().time().deltaTime);
+  WalkTowards(self, here, goal, speed * sceneObject().engine().time().deltaTime, facing_);
   return 1;
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/screening/Route.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 
@@ -53,6 +54,9 @@ class WaypointsSystem : public engine::Component {
   std::string PastEnd() const;
   std::string MissingPoint() const;
   void SetIdle(bool idle);
+
+  // Walking straight at a point, the passenger faces the same way frame after frame.
+  Facing facing_;
 };
 
 }  // namespace game

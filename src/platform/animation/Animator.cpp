@@ -97,6 +97,7 @@ void Animator::Rebind() {
     rebindPending_ = true;
     return;
   }
+  steady_ = false;
   parameters_.Reset(asset_.get());
   for (auto& layer : layers_) layer.Reset();
   deltaPosition_ = velocity_ = glm::vec3(0.0f);
@@ -184,13 +185,18 @@ AnimatorLayer* Animator::RequestLayer(int layer, std::string_view state, int& st
 
 void Animator::Play(std::string_view state, int layer, float normalizedTime) {
   int index = -1;
-  if (AnimatorLayer* l = RequestLayer(layer, state, index)) l->RequestPlay(index, normalizedTime);
+  if (AnimatorLayer* l = RequestLayer(layer, state, index)) {
+    steady_ = false;
+    l->RequestPlay(index, normalizedTime);
+  }
 }
 
 void Animator::CrossFade(std::string_view state, float normalizedDuration, int layer, float normalizedTimeOffset) {
   int index = -1;
-  if (AnimatorLayer* l = RequestLayer(layer, state, index))
+  if (AnimatorLayer* l = RequestLayer(layer, state, index)) {
+    steady_ = false;
     l->RequestCrossFade(index, normalizedDuration, normalizedTimeOffset);
+  }
 }
 
 std::string_view Animator::GetCurrentStateName(int layer) const {
@@ -237,8 +243,18 @@ void Animator::SetLayerWeight(int layer, float weight) {
 
 void Animator::Evaluate(float deltaTime) {
   if (!asset_ || evaluating_) return;
-  evaluating_ = true;
   const double animatorSeconds = static_cast<double>(deltaTime) * speed;
+  if (steady_ && parameters_.version() == steadyVersion_ && !(sceneObject().componentCallbacks() & kAnimatorMove)) {
+    // A passenger walking on, most frames: what the full evaluation below would do, and no more.
+    for (auto& layer : layers_) layer.AdvanceSteady(animatorSeconds);
+    return;
+  }
+  EvaluateFully(animatorSeconds, deltaTime);
+}
+
+void Animator::EvaluateFully(double animatorSeconds, float deltaTime) {
+  steady_ = false;
+  evaluating_ = true;
   // Each phase runs on every layer before the next: all decisions read the parameters as the
   // frame found them, before any hook of this evaluation wrote to them.
   // A frame in which every layer is settled only moves the times on.
@@ -272,7 +288,15 @@ void Animator::Evaluate(float deltaTime) {
   } else {
     ApplyRootMotion(rootDisplacement, deltaTime);
   }
-  if (pose_.bound()) pose_.Apply(sceneObject(), layers_);
+  if (pose_.bound()) {
+    pose_.Apply(sceneObject(), layers_);
+    return;
+  }
+  if (!settled || rootDisplacement != glm::vec3(0.0f) || (sceneObject().componentCallbacks() & kAnimatorMove)) return;
+  const std::uint64_t version = parameters_.version();
+  steady_ =
+      std::all_of(layers_.begin(), layers_.end(), [version](const AnimatorLayer& l) { return l.Steady(version); });
+  steadyVersion_ = version;
 }
 
 void Animator::ApplyRootMotion(const glm::vec3& localDisplacement, float deltaTime) {

@@ -118,6 +118,8 @@ class Animator : public Component {
   int Parameter(std::string_view name, AnimatorParameterType type) const;
   const AnimatorLayer* Layer(int layer) const;
   AnimatorLayer* RequestLayer(int layer, std::string_view state, int& stateIndex);
+  // Every phase of an evaluation over `animatorSeconds` (scaled deltaTime x speed).
+  void EvaluateFully(double animatorSeconds, float deltaTime);
   void ApplyRootMotion(const glm::vec3& localDisplacement, float deltaTime);
   void BindClips();
 
@@ -132,6 +134,11 @@ class Animator : public Component {
   glm::quat deltaRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 velocity_{0.0f};
   std::int64_t evaluatedFrame_ = -1;  // engine frame of the last evaluation by the system
+  // The last evaluation left every layer Steady at parameter version steadyVersion_, with no root
+  // motion, no component to take it and no pose to apply: while no request, reset, parameter change
+  // or root-motion taker comes, an evaluation only moves the layers' times on.
+  bool steady_ = false;
+  std::uint64_t steadyVersion_ = 0;
   bool evaluating_ = false;
   bool rebindPending_ = false;
   bool wasDisabled_ = false;

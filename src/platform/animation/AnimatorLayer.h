@@ -69,6 +69,22 @@ class AnimatorLayer {
     if (fading_) return AdvanceFade(deltaSeconds, parameters);
     return Step(current_, deltaSeconds, parameters);
   }
+  // After an evaluation: this layer plays one state with no blend tree, root motion or hooks, has
+  // no request, decision or fade, and its transitions held none to fire (nor one waiting on an exit
+  // time) at parameter version `version`. Until a request, a reset or a parameter change, each
+  // evaluation of it only moves the time on, which AdvanceSteady does alone.
+  bool Steady(std::uint64_t version) const {
+    return started_ && quiet_ && !fading_ && request_.kind == Switching::None && decision_.kind == Switching::None &&
+           current_.state == quietState_ && quietVersion_ == version && !HasHooks(current_.state) &&
+           !Moving(StateDef(current_.state), current_.state);
+  }
+  // What Decide and Advance do to a Steady layer: the exit-time window moves on and so does the time.
+  void AdvanceSteady(double deltaSeconds) {
+    current_.checkedFrom = current_.time;
+    current_.checkInclusive = false;
+    const auto& s = StateDef(current_.state);
+    current_.time += deltaSeconds * s.speed / static_cast<double>(s.length);
+  }
   // Ends a fade that has run its duration: exit hooks of the old state, which the next one replaces.
   void FinishFade(Animator& animator) {
     if (fading_ && !(fadeProgress_ < 1)) EndFade(animator);
@@ -121,10 +137,13 @@ class AnimatorLayer {
   // or root motion (most) only counts time.
   glm::vec3 Step(Playing& playing, double deltaSeconds, const AnimatorParameters& parameters) const {
     const auto& s = StateDef(playing.state);
-    if (s.blendTree || s.rootVelocity || clipVelocity_[static_cast<std::size_t>(playing.state)])
-      return StepMoving(playing, deltaSeconds, parameters);
+    if (Moving(s, playing.state)) return StepMoving(playing, deltaSeconds, parameters);
     playing.time += deltaSeconds * s.speed / static_cast<double>(s.length);
     return glm::vec3(0.0f);
+  }
+  // A blend tree or a root velocity (its own or its clip's): more than a time to count.
+  bool Moving(const AnimatorController::State& s, int state) const {
+    return s.blendTree || s.rootVelocity || clipVelocity_[static_cast<std::size_t>(state)];
   }
   glm::vec3 StepMoving(Playing& playing, double deltaSeconds, const AnimatorParameters& parameters) const;
   glm::vec3 AdvanceFade(double deltaSeconds, const AnimatorParameters& parameters);
