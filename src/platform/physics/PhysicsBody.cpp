@@ -149,6 +149,7 @@ PhysicsBody::PhysicsBody(BulletWorld& world, SceneObject& object, BodyKind kind,
                                           btCollisionObject::CF_NO_CONTACT_RESPONSE);
   }
   collisionObject_->setUserPointer(this);
+  worldRotation_ = motion_->synced().rotation;  // what the world transform's basis was made from
   for (int child = 0; child < compound_->getNumChildShapes(); ++child) {
     btVector3 center;
     btScalar radius;
@@ -182,9 +183,23 @@ Collider* PhysicsBody::collider(int slot) const {
 bool PhysicsBody::FollowScene() {
   if (kind_ == BodyKind::Dynamic || !motion_->Take()) return false;
   const Pose& pose = motion_->synced();
-  collisionObject_->setWorldTransform(ToBullet(pose.position, pose.rotation));
+  if (pose.rotation == worldRotation_) {
+    // Walkers mostly keep their facing: the basis made from it last time is still right.
+    btTransform moved = collisionObject_->getWorldTransform();
+    moved.setOrigin(btVector3(pose.position.x, pose.position.y, pose.position.z));
+    collisionObject_->setWorldTransform(moved);
+  } else {
+    collisionObject_->setWorldTransform(ToBullet(pose.position, pose.rotation));
+    worldRotation_ = pose.rotation;
+  }
   boundsOutgrown_ = boundsOutgrown_ || OutgrewBounds();
-  world_.AskForBounds(*this);
+  if (boundsOutgrown_) {
+    world_.AskForBounds(*this);  // a new box in the step's pass
+  } else {
+    // The same box, at once: Bullet's step and the query refresh after it are in the same stage
+    // of the broad phase as this.
+    world_.broadphase().Keep(collisionObject_->getBroadphaseHandle(), world_.bullet().getDispatcher());
+  }
   if (kind_ == BodyKind::Kinematic) {
     kinematicMoved_ = true;
     world_.AskForKinematicSave(*this);

@@ -141,17 +141,18 @@ class PhysicsBody {
   std::optional<BodySettings> applied_;
   glm::vec3 appliedGravity_{0.0f};
   float appliedDelta_ = 0;
-  float reach_ = 0;                              // metres: no point of the shapes lies further from the body's origin
-  Pose boundsPose_;                              // the pose the broad phase's box was made for
-  glm::vec3 roomBelow_{0.0f}, roomAbove_{0.0f};  // how far that box reaches past the shapes on each side
-  bool boundsOutgrown_ = false;                  // the shapes may have left that box since
-  int boundsSlot_ = -1;                          // place in the world's list of bodies asking for a new box, or -1
-  int kinematicSlot_ = -1;                       // place in the world's list of kinematic bodies to save, or -1
-  bool kinematicMoved_ = false;                  // took a new pose since the last kinematic save
-  bool kinematicMoving_ = false;                 // the last kinematic save found it moving
-  Pose savedPose_;                               // the pose of the last kinematic save (at first: the body's first)
-  Pose startPose_;                               // the pose of the save before it
-  float savedSeconds_ = 0;                       // the step of the last save
+  float reach_ = 0;  // metres: no point of the shapes lies further from the body's origin
+  glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};  // the rotation Bullet's world transform was made from
+  Pose boundsPose_;                                  // the pose the broad phase's box was made for
+  glm::vec3 roomBelow_{0.0f}, roomAbove_{0.0f};      // how far that box reaches past the shapes on each side
+  bool boundsOutgrown_ = false;                      // the shapes may have left that box since
+  int boundsSlot_ = -1;                              // place in the world's list of bodies asking for a new box, or -1
+  int kinematicSlot_ = -1;                           // place in the world's list of kinematic bodies to save, or -1
+  bool kinematicMoved_ = false;                      // took a new pose since the last kinematic save
+  bool kinematicMoving_ = false;                     // the last kinematic save found it moving
+  Pose savedPose_;                                   // the pose of the last kinematic save (at first: the body's first)
+  Pose startPose_;                                   // the pose of the save before it
+  float savedSeconds_ = 0;                           // the step of the last save
   bool poseSaved_ = false;
   bool firstSave_ = true;                // the last save was the first: Bullet's own formula
   mutable bool velocitiesOwed_ = false;  // the last save's velocities are not worked out yet
