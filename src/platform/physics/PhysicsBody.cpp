@@ -68,7 +68,10 @@ class PhysicsBody::MotionState : public btMotionState {
   Pose ScenePose() const {
     SceneObject* object = object_.Get();
     if (!object) return synced_;
-    return {object->transform().position(), object->transform().rotation()};
+    const Transform& transform = object->transform();
+    // At the top of the scene the world pose is the local one (walkers and most bodies).
+    if (!object->parent()) return {transform.localPosition, transform.localRotation};
+    return {transform.position(), transform.rotation()};
   }
   bool SceneMoved() const { return ScenePose() != synced_; }
   void MarkSynced() { synced_ = ScenePose(); }
@@ -213,8 +216,11 @@ bool PhysicsBody::OutgrewBounds() const {
   // axis, the move plus that stays within the room left on that side.
   const Pose& pose = motion_->synced();
   glm::vec3 moved = pose.position - boundsPose_.position;
-  float cosHalf = glm::dot(pose.rotation, boundsPose_.rotation);
-  float turned = 2.0f * std::sqrt(std::max(0.0f, 1.0f - cosHalf * cosHalf)) * reach_;
+  float turned = 0.0f;  // no turn since the box was made (a walker that keeps its facing)
+  if (pose.rotation != boundsPose_.rotation) {
+    float cosHalf = glm::dot(pose.rotation, boundsPose_.rotation);
+    turned = 2.0f * std::sqrt(std::max(0.0f, 1.0f - cosHalf * cosHalf)) * reach_;
+  }
   for (int i = 0; i < 3; ++i)
     if (!(moved[i] + turned <= roomAbove_[i] && turned - moved[i] <= roomBelow_[i])) return true;  // NaN too
   return false;

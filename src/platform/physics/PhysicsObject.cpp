@@ -103,7 +103,9 @@ bool PhysicsObject::Unchanged(const SceneObject& object, Rigidbody*& rigidbody) 
   if (dirty_ || !reported_.empty()) return false;
   int layer = object.layer();
   if (layer != solidBuild_.layer || layer < 0 || layer >= LayerMask::kLayerCount) return false;
-  glm::vec3 scale = object.transform().lossyScale();
+  // At the top of the scene the scale is the local one.
+  const Transform& transform = object.transform();
+  glm::vec3 scale = object.parent() ? transform.lossyScale() : transform.localScale;
   // Colliders and Rigidbodies coming or going set dirty_; their settings move PhysicsSettings on;
   // ancestors, activity and destruction move the structure version on.
   std::uint64_t settings = PhysicsSettings::version(), structure = SceneObject::structureVersion();
