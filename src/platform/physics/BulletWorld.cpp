@@ -265,6 +265,9 @@ class OverlapScan : public btBroadphaseAabbCallback {
   bool process(const btBroadphaseProxy* proxy) override {
     auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
     if (other == &own_) return true;
+    // The tree's leaves are fattened by Bullet as bodies move; the body's own box in the broad phase
+    // holds its shapes (with room), so a box clear of the trigger's shapes holds nothing that meets them.
+    if (ownShape_ && !TestAabbAgainstAabb2(ownMin_, ownMax_, proxy->m_aabbMin, proxy->m_aabbMax)) return true;
     PhysicsBody* otherBody = BodyOf(other);
     if (!otherBody) return true;
     // The filter is asked only once the shapes' boxes meet (it reads the scene), or before a test
