@@ -240,7 +240,15 @@ const btConvexShape* SingleConvex(const btCollisionObject& object, btTransform& 
   if (compound.getNumChildShapes() != 1) return nullptr;
   const btCollisionShape* child = compound.getChildShape(0);
   if (!child->isConvex()) return nullptr;
-  pose = object.getWorldTransform() * compound.getChildTransform(0);
+  const btTransform& world = object.getWorldTransform();
+  const btTransform& offset = compound.getChildTransform(0);
+  if (offset.getBasis() == btMatrix3x3::getIdentity()) {
+    // A part is only ever moved off the body's origin, not turned: the body's basis as it is.
+    pose.setBasis(world.getBasis());
+    pose.setOrigin(world(offset.getOrigin()));
+  } else {
+    pose = world * offset;
+  }
   return static_cast<const btConvexShape*>(child);
 }
 

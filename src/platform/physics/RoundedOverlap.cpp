@@ -39,6 +39,7 @@ float SegmentBoxDistance2(const btVector3& p0, const btVector3& p1, const btVect
   }
   cuts[n++] = 1;
   float best = std::min(PointBoxDistance2(p0, h), PointBoxDistance2(p1, h));
+  if (best == 0) return 0;  // an end inside the box: nothing comes closer (a walker in the gate)
   for (int k = 0; k + 1 < n; ++k) {
     float from = cuts[k], to = cuts[k + 1];
     if (to <= from) continue;
