@@ -1,4 +1,5 @@
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -294,6 +295,35 @@ INSTANTIATE_TEST_SUITE_P(Pairs, PhysicsTriggerRuleTest,
                                                         true},
                                            PairRuleCase{"LayersSetApart", false, true, false, true, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Objects none of whose components override the trigger callbacks are passed over; a class that
+// takes them only through its base, or one made without its class known, still hears them.
+class HearsThroughItsBase : public TriggerLog {
+ public:
+  using TriggerLog::TriggerLog;
+};
+
+class HearsNothing : public engine::Component {};
+
+TEST_F(PhysicsTriggerTest, ComponentsThatTakeTriggerCallbacksHearThemWhateverTheyAreMadeBy) {
+  EXPECT_EQ(passenger.AddComponent<HearsNothing>()->callbacks() & engine::kTriggerCallbacks, 0u);
+  SceneObject& visitor = Make("Visitor", {-2, 0, 3});
+  Capsule(visitor, 0.3f, 1.8f);
+  Body(visitor, true);
+  auto* inherited = visitor.AddComponent<HearsThroughItsBase>(&journal, "Inherited");
+  EXPECT_NE(inherited->callbacks() & engine::kTriggerCallbacks, 0u);
+  SceneObject& stranger = Make("Stranger", {-2, 0, -3});
+  Capsule(stranger, 0.3f, 1.8f);
+  Body(stranger, true);
+  stranger.AttachComponent(std::make_unique<TriggerLog>(&journal, "Attached"));  // class not noted
+  Steps(1);
+  journal.clear();
+  visitor.transform().SetPosition({0, 0, 0});
+  stranger.transform().SetPosition({0.5f, 0, 0});
+  Steps(1);
+  EXPECT_THAT(journal, ::testing::IsSupersetOf({"2 Inherited.Enter(Gate)", "2 Attached.Enter(Gate)",
+                                                "2 Gate.Enter(Visitor)", "2 Gate.Enter(Stranger)"}));
+}
 
 // The same rule when the Rigidbody comes to the other side long after both were built: a sphere
 // in the gate counts from the next step once its parent gets one, and stops once it is disabled or

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/core/Handle.h"
 #include "platform/core/Routine.h"
@@ -22,6 +23,10 @@ enum Callback : std::uint32_t {
   kFixedUpdate = 1u << 1,
   kLateUpdate = 1u << 2,
   kAnimatorMove = 1u << 3,  // takes over root motion: the animator calls OnAnimatorMove instead of moving the object
+  // May take OnTriggerEnter / OnTriggerStay / OnTriggerExit. Every component starts with it; a
+  // component made by AddComponent<T> or by the registry loses it when T overrides none of the
+  // three, so that physics can pass over objects none of whose components would hear them.
+  kTriggerCallbacks = 1u << 4,
 };
 
 // Base of every component. Lifecycle, as the engine dispatches it:
@@ -78,6 +83,16 @@ class Component {
 
   HandleId handleId() const { return id_; }
   std::uint32_t callbacks() const { return callbacks_; }
+  // For whoever makes a T: drops kTriggerCallbacks when T overrides none of the trigger callbacks
+  // (the address of an inherited member is of the class that declares it).
+  template <class T>
+  static void NoteTriggerCallbacks(T& component) {
+    using Base = void (Component::*)(Collider&);
+    if constexpr (std::is_same_v<decltype(&T::OnTriggerEnter), Base> &&
+                  std::is_same_v<decltype(&T::OnTriggerStay), Base> &&
+                  std::is_same_v<decltype(&T::OnTriggerExit), Base>)
+      static_cast<Component&>(component).callbacks_ &= ~std::uint32_t(kTriggerCallbacks);
+  }
   bool awake() const { return awake_; }
   bool started() const { return started_; }
   bool destroyPending() const { return destroyPending_; }
@@ -92,7 +107,7 @@ class Component {
   SceneObject* object_ = nullptr;
   const ClassInfo* class_ = nullptr;
   HandleId id_;
-  std::uint32_t callbacks_ = 0;
+  std::uint32_t callbacks_ = kTriggerCallbacks;
   std::uint32_t listed_ = 0;  // the callback lists holding an entry for it (stale while not activeAndEnabled_)
   bool enabled_ = true;
   bool awake_ = false;

@@ -263,7 +263,11 @@ ClassBuilder<T> ComponentRegistry::Add(std::string name) {
   info->type = typeid(T);
   info->base = root_;
   if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
-    info->create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+    info->create = [] {
+      auto component = std::make_unique<T>();
+      Component::NoteTriggerCallbacks(*component);
+      return std::unique_ptr<Component>(std::move(component));
+    };
   info->isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
   ClassInfo& stored = Insert(std::move(info));
   return ClassBuilder<T>(*this, stored);

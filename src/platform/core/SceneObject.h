@@ -114,6 +114,7 @@ class SceneObject {
   T* AddComponent(Args&&... args) {
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = component.get();
+    Component::NoteTriggerCallbacks(*raw);
     AttachComponent(std::move(component));
     return raw;
   }

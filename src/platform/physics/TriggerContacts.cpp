@@ -24,6 +24,8 @@ void TriggerContacts::Notify(Collider& self, Collider& other, Event event, const
                      : event == Event::Stay ? "OnTriggerStay"
                                             : "OnTriggerExit";
   SceneObject& object = self.sceneObject();
+  // None of the object's components would hear it (a walker's capsule, say).
+  if (!(object.componentCallbacks() & kTriggerCallbacks)) return;
   if (notifyDepth_ == targetLists_.size()) targetLists_.emplace_back();
   std::vector<Handle<Component>>& targets = targetLists_[notifyDepth_];
   struct Level {
