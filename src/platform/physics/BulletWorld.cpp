@@ -100,7 +100,7 @@ class BulletWorld::Dynamics : public btDiscreteDynamicsWorld {
       : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration), asked_(asked) {}
 
   void updateAabbs() override {
-    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+    for (int i = 0; asked_.dynamicBodies > 0 && i < m_nonStaticRigidBodies.size(); ++i) {
       btRigidBody* rigid = m_nonStaticRigidBodies[i];
       PhysicsBody* body = BodyOf(rigid);
       if (!body || body->kind() == BodyKind::Dynamic) updateSingleAabb(rigid);
@@ -131,6 +131,24 @@ class BulletWorld::Dynamics : public btDiscreteDynamicsWorld {
       list[kept++] = body;
     }
     list.resize(kept);
+  }
+
+  // Without a body that Bullet moves, a constraint, an action or a tick callback, Bullet's step would
+  // predict, island, solve, integrate and deactivate nothing (kinematic bodies never sleep): only
+  // the collision pass stays, for the broad phase (its boxes and stages), and the release of the
+  // predictive contacts a step with dynamic bodies may have left.
+  void internalSingleStepSimulation(btScalar timeStep) override {
+    if (asked_.dynamicBodies > 0 || getNumConstraints() > 0 || m_actions.size() > 0 || m_internalPreTickCallback ||
+        m_internalTickCallback) {
+      btDiscreteDynamicsWorld::internalSingleStepSimulation(timeStep);
+      return;
+    }
+    btDispatcherInfo& dispatchInfo = getDispatchInfo();
+    dispatchInfo.m_timeStep = timeStep;
+    dispatchInfo.m_stepCount = 0;
+    dispatchInfo.m_debugDraw = getDebugDrawer();
+    releasePredictiveContacts();
+    performDiscreteCollisionDetection();
   }
 
   // The solver reads the velocities of the kinematic bodies that touch something (in a manifold

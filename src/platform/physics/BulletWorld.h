@@ -49,6 +49,10 @@ class BulletWorld {
   void AskForBounds(PhysicsBody& body);
   void AskForKinematicSave(PhysicsBody& body);
   void Forget(PhysicsBody& body);
+  // Dynamic bodies come and go: with none (nor constraints or actions) a step has nothing to
+  // simulate, only the broad phase to keep.
+  void DynamicBodyAdded() { ++asked_.dynamicBodies; }
+  void DynamicBodyRemoved() { --asked_.dynamicBodies; }
 
   // One step of `seconds`: no sub-steps and no interpolation, so poses are those of the step.
   void Step(float seconds);
@@ -72,6 +76,7 @@ class BulletWorld {
   struct Asked {
     std::vector<PhysicsBody*> bounds;     // a forgotten body leaves a null
     std::vector<PhysicsBody*> kinematic;  // a forgotten body leaves a null
+    int dynamicBodies = 0;                // bodies that Bullet moves
   };
   Asked asked_;
   std::unique_ptr<btDefaultCollisionConfiguration> configuration_;

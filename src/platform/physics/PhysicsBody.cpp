@@ -160,6 +160,7 @@ PhysicsBody::PhysicsBody(BulletWorld& world, SceneObject& object, BodyKind kind,
     btVector3 offset = compound_->getChildTransform(child).getOrigin() + center;
     reach_ = std::max(reach_, offset.length() + radius);
   }
+  if (kind_ == BodyKind::Dynamic) world_.DynamicBodyAdded();
   if (rigid_) {
     world_.bullet().addRigidBody(rigid_);
   } else {
@@ -172,6 +173,7 @@ PhysicsBody::PhysicsBody(BulletWorld& world, SceneObject& object, BodyKind kind,
 }
 
 PhysicsBody::~PhysicsBody() {
+  if (kind_ == BodyKind::Dynamic) world_.DynamicBodyRemoved();
   world_.Forget(*this);
   world_.bullet().removeCollisionObject(collisionObject_.get());
 }
