@@ -80,7 +80,7 @@ struct FieldContext {
 // Original to copy, for references inside an object tree being copied.
 struct CloneMap {
   std::unordered_map<std::uint64_t, HandleId> ids;  // original id -> copy id, objects and components
-  static std::uint64_t Key(HandleId id) { return (std::uint64_t(id.index) << 32) | id.generation; }
+  static std::uint64_t Key(HandleId id) { return id.key(); }
   HandleId Map(HandleId id) const {
     auto it = ids.find(Key(id));
     return it == ids.end() ? id : it->second;

@@ -13,6 +13,8 @@ struct HandleId {
   std::uint32_t index = 0;  // 0 is never a live slot
   std::uint32_t generation = 0;
   bool operator==(const HandleId&) const = default;
+  // One number per id, for maps and sorted lists.
+  std::uint64_t key() const { return (std::uint64_t(index) << 32) | generation; }
 };
 
 class LiveObjects {

@@ -230,12 +230,6 @@ bool PhysicsBody::OutgrewBounds() const {
 
 void PhysicsBody::UpdateBounds(btCollisionWorld& world) {
   btBroadphaseProxy* proxy = collisionObject_->getBroadphaseHandle();
-  if (!boundsOutgrown_) {
-    // The same box again: a body that goes on moving stays among the broad phase's moving ones
-    // (which costs little while its box holds) instead of going over to the resting ones and back.
-    world_.broadphase().Keep(proxy, world.getDispatcher());
-    return;
-  }
   boundsOutgrown_ = false;
   btVector3 min, max;
   compound_->getAabb(collisionObject_->getWorldTransform(), min, max);

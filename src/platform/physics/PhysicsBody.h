@@ -106,8 +106,9 @@ class PhysicsBody {
   static constexpr float kBoundsSlack = 0.1f;  // metres
   static constexpr float kLookAhead = 1.0f;    // seconds
 
-  // Called by the world as it steps, for the bodies that asked (they moved): gives the broad phase
-  // a new box around the body's shapes, grown as above, if the shapes may have left the old one.
+  // Called by the world as it steps, for the bodies that asked (their shapes may have left their
+  // box as they moved; a body whose box holds is kept in the broad phase as it follows its
+  // transform): gives the broad phase a new box around the body's shapes, grown as above.
   void UpdateBounds(btCollisionWorld& world);
   // Called by the world as it steps, for the kinematic bodies that asked (they moved, or moved in
   // the step before): keeps the pose taken since the last step as the step's end, the one before

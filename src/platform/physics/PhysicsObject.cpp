@@ -152,29 +152,27 @@ bool PhysicsObject::Unchanged(const SceneObject& object, Rigidbody*& rigidbody) 
 }
 
 void PhysicsObject::Refresh(BulletWorld& world, float fixedDelta) {
+  SceneObject* object = object_.Get();
+  Rigidbody* rigidbody = nullptr;
+  Refresh(world, fixedDelta, object, rigidbody);
+}
+
+void PhysicsObject::Refresh(BulletWorld& world, float fixedDelta, SceneObject*& object, Rigidbody*& rigidbody) {
   // Mostly nothing changed: checked without building anything.
-  if (SceneObject* object = object_.Get()) {
-    Rigidbody* rigidbody = nullptr;
-    if (Unchanged(*object, rigidbody)) {
-      if (solid_ && rigidbody && solid_->kind() == BodyKind::Dynamic)
-        solid_->Apply(SettingsOf(*rigidbody), world.gravity(), fixedDelta);
-      return;
-    }
+  if (object && Unchanged(*object, rigidbody)) {
+    if (solid_ && rigidbody && solid_->kind() == BodyKind::Dynamic)
+      solid_->Apply(SettingsOf(*rigidbody), world.gravity(), fixedDelta);
+    return;
   }
   Rebuild(world, fixedDelta);
+  object = object_.Get();
+  rigidbody = rigidbody_.Get();
 }
 
 void PhysicsObject::PrepareStep(BulletWorld& world, float fixedDelta) {
   SceneObject* object = object_.Get();
   Rigidbody* rigidbody = nullptr;
-  if (object && Unchanged(*object, rigidbody)) {
-    if (solid_ && rigidbody && solid_->kind() == BodyKind::Dynamic)
-      solid_->Apply(SettingsOf(*rigidbody), world.gravity(), fixedDelta);
-  } else {
-    Rebuild(world, fixedDelta);
-    object = object_.Get();
-    rigidbody = rigidbody_.Get();
-  }
+  Refresh(world, fixedDelta, object, rigidbody);
   BeforeStep(object, rigidbody);
 }
 
@@ -229,10 +227,7 @@ void PhysicsObject::Rebuild(BulletWorld& world, float fixedDelta) {
     }
   }
   rigidbody_ = Handle<Rigidbody>(rigidbody);
-  if (solid_ && rigidbody && solid_->kind() == BodyKind::Kinematic) {
-    rigidbody->kinematicBody_ = solid_.get();
-    kinematicRigidbody_ = rigidbody_;
-  }
+  if (solid_ && rigidbody && solid_->kind() == BodyKind::Kinematic) rigidbody->kinematicBody_ = solid_.get();
   if (solid_ && rigidbody && solid_->kind() == BodyKind::Dynamic)
     solid_->Apply(SettingsOf(*rigidbody), world.gravity(), fixedDelta);
 
@@ -248,13 +243,14 @@ void PhysicsObject::Rebuild(BulletWorld& world, float fixedDelta) {
   afterStep_ = trigger_ || (solid_ && solid_->kind() == BodyKind::Dynamic);
 }
 
+// The Rigidbody linked to a kinematic solid body is the one it was built for, rigidbody_: both
+// change only in Rebuild, after this.
 void PhysicsObject::ReleaseKinematic() {
-  if (Rigidbody* rigidbody = kinematicRigidbody_.Get(); rigidbody && rigidbody->kinematicBody_) {
-    if (!rigidbody->velocitySet_) rigidbody->velocity_ = rigidbody->kinematicBody_->velocity();
-    if (!rigidbody->angularVelocitySet_) rigidbody->angularVelocity_ = rigidbody->kinematicBody_->angularVelocity();
-    rigidbody->kinematicBody_ = nullptr;
-  }
-  kinematicRigidbody_ = Handle<Rigidbody>();
+  Rigidbody* rigidbody = rigidbody_.Get();
+  if (!rigidbody || !solid_ || rigidbody->kinematicBody_ != solid_.get()) return;
+  if (!rigidbody->velocitySet_) rigidbody->velocity_ = solid_->velocity();
+  if (!rigidbody->angularVelocitySet_) rigidbody->angularVelocity_ = solid_->angularVelocity();
+  rigidbody->kinematicBody_ = nullptr;
 }
 
 void PhysicsObject::DropSolid() {

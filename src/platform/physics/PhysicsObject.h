@@ -64,6 +64,9 @@ class PhysicsObject {
     bool operator==(const Build&) const = default;
   };
   Rigidbody* UsableRigidbody(std::vector<std::string>& problems) const;
+  // Refresh for `object` (this object's, or null); leaves in `object` and `rigidbody` what the
+  // bodies are now built for.
+  void Refresh(BulletWorld& world, float fixedDelta, SceneObject*& object, Rigidbody*& rigidbody);
   // Refresh past its check that nothing changed.
   void Rebuild(BulletWorld& world, float fixedDelta);
   // `object` and `rigidbody`: this object's, as Refresh left them (or null).
@@ -82,7 +85,6 @@ class PhysicsObject {
   std::vector<Handle<Collider>> colliders_;     // attached, in attach order
   std::vector<Handle<Rigidbody>> rigidbodies_;  // attached; the first one counts
   Handle<Rigidbody> rigidbody_;                 // the one the solid body was built for
-  Handle<Rigidbody> kinematicRigidbody_;        // the one reading its velocities from the kinematic solid body
   Build solidBuild_, triggerBuild_;             // what the bodies were last built or checked against
   // Scratch of Refresh, swapped with the builds above and the logged problems: capacity is kept,
   // so a Refresh that changes nothing allocates nothing.

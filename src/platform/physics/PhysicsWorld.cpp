@@ -24,8 +24,6 @@ std::vector<PhysicsWorld*>& Worlds() {
   return worlds;
 }
 
-std::uint64_t Key(HandleId id) { return (std::uint64_t(id.index) << 32) | id.generation; }
-
 bool ValidLayer(int layer) { return layer >= 0 && layer < LayerMask::kLayerCount; }
 
 // Bodies of one object, or of an object and its descendants, never pair: a child's colliders move
@@ -112,20 +110,20 @@ bool PhysicsWorld::TriggerPairAllowed(const PhysicsBody& trigger, const PhysicsB
 }
 
 PhysicsObject* PhysicsWorld::FindObject(const SceneObject& object) const {
-  auto it = byObject_.find(Key(object.handleId()));
+  auto it = byObject_.find(object.handleId().key());
   return it == byObject_.end() ? nullptr : it->second;
 }
 
 PhysicsObject& PhysicsWorld::ObjectFor(SceneObject& object) {
   if (PhysicsObject* found = FindObject(object)) return *found;
   objects_.push_back(std::make_unique<PhysicsObject>(object));
-  byObject_[Key(object.handleId())] = objects_.back().get();
+  byObject_[object.handleId().key()] = objects_.back().get();
   return *objects_.back();
 }
 
 void PhysicsWorld::DropIfEmpty(PhysicsObject& object) {
   if (!object.empty()) return;
-  byObject_.erase(Key(object.objectId()));
+  byObject_.erase(object.objectId().key());
   std::erase_if(objects_, [&](const std::unique_ptr<PhysicsObject>& o) { return o.get() == &object; });
 }
 
@@ -195,7 +193,7 @@ void PhysicsWorld::FindTriggerPairs() {
           Collider* a = trigger->collider(ownSlot);
           Collider* b = other.collider(otherSlot);
           if (!a || !b) return;
-          std::uint64_t ka = Key(a->handleId()), kb = Key(b->handleId());
+          std::uint64_t ka = a->handleId().key(), kb = b->handleId().key();
           FoundPair found{std::min(ka, kb), std::max(ka, kb), foundPairs_.size(),
                           TriggerPair{Handle<Collider>(a), Handle<Collider>(b)}};
           // A pair of parts is mostly reported several times in a row; the sort below drops the rest.

@@ -10,12 +10,6 @@
 
 namespace engine {
 
-namespace {
-
-std::uint64_t Key(HandleId id) { return (std::uint64_t(id.index) << 32) | id.generation; }
-
-}  // namespace
-
 void TriggerContacts::Notify(Collider& self, Collider& other, Event event, const TriggerPair& pair) {
   void (Component::*callback)(Collider&) = event == Event::Enter  ? &Component::OnTriggerEnter
                                            : event == Event::Stay ? &Component::OnTriggerStay
@@ -57,7 +51,7 @@ void TriggerContacts::Notify(Collider& self, Collider& other, Event event, const
 }
 
 TriggerContacts::IndexEntry TriggerContacts::KeyOf(HandleId a, HandleId b, std::size_t at) {
-  std::uint64_t ka = Key(a), kb = Key(b);
+  std::uint64_t ka = a.key(), kb = b.key();
   return ka < kb ? IndexEntry{ka, kb, at} : IndexEntry{kb, ka, at};
 }
 
