@@ -186,6 +186,33 @@ TEST_F(PhysicsDynamicsTest, KinematicBodyFollowsMovePositionAndPushesADynamicOne
   EXPECT_GT(dynamic.velocity().x, 0.0f);
 }
 
+// With nothing dynamic in the world a kinematic body's new boxes are not searched for pairs (none
+// could be kept): a crate that comes later, inside the box the pusher already has or ahead of it,
+// is still met and pushed; and once it is gone the pusher goes on with none again.
+TEST_F(PhysicsDynamicsTest, KinematicBoxesMadeWithNothingDynamicAroundStillMeetBodiesThatComeLater) {
+  SceneObject& pusher = Make("Pusher");
+  Box(pusher, {1, 1, 1});
+  Body(pusher, true);
+  auto push = [&](int steps) {
+    for (int i = 0; i < steps; ++i) {
+      pusher.transform().Translate({0.05f, 0, 0});  // 2.5 m/s: a new box every few steps
+      Steps(1);
+    }
+  };
+  push(100);
+  for (float gap : {0.1f, 6.0f}) {  // in the box the pusher has, then past any it can have
+    const float front = pusher.transform().position().x + 0.5f;
+    SceneObject& crate = Make("Crate", {front + gap + 0.5f, 0, 0});
+    Box(crate, {1, 1, 1});
+    Body(crate, false, false);
+    const float start = crate.transform().position().x;
+    push(static_cast<int>(gap / 0.05f) + 20);
+    EXPECT_GT(crate.transform().position().x, start + 0.5f) << "the crate " << gap << " m ahead was pushed";
+    engine.Destroy(&crate);
+    push(60);
+  }
+}
+
 // A kinematic body turned by its transform gets the angular velocity of the turn: small turns take
 // a short series, larger ones the arc cosine, and a body that stops turning gets zero back.
 TEST_F(PhysicsDynamicsTest, KinematicBodyTurningByItsTransformHasTheTurnsAngularVelocity) {

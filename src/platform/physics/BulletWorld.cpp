@@ -183,7 +183,8 @@ class BulletWorld::SolverPairFilter : public btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
     const PhysicsBody* bodyA = BodyOf(a);
     const PhysicsBody* bodyB = BodyOf(b);
-    return bodyA && bodyB && filter_(*bodyA, *bodyB);
+    return bodyA && bodyB && (bodyA->kind() == BodyKind::Dynamic || bodyB->kind() == BodyKind::Dynamic) &&
+           filter_(*bodyA, *bodyB);
   }
 
  private:

@@ -19,7 +19,9 @@ class PhysicsBody;
 
 // Owns Bullet's world and the objects it is made of, and speaks glm to the rest of the physics
 // code. Bodies add and remove themselves (PhysicsBody); every body must go before this world.
-// Only the solver pairs allowed by the pair filter collide; queries filter bodies themselves.
+// Only the solver pairs allowed by the pair filter collide, and a solver pair holds at least one
+// dynamic body (a pair of bodies Bullet does not move has nothing to solve); queries filter
+// bodies themselves.
 class BulletWorld {
  public:
   using BodyFilter = std::function<bool(const PhysicsBody&)>;
@@ -50,9 +52,11 @@ class BulletWorld {
   void AskForKinematicSave(PhysicsBody& body);
   void Forget(PhysicsBody& body);
   // Dynamic bodies come and go: with none (nor constraints or actions) a step has nothing to
-  // simulate, only the broad phase to keep.
+  // simulate, only the broad phase to keep; and no pair of bodies to find, as every solver pair
+  // holds a dynamic body (one added later finds its pairs against every box as it comes).
   void DynamicBodyAdded() { ++asked_.dynamicBodies; }
   void DynamicBodyRemoved() { --asked_.dynamicBodies; }
+  bool pairsPossible() const { return asked_.dynamicBodies > 0; }
 
   // One step of `seconds`: no sub-steps and no interpolation, so poses are those of the step.
   void Step(float seconds);

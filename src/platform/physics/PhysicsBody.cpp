@@ -190,7 +190,8 @@ bool PhysicsBody::FollowScene() {
   const Pose& pose = motion_->synced();
   if (pose.rotation == worldRotation_) {
     // Walkers mostly keep their facing: the basis made from it last time is still right.
-    btTransform moved = collisionObject_->getWorldTransform();
+    // Set in place, and handed back as itself so that Bullet counts the change as it counts any.
+    btTransform& moved = collisionObject_->getWorldTransform();
     moved.setOrigin(btVector3(pose.position.x, pose.position.y, pose.position.z));
     collisionObject_->setWorldTransform(moved);
   } else {
@@ -203,7 +204,8 @@ bool PhysicsBody::FollowScene() {
   } else {
     // The same box, at once: Bullet's step and the query refresh after it are in the same stage
     // of the broad phase as this.
-    world_.broadphase().Keep(collisionObject_->getBroadphaseHandle(), world_.bullet().getDispatcher());
+    world_.broadphase().Keep(collisionObject_->getBroadphaseHandle(), world_.bullet().getDispatcher(),
+                             world_.pairsPossible());
   }
   if (kind_ == BodyKind::Kinematic) {
     kinematicMoved_ = true;
@@ -244,8 +246,8 @@ void PhysicsBody::UpdateBounds(btCollisionWorld& world) {
     above = glm::vec3(kBoundsSlack) + glm::max(ahead, glm::vec3(0.0f));
   }
   const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
-  world.getBroadphase()->setAabb(proxy, min - threshold - ToBullet(below), max + threshold + ToBullet(above),
-                                 world.getDispatcher());
+  world_.broadphase().Move(proxy, min - threshold - ToBullet(below), max + threshold + ToBullet(above),
+                           world.getDispatcher(), world_.pairsPossible());
   boundsPose_ = motion_->synced();
   roomBelow_ = below;
   roomAbove_ = above;
