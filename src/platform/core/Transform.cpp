@@ -1,6 +1,7 @@
 #include "platform/core/Transform.h"
 
 #include <cmath>
+#include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
@@ -17,8 +18,16 @@ inline Transform* ParentOf(const SceneObject& owner) {
   return p ? &p->transform() : nullptr;
 }
 
-bool IsIdentity(const glm::quat& q) { return q.w == 1.0f && q.x == 0.0f && q.y == 0.0f && q.z == 0.0f; }
-bool IsOne(const glm::vec3& v) { return v.x == 1.0f && v.y == 1.0f && v.z == 1.0f; }
+// The bits first: most transforms hold the very identity and unit scale they were made with, and
+// two integer compares tell that; the float compares then take what only equals it (a -0).
+constexpr glm::quat kIdentity{1.0f, 0.0f, 0.0f, 0.0f};
+constexpr glm::vec3 kOne{1.0f};
+bool IsIdentity(const glm::quat& q) {
+  return std::memcmp(&q, &kIdentity, sizeof q) == 0 || (q.w == 1.0f && q.x == 0.0f && q.y == 0.0f && q.z == 0.0f);
+}
+bool IsOne(const glm::vec3& v) {
+  return std::memcmp(&v, &kOne, sizeof v) == 0 || (v.x == 1.0f && v.y == 1.0f && v.z == 1.0f);
+}
 
 inline glm::quat LookRotationOf(const glm::vec3& forward, const glm::vec3& up) {
   // In plain floats (the compiler keeps them in registers): the right axis is up x forward.
