@@ -1,5 +1,6 @@
 #include "game/screening/Route.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "platform/core/SceneObject.h"
@@ -20,10 +21,18 @@ void CollectActiveDescendants(const engine::SceneObject& object,
 // Bit for bit: a position or point that merely compares equal (-0 and +0) is not the same.
 bool Same(const glm::vec3& a, const glm::vec3& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
-void Walk(engine::Transform& walker, const glm::vec3& from, const glm::vec3& target, float maxDistance,
+// glm::length(v) < 1e-6f, with the square root taken only for a square near the line: the same
+// answer, without the root's wait on every step of a walker that is still on its way.
+bool ShorterThanAMicrometre(const glm::vec3& v) {
+  const float squared = glm::dot(v, v);
+  if (squared < 0.5e-12f) return true;
+  if (squared >= 2e-12f) return false;
+  return std::sqrt(squared) < 1e-6f;
+}
+
+void Walk(engine::Transform& walker, const glm::vec3& from, const glm::vec3& target, float distance, float maxDistance,
           Facing* facing) {
-  glm::vec3 offset = target - from;
-  float distance = glm::length(offset);
+  const glm::vec3 offset = target - from;
   glm::vec3 to = from;
   if (distance <= maxDistance || distance <= 0.0f) {
     to = target;
@@ -47,7 +56,7 @@ void Walk(engine::Transform& walker, const glm::vec3& from, const glm::vec3& tar
   }
   const bool heading = facing->valid && Same(target, facing->target) && Same(from, facing->standing);
   facing->standing = to;
-  if (glm::length(direction) < 1e-6f) return;  // there: it keeps the way it faces
+  if (ShorterThanAMicrometre(direction)) return;  // there: it keeps the way it faces
   if (heading) {
     walker.localRotation = facing->rotation;
     return;
@@ -72,12 +81,12 @@ void WalkTowards(engine::Transform& walker, const glm::vec3& target, float maxDi
 }
 
 void WalkTowards(engine::Transform& walker, const glm::vec3& from, const glm::vec3& target, float maxDistance) {
-  Walk(walker, from, target, maxDistance, nullptr);
+  Walk(walker, from, target, glm::distance(from, target), maxDistance, nullptr);
 }
 
-void WalkTowards(engine::Transform& walker, const glm::vec3& from, const glm::vec3& target, float maxDistance,
-                 Facing& facing) {
-  Walk(walker, from, target, maxDistance, &facing);
+void WalkTowards(engine::Transform& walker, const glm::vec3& from, const glm::vec3& target, float distance,
+                 float maxDistance, Facing& facing) {
+  Walk(walker, from, target, distance, maxDistance, &facing);
 }
 
 }  // namespace game

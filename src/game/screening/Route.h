@@ -35,8 +35,9 @@ struct Facing {
   glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
   bool valid = false;
 };
-// WalkTowards for a walker that keeps its Facing from step to step.
-void WalkTowards(engine::Transform& walker, const glm::vec3& from, const glm::vec3& target, float maxDistance,
-                 Facing& facing);
+// WalkTowards for a walker that keeps its Facing from step to step, whose caller has also just
+// measured how far it is to go (`distance`, glm::distance(from, target)).
+void WalkTowards(engine::Transform& walker, const glm::vec3& from, const glm::vec3& target, float distance,
+                 float maxDistance, Facing& facing);
 
 }  // namespace game

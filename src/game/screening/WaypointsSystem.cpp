@@ -54,7 +54,8 @@ int WaypointsSystem::Move() {
   engine::Transform& self = sceneObject().transform();
   const glm::vec3 here = self.position();
   glm::vec3 goal = target->transform().position();
-  if (glm::distance(here, goal) < accuracy) {
+  float distance = glm::distance(here, goal);
+  if (distance < accuracy) {
     ++count;
     if (count >= length - position) return Stop("");
     // Reached only with a queue position below 0: the next point would lie past the route's end.
@@ -62,8 +63,9 @@ int WaypointsSystem::Move() {
     target = points[static_cast<std::size_t>(count)].Get();
     if (!target) return Stop(MissingPoint());
     goal = target->transform().position();
+    distance = glm::distance(here, goal);
   }
-  WalkTowards(self, here, goal, speed * sceneObject().engine().time().deltaTime, facing_);
+  WalkTowards(self, here, goal, distance, speed * sceneObject().engine().time().deltaTime, facing_);
   return 1;
 }
 
