@@ -325,6 +325,46 @@ TEST_F(PhysicsTriggerTest, ComponentsThatTakeTriggerCallbacksHearThemWhateverThe
                                                 "2 Gate.Enter(Visitor)", "2 Gate.Enter(Stranger)"}));
 }
 
+// Each callback on its own: an object whose components take only some of the three hears those,
+// whichever of its components takes which.
+class CountsEnters : public engine::Component {
+ public:
+  void OnTriggerEnter(engine::Collider&) override { ++count; }
+  int count = 0;
+};
+class CountsStays : public engine::Component {
+ public:
+  void OnTriggerStay(engine::Collider&) override { ++count; }
+  int count = 0;
+};
+class CountsExits : public engine::Component {
+ public:
+  void OnTriggerExit(engine::Collider&) override { ++count; }
+  int count = 0;
+};
+
+TEST_F(PhysicsTriggerTest, ObjectsHearEachTriggerCallbackThatOneOfTheirComponentsTakes) {
+  SceneObject& turnstile = Make("Turnstile", {0, 0, 6});
+  Box(turnstile, {2, 2, 2}, true);
+  auto* enters = turnstile.AddComponent<CountsEnters>();
+  SceneObject& kiosk = Make("Kiosk", {0, 0, -6});
+  Box(kiosk, {2, 2, 2}, true);
+  auto* stays = kiosk.AddComponent<CountsStays>();
+  auto* exits = kiosk.AddComponent<CountsExits>();
+  EXPECT_EQ(enters->callbacks() & engine::kTriggerCallbacks, engine::kTriggerEnter);
+  EXPECT_EQ(stays->callbacks() & engine::kTriggerCallbacks, engine::kTriggerStay);
+  EXPECT_EQ(exits->callbacks() & engine::kTriggerCallbacks, engine::kTriggerExit);
+
+  for (SceneObject* zone : {&turnstile, &kiosk}) {
+    passenger.transform().SetPosition(zone->transform().position() - glm::vec3(2, 0, 0));
+    Steps(2);
+    Walk(16);  // in at the third step, out at the fourteenth, as through the gate
+  }
+  EXPECT_EQ(enters->count, 1);
+  EXPECT_EQ(stays->count, 10);
+  EXPECT_EQ(exits->count, 1);
+}
+
 // The same rule when the Rigidbody comes to the other side long after both were built: a sphere
 // in the gate counts from the next step once its parent gets one, and stops once it is disabled or
 // the sphere is moved out from under it. (The passenger stands clear of the gate.)

@@ -23,10 +23,14 @@ enum Callback : std::uint32_t {
   kFixedUpdate = 1u << 1,
   kLateUpdate = 1u << 2,
   kAnimatorMove = 1u << 3,  // takes over root motion: the animator calls OnAnimatorMove instead of moving the object
-  // May take OnTriggerEnter / OnTriggerStay / OnTriggerExit. Every component starts with it; a
-  // component made by AddComponent<T> or by the registry loses it when T overrides none of the
-  // three, so that physics can pass over objects none of whose components would hear them.
-  kTriggerCallbacks = 1u << 4,
+  // May take OnTriggerEnter / OnTriggerStay / OnTriggerExit. Every component starts with all
+  // three; a component made by AddComponent<T> or by the registry loses each that T does not
+  // override, so that physics can pass over objects none of whose components would hear it (a
+  // gate that counts who enters and leaves hears nothing of those who stay).
+  kTriggerEnter = 1u << 4,
+  kTriggerStay = 1u << 5,
+  kTriggerExit = 1u << 6,
+  kTriggerCallbacks = kTriggerEnter | kTriggerStay | kTriggerExit,
 };
 
 // Base of every component. Lifecycle, as the engine dispatches it:
@@ -83,15 +87,15 @@ class Component {
 
   HandleId handleId() const { return id_; }
   std::uint32_t callbacks() const { return callbacks_; }
-  // For whoever makes a T: drops kTriggerCallbacks when T overrides none of the trigger callbacks
-  // (the address of an inherited member is of the class that declares it).
+  // For whoever makes a T: drops each trigger callback's flag that T does not override (the
+  // address of an inherited member is of the class that declares it).
   template <class T>
   static void NoteTriggerCallbacks(T& component) {
     using Base = void (Component::*)(Collider&);
-    if constexpr (std::is_same_v<decltype(&T::OnTriggerEnter), Base> &&
-                  std::is_same_v<decltype(&T::OnTriggerStay), Base> &&
-                  std::is_same_v<decltype(&T::OnTriggerExit), Base>)
-      static_cast<Component&>(component).callbacks_ &= ~std::uint32_t(kTriggerCallbacks);
+    std::uint32_t& callbacks = static_cast<Component&>(component).callbacks_;
+    if constexpr (std::is_same_v<decltype(&T::OnTriggerEnter), Base>) callbacks &= ~std::uint32_t(kTriggerEnter);
+    if constexpr (std::is_same_v<decltype(&T::OnTriggerStay), Base>) callbacks &= ~std::uint32_t(kTriggerStay);
+    if constexpr (std::is_same_v<decltype(&T::OnTriggerExit), Base>) callbacks &= ~std::uint32_t(kTriggerExit);
   }
   bool awake() const { return awake_; }
   bool started() const { return started_; }

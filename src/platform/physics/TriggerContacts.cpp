@@ -18,8 +18,12 @@ void TriggerContacts::Notify(Collider& self, Collider& other, Event event, const
                      : event == Event::Stay ? "OnTriggerStay"
                                             : "OnTriggerExit";
   SceneObject& object = self.sceneObject();
-  // None of the object's components would hear it (a walker's capsule, say).
-  if (!(object.componentCallbacks() & kTriggerCallbacks)) return;
+  // None of the object's components would hear it (a walker's capsule, say, or a gate that only
+  // counts who enters and leaves).
+  const std::uint32_t taken = event == Event::Enter  ? kTriggerEnter
+                              : event == Event::Stay ? kTriggerStay
+                                                     : kTriggerExit;
+  if (!(object.componentCallbacks() & taken)) return;
   if (notifyDepth_ == targetLists_.size()) targetLists_.emplace_back();
   std::vector<Handle<Component>>& targets = targetLists_[notifyDepth_];
   struct Level {
