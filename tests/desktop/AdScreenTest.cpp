@@ -21,7 +21,7 @@ using ::testing::HasSubstr;
 
 constexpr glm::vec2 kScreen{960, 540};  // half the canvas
 constexpr glm::vec2 kOnTheAd{480, 270};
-const glm::vec2 kOnClose = AdScreen::kCloseButton.center() / 2.0f;
+const glm::vec2 kOnClose = AdScreen::CloseButton(AdScreen::CanvasFor(kScreen)).center() / 2.0f;
 
 AdShow Interstitial(AdResult planned = AdResult::Finished) {
   AdShow show;
@@ -35,7 +35,7 @@ AdShow Interstitial(AdResult planned = AdResult::Finished) {
 std::vector<std::string> Texts(const AdScreen& screen) {
   engine::render::RecordingRenderer recorder;
   recorder.BeginFrame({});
-  screen.Draw(recorder);
+  screen.Draw(recorder, kScreen);
   std::vector<std::string> texts;
   for (const auto& w : recorder.widgets)
     if (w.draw.kind == engine::render::UiDraw::Kind::Text) texts.push_back(w.text);
@@ -123,10 +123,12 @@ TEST_F(AdScreenTest, BannersShowWhereTheyAskAndReportClicks) {
   top.height = 50;
   int clicks = 0;
   screen.ShowBanner(top, [&] { ++clicks; });
-  EXPECT_EQ(AdScreen::BannerRect(top), (engine::ui::Rect{{1280, 980}, {1920, 1080}}));
+  const glm::vec2 canvas = AdScreen::CanvasFor(kScreen);
+  EXPECT_EQ(canvas, glm::vec2(1920, 1080));
+  EXPECT_EQ(AdScreen::BannerRect(top, canvas), (engine::ui::Rect{{1280, 980}, {1920, 1080}}));
   engine::ads::AdBanner bottom = top;
   bottom.position = engine::ads::BannerPosition::Bottom;
-  EXPECT_EQ(AdScreen::BannerRect(bottom), (engine::ui::Rect{{0, 0}, {1920, 100}}));
+  EXPECT_EQ(AdScreen::BannerRect(bottom, canvas), (engine::ui::Rect{{0, 0}, {1920, 100}}));
 
   EXPECT_THAT(Texts(screen), ElementsAre(HasSubstr("interstitial network")));
   EXPECT_TRUE(screen.Press({900, 520}, kScreen)) << "on the banner";
@@ -138,6 +140,46 @@ TEST_F(AdScreenTest, BannersShowWhereTheyAskAndReportClicks) {
   screen.HideBanner(7);
   EXPECT_EQ(screen.bannerCount(), 0u);
   EXPECT_FALSE(screen.Press({900, 520}, kScreen));
+}
+
+// The canvas takes the window's shape: on an upright phone the ad is laid out upright, not a
+// landscape one squeezed sideways, and its close button and banners are where they are drawn.
+TEST_F(AdScreenTest, OnAnUprightPhoneTheAdIsLaidOutUprightAndItsButtonsAreWhereTheyShow) {
+  const glm::vec2 phone{720, 1280};
+  const glm::vec2 canvas = AdScreen::CanvasFor(phone);
+  EXPECT_EQ(canvas, glm::vec2(1080, 1920));
+  EXPECT_EQ(AdScreen::CanvasFor({2400, 1080}), glm::vec2(2400, 1080)) << "a long landscape phone";
+  EXPECT_EQ(AdScreen::CanvasFor({0, 0}), glm::vec2(1920, 1080)) << "no window yet";
+
+  engine::ads::AdBanner bottom;
+  bottom.id = 1;
+  bottom.provider = AdProvider::Social;
+  bottom.position = engine::ads::BannerPosition::Bottom;
+  bottom.height = 50;
+  int clicks = 0;
+  screen.ShowBanner(bottom, [&] { ++clicks; });
+  Show(Interstitial());
+  engine::render::RecordingRenderer recorder;
+  recorder.BeginFrame({});
+  screen.Draw(recorder, phone);
+  ASSERT_FALSE(recorder.widgets.empty());
+  for (const auto& widget : recorder.widgets) {
+    SCOPED_TRACE(widget.text);
+    EXPECT_EQ(widget.draw.canvasSize, canvas);
+    EXPECT_GE(widget.draw.rect.min.x, 0.0f);
+    EXPECT_GE(widget.draw.rect.min.y, 0.0f);
+    EXPECT_LE(widget.draw.rect.max.x, canvas.x);
+    EXPECT_LE(widget.draw.rect.max.y, canvas.y);
+  }
+  const engine::ui::Rect close = AdScreen::CloseButton(canvas);
+  EXPECT_GT(close.min.x, canvas.x / 2) << "top right";
+  EXPECT_GT(close.min.y, canvas.y * 0.8f);
+
+  EXPECT_TRUE(screen.Press(close.center() / canvas * phone, phone));
+  EXPECT_THAT(outcomes, ElementsAre("skipped")) << "the close button, not a click on the ad";
+  EXPECT_TRUE(screen.Press({360, 20}, phone)) << "the banner runs across the foot of the screen";
+  EXPECT_FALSE(screen.Press({360, 640}, phone));
+  EXPECT_EQ(clicks, 1);
 }
 
 }  // namespace

@@ -191,7 +191,7 @@ int DesktopGame::Loop() {
     adScreen_.Update(seconds);
     if (adScreen_.showing() || adScreen_.bannerCount() > 0) {
       renderer_->BeginOverlay();
-      adScreen_.Draw(*renderer_);
+      adScreen_.Draw(*renderer_, glm::vec2(window_->drawableSize()));
       renderer_->EndFrame();
     }
     if (frame == 1) ApplyInspectOptions();

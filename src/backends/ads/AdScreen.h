@@ -17,8 +17,9 @@ class IRenderer;
 namespace backends {
 
 // The desktop player's placeholder ads: a full-screen panel that names the network and the kind
-// of ad, and banner strips that name theirs, drawn over the game as widgets of a 1920 x 1080
-// canvas stretched over the window.
+// of ad, and banner strips that name theirs, drawn over the game as widgets of a canvas of the
+// window's shape (1080 reference pixels along its short side: 1920 x 1080 on a 16:9 landscape
+// window, 1080 x 1920 on an upright phone), so that nothing is stretched on either.
 //
 // A full-screen ad closes
 // - by itself after kShownSeconds of real time, with the result the fill planned;
@@ -29,8 +30,13 @@ namespace backends {
 class AdScreen : public engine::ads::IAdPresenter {
  public:
   static constexpr double kShownSeconds = 5.0;
-  static constexpr float kCanvasWidth = 1920, kCanvasHeight = 1080;
-  static const engine::ui::Rect kCloseButton;  // canvas reference pixels
+  static constexpr float kCanvasShortSide = 1080;
+
+  // The canvas for a screen of `screenSize` pixels (1920 x 1080 for an empty one).
+  static glm::vec2 CanvasFor(glm::vec2 screenSize);
+  // Where the close button and a banner sit on `canvas`, in its reference pixels.
+  static engine::ui::Rect CloseButton(glm::vec2 canvas);
+  static engine::ui::Rect BannerRect(const engine::ads::AdBanner& banner, glm::vec2 canvas);
 
   void Present(const engine::ads::AdShow& show, std::function<void(const engine::ads::AdShowOutcome&)> closed) override;
   void ShowBanner(const engine::ads::AdBanner& banner, std::function<void()> clicked) override;
@@ -46,11 +52,9 @@ class AdScreen : public engine::ads::IAdPresenter {
 
   bool showing() const { return !queue_.empty(); }
   std::size_t bannerCount() const { return banners_.size(); }
-  // The banners, then the full-screen ad, as widgets (a render frame must be open).
-  void Draw(engine::render::IRenderer& target) const;
-
-  // Where a banner sits on the canvas.
-  static engine::ui::Rect BannerRect(const engine::ads::AdBanner& banner);
+  // The banners, then the full-screen ad, as widgets for a screen of `screenSize` pixels (a render
+  // frame must be open).
+  void Draw(engine::render::IRenderer& target, glm::vec2 screenSize) const;
 
  private:
   struct Shown {
