@@ -135,6 +135,40 @@ TEST_F(OnFootTest, WalkingIsHalfInputAndRunningFullAndTheRootMotionCarriesThePla
   EXPECT_LE(legs->m_ForwardAmount, 1.0f);
 }
 
+// The officer's body layer follows the locomotion: standing, walking, running, in the air and
+// landing, back to standing (the first layer's root motion is the same as without it).
+TEST_F(OnFootTest, TheBodyLayerPosesTheOfficerByHowThePlayerMoves) {
+  Start();
+  const int body = animator->GetLayerIndex("Body");
+  ASSERT_EQ(body, 1);
+  auto state = [&] { return animator->GetCurrentStateName(body); };
+  Step(5);
+  EXPECT_EQ(state(), "Idle");
+  Push(0, 1);
+  Step(60);
+  EXPECT_EQ(state(), "Walk");
+  input.axes().SetButton("Run", kTest, true);
+  Step(60);
+  EXPECT_EQ(state(), "Run");
+  input.axes().SetButton("Run", kTest, false);
+  Push(0, 0);
+  Step(90);
+  EXPECT_EQ(state(), "Idle") << "stopped";
+
+  input.axes().SetButton("Jump", kTest, true);
+  Step(1);
+  input.axes().SetButton("Jump", kTest, false);
+  Step(15);
+  EXPECT_EQ(state(), "Fall");
+  bool landed = false;
+  for (int i = 0; i < 180 && state() != "Idle"; ++i) {
+    Step(1);
+    landed = landed || state() == "Land";
+  }
+  EXPECT_TRUE(landed);
+  EXPECT_EQ(state(), "Idle");
+}
+
 TEST_F(OnFootTest, StraightBackTurnsByPiWithTheStandingTurnSpeed) {
   Start();
   float before = Heading();
