@@ -32,6 +32,15 @@ AdShow Interstitial(AdResult planned = AdResult::Finished) {
   return show;
 }
 
+engine::ads::AdBanner Banner(int id, AdProvider provider, engine::ads::BannerPosition position) {
+  engine::ads::AdBanner banner;
+  banner.id = id;
+  banner.provider = provider;
+  banner.position = position;
+  banner.height = 50;
+  return banner;
+}
+
 std::vector<std::string> Texts(const AdScreen& screen) {
   engine::render::RecordingRenderer recorder;
   recorder.BeginFrame({});
@@ -116,11 +125,7 @@ TEST_F(AdScreenTest, AdsAskedForMeanwhileWaitTheirTurnEvenFromACloseCallback) {
 }
 
 TEST_F(AdScreenTest, BannersShowWhereTheyAskAndReportClicks) {
-  engine::ads::AdBanner top;
-  top.id = 7;
-  top.provider = AdProvider::Interstitial;
-  top.position = engine::ads::BannerPosition::TopRight;
-  top.height = 50;
+  const engine::ads::AdBanner top = Banner(7, AdProvider::Interstitial, engine::ads::BannerPosition::TopRight);
   int clicks = 0;
   screen.ShowBanner(top, [&] { ++clicks; });
   const glm::vec2 canvas = AdScreen::CanvasFor(kScreen);
@@ -151,13 +156,8 @@ TEST_F(AdScreenTest, OnAnUprightPhoneTheAdIsLaidOutUprightAndItsButtonsAreWhereT
   EXPECT_EQ(AdScreen::CanvasFor({2400, 1080}), glm::vec2(2400, 1080)) << "a long landscape phone";
   EXPECT_EQ(AdScreen::CanvasFor({0, 0}), glm::vec2(1920, 1080)) << "no window yet";
 
-  engine::ads::AdBanner bottom;
-  bottom.id = 1;
-  bottom.provider = AdProvider::Social;
-  bottom.position = engine::ads::BannerPosition::Bottom;
-  bottom.height = 50;
   int clicks = 0;
-  screen.ShowBanner(bottom, [&] { ++clicks; });
+  screen.ShowBanner(Banner(1, AdProvider::Social, engine::ads::BannerPosition::Bottom), [&] { ++clicks; });
   Show(Interstitial());
   engine::render::RecordingRenderer recorder;
   recorder.BeginFrame({});
