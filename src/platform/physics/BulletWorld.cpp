@@ -116,13 +116,15 @@ class BulletWorld::Dynamics : public btDiscreteDynamicsWorld {
  protected:
   void saveKinematicState(btScalar timeStep) override {
     // A body that moved in this step stays on the list: the next step gives it its velocities
-    // back to zero if it stands still by then.
+    // back to zero if it stands still by then. Unlike Bullet's own pass this does not ask whether
+    // the body sleeps: kinematic bodies are made with DISABLE_DEACTIVATION, which Bullet never
+    // turns into sleep (and reading it would fetch every moved body's btRigidBody once more).
     std::vector<PhysicsBody*>& list = asked_.kinematic;
     std::size_t kept = 0;
     for (std::size_t i = 0; i < list.size(); ++i) {
       PhysicsBody* body = list[i];
       if (!body) continue;
-      bool again = body->rigid_->getActivationState() == ISLAND_SLEEPING || body->SaveKinematicState(timeStep);
+      bool again = body->SaveKinematicState(timeStep);
       if (!again) {
         body->kinematicSlot_ = -1;
         continue;

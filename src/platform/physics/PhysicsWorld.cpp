@@ -169,11 +169,18 @@ void PhysicsWorld::FixedStep(Engine& engine) {
   // One pass, while each object's components are at hand: the same as every Refresh before every
   // BeforeStep, since a BeforeStep moves only its own object's transform, and a body that a later
   // Refresh builds starts from the pose its own BeforeStep takes straight after.
-  for (auto& object : objects_) object->PrepareStep(*bullet_, fixedDelta);
+  // The objects visited after the step are noted as each is prepared (it is at hand then): in a
+  // crowd, reading a flag of every object once more costs a fetch of every object.
+  afterStep_.clear();
+  triggers_.clear();
+  for (auto& object : objects_) {
+    object->PrepareStep(*bullet_, fixedDelta);
+    if (object->needsAfterStep()) afterStep_.push_back(object.get());
+    if (object->trigger()) triggers_.push_back(object.get());
+  }
   for (std::size_t i = 0; i < actions_.size(); ++i) actions_[i]->BeforeStep(*this, fixedDelta);
   bullet_->Step(fixedDelta);
-  for (auto& object : objects_)
-    if (object->needsAfterStep()) object->AfterStep();
+  for (PhysicsObject* object : afterStep_) object->AfterStep();
   for (std::size_t i = 0; i < actions_.size(); ++i) actions_[i]->AfterStep(*this);
   bullet_->RefreshBounds();
   FindTriggerPairs();
@@ -183,7 +190,7 @@ void PhysicsWorld::FixedStep(Engine& engine) {
 void PhysicsWorld::FindTriggerPairs() {
   foundPairs_.clear();
   triggerPairs_.clear();
-  for (auto& object : objects_) {
+  for (PhysicsObject* object : triggers_) {
     PhysicsBody* trigger = object->trigger();
     if (!trigger) continue;
     // Two captures at most: std::function keeps such a lambda inline instead of on the heap.

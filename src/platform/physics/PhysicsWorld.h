@@ -142,6 +142,8 @@ class PhysicsWorld : public EngineSystem {
     std::size_t order;        // when it was found
     TriggerPair pair;
   };
+  std::vector<PhysicsObject*> afterStep_;  // this step's objects with a dynamic or trigger body, in order
+  std::vector<PhysicsObject*> triggers_;   // this step's objects with a trigger body, in order
   std::vector<FoundPair> foundPairs_;
   std::vector<TriggerPair> triggerPairs_;
 };
