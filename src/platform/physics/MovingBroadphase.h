@@ -13,7 +13,7 @@ class MovingBroadphase : public btDbvtBroadphase {
   // What setAabb with the proxy's own box does: a box in the moving tree is marked as handed over
   // in this step (its leaf already holds it), one in the resting tree goes back to the moving one.
   // Inline: every moving body that keeps its box passes here each step.
-  void Keep(btBroadphaseProxy* handle, btDispatcher* dispatcher, bool findPairs = true) {
+  void Keep(btBroadphaseProxy* handle, btDispatcher* dispatcher, bool findPairs) {
     auto* proxy = static_cast<btDbvtProxy*>(handle);
     if (proxy->stage == STAGECOUNT) {  // resting: Bullet's own way back
       Move(handle, handle->m_aabbMin, handle->m_aabbMax, dispatcher, findPairs);
@@ -43,7 +43,7 @@ class MovingBroadphase : public btDbvtBroadphase {
   // deferred mode, for this one call: the whole-tree search it would ask of the next collide() is
   // not asked for, the mode being back by then). For a world in which the pair filter keeps no pair.
   void Move(btBroadphaseProxy* proxy, const btVector3& min, const btVector3& max, btDispatcher* dispatcher,
-            bool findPairs = true);
+            bool findPairs);
 };
 
 }  // namespace engine

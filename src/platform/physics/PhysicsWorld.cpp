@@ -98,9 +98,9 @@ bool PhysicsWorld::LayersCollide(int layerA, int layerB) const {
   return (layerCollisions_[layerA] & (1u << layerB)) != 0;
 }
 
+// BulletWorld only asks about pairs that hold a dynamic body.
 bool PhysicsWorld::SolverPair(const PhysicsBody& a, const PhysicsBody& b) const {
   if (a.kind() == BodyKind::Trigger || b.kind() == BodyKind::Trigger) return false;
-  if (a.kind() != BodyKind::Dynamic && b.kind() != BodyKind::Dynamic) return false;
   return LayersCollide(a.layer(), b.layer()) && !SameHierarchy(a, b);
 }
 
